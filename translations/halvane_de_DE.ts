@@ -2503,6 +2503,18 @@
             <source>OK</source>
             <translation type="unfinished">OK</translation>
         </message>
+        <message>
+            <source>Keenframe läuft bereits, reagiert aber nicht.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Diese Dateien wurden nicht geöffnet:</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bitte warten Sie, bis Keenframe wieder reagiert, oder beenden Sie es, und öffnen Sie die Dateien dann erneut.</source>
+            <translation type="unfinished" />
+        </message>
     </context>
     <context>
         <name>HDRBatchExposureWidget</name>

@@ -2503,6 +2503,18 @@
             <source>OK</source>
             <translation>OK</translation>
         </message>
+        <message>
+            <source>Keenframe läuft bereits, reagiert aber nicht.</source>
+            <translation>Keenframe is already running but does not respond.</translation>
+        </message>
+        <message>
+            <source>Diese Dateien wurden nicht geöffnet:</source>
+            <translation>These files were not opened:</translation>
+        </message>
+        <message>
+            <source>Bitte warten Sie, bis Keenframe wieder reagiert, oder beenden Sie es, und öffnen Sie die Dateien dann erneut.</source>
+            <translation>Please wait until Keenframe responds again, or end it, and then open the files again.</translation>
+        </message>
     </context>
     <context>
         <name>HDRBatchExposureWidget</name>

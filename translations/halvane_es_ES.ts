@@ -2503,6 +2503,18 @@
             <source>OK</source>
             <translation>Aceptar</translation>
         </message>
+        <message>
+            <source>Keenframe läuft bereits, reagiert aber nicht.</source>
+            <translation>Keenframe ya está abierto, pero no responde.</translation>
+        </message>
+        <message>
+            <source>Diese Dateien wurden nicht geöffnet:</source>
+            <translation>Estos archivos no se han abierto:</translation>
+        </message>
+        <message>
+            <source>Bitte warten Sie, bis Keenframe wieder reagiert, oder beenden Sie es, und öffnen Sie die Dateien dann erneut.</source>
+            <translation>Espere a que Keenframe vuelva a responder, o ciérrelo, y abra de nuevo los archivos.</translation>
+        </message>
     </context>
     <context>
         <name>HDRBatchExposureWidget</name>

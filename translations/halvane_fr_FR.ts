@@ -2503,6 +2503,18 @@
             <source>OK</source>
             <translation>OK</translation>
         </message>
+        <message>
+            <source>Keenframe läuft bereits, reagiert aber nicht.</source>
+            <translation>Keenframe est déjà ouvert, mais ne répond pas.</translation>
+        </message>
+        <message>
+            <source>Diese Dateien wurden nicht geöffnet:</source>
+            <translation>Ces fichiers n'ont pas été ouverts :</translation>
+        </message>
+        <message>
+            <source>Bitte warten Sie, bis Keenframe wieder reagiert, oder beenden Sie es, und öffnen Sie die Dateien dann erneut.</source>
+            <translation>Veuillez attendre que Keenframe réponde à nouveau, ou fermez-le, puis ouvrez à nouveau les fichiers.</translation>
+        </message>
     </context>
     <context>
         <name>HDRBatchExposureWidget</name>

@@ -2503,6 +2503,18 @@
             <source>OK</source>
             <translation>OK</translation>
         </message>
+        <message>
+            <source>Keenframe läuft bereits, reagiert aber nicht.</source>
+            <translation>Keenframe è già aperto, ma non risponde.</translation>
+        </message>
+        <message>
+            <source>Diese Dateien wurden nicht geöffnet:</source>
+            <translation>Questi file non sono stati aperti:</translation>
+        </message>
+        <message>
+            <source>Bitte warten Sie, bis Keenframe wieder reagiert, oder beenden Sie es, und öffnen Sie die Dateien dann erneut.</source>
+            <translation>Attendere che Keenframe risponda di nuovo, oppure chiuderlo, quindi aprire di nuovo i file.</translation>
+        </message>
     </context>
     <context>
         <name>HDRBatchExposureWidget</name>

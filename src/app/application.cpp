@@ -32,6 +32,7 @@
 #include "gui/frame_host.h"
 #include "gui/log.h"
 #include "platform/os_info.h"
+#include "platform/user_paths.h"
 
 namespace {
 
@@ -167,9 +168,14 @@ HDRApplication::HDRApplication(int& argc, char** argv, const QString& key) : QAp
     m_pBlockedCloseFilter = kfapp::MakeBlockedCloseFilter();
     if (m_pBlockedCloseFilter) installNativeEventFilter(m_pBlockedCloseFilter.get());
     m_sOperatingSystem = tr("Betriebssystem") + QStringLiteral(": ") + kf::platform::osText();
-    m_pChannel = new kfapp::CSingleInstanceChannel(key, this);
-    if (m_pChannel->isRunning() || !m_pChannel->isOwner()) return;
-    startPolling();
+    // The per-user folder is taken (or found held) before anything in it is
+    // touched.
+    m_pChannel = new kfapp::CSingleInstanceChannel(key, kf::platform::userSettingsFolder(),
+                                                 kfapp::CSingleInstanceChannel::ETake::WhenFree, this);
+    // A text kept is handed over at once when the program is idle.
+    connect(m_pChannel, &kfapp::CSingleInstanceChannel::messageArrived, this, &HDRApplication::checkForMessage,
+            Qt::QueuedConnection);
+    if (m_pChannel->isOwner()) startPolling();
 }
 
 void HDRApplication::startPolling() {
@@ -189,26 +195,39 @@ HDRApplication::~HDRApplication() {
 
 bool HDRApplication::isRunning() const { return m_pChannel && m_pChannel->isRunning(); }
 
-bool HDRApplication::sendMessage(const QString& text) {
-    if (!isRunning()) return false;
-    return m_pChannel->sendMessage(text);
+kfapp::EHandOver HDRApplication::handOver(const QString& text) {
+    if (!m_pChannel) return kfapp::EHandOver::NoAnswer;
+    const kfapp::EHandOver result = m_pChannel->handOver(text);
+    if (result == kfapp::EHandOver::BecameOwner) startPolling();
+    return result;
 }
 
-bool HDRApplication::becomeOwner() {
-    if (!m_pChannel || !m_pChannel->listen()) return false;
-    startPolling();
+bool HDRApplication::sendMessage(const QString& text) { return isRunning() && m_pChannel->sendMessage(text); }
+
+bool HDRApplication::isListening() const { return m_pChannel && m_pChannel->isListening(); }
+
+void HDRApplication::beginClosing() {
+    if (m_pChannel) m_pChannel->setClosing(true);
+}
+
+void HDRApplication::cancelClosing() {
+    if (m_pChannel) m_pChannel->setClosing(false);
+}
+
+bool HDRApplication::isClosing() const { return m_pChannel && m_pChannel->isClosing(); }
+
+QStringList HDRApplication::takeUndeliveredMessages() { return m_pChannel ? m_pChannel->takeAll() : QStringList(); }
+
+void HDRApplication::releaseFolder() {
+    if (m_pPollTimer) m_pPollTimer->stop();
+    if (m_pChannel) m_pChannel->release();
+}
+
+bool HDRApplication::keepMessage(const QString& text) {
+    if (!m_pChannel || !isSignalConnected(QMetaMethod::fromSignal(&HDRApplication::messageAvailable))) return false;
+    m_pChannel->putBack(text);
     return true;
 }
-
-void HDRApplication::stopListening() {
-    if (m_pChannel) m_pChannel->stopListening();
-}
-
-void HDRApplication::resumeListening() {
-    if (m_pChannel && !m_pChannel->isRunning()) m_pChannel->listen();
-}
-
-bool HDRApplication::isListening() const { return m_pChannel && m_pChannel->isOwner(); }
 
 void HDRApplication::SetJobReplacedByMessages(bool on) {
     g_jobReplacedByMessages = on;
@@ -221,7 +240,7 @@ bool HDRApplication::IsIdleForMessages() {
 }
 
 void HDRApplication::checkForMessage() {
-    if (!m_pChannel || !m_pChannel->hasMessage()) return;
+    if (!m_pChannel || !m_pChannel->hasMessage() || m_pChannel->isClosing()) return;
     if (m_bDelivering || !IsIdleForMessages()) {
         // A load gives way to the newer file; any other job ends first.
         if (g_jobReplacedByMessages && !m_bReplacementAsked && HDRProgressThread::stoppable()) {
@@ -241,7 +260,9 @@ void HDRApplication::checkForMessage() {
     QMetaObject::invokeMethod(
         this,
         [this, text] {
-            emit messageAvailable(text);
+            // A close that began meanwhile leaves it to whoever comes next.
+            if (m_pChannel && m_pChannel->isClosing()) m_pChannel->putBack(text);
+            else emit messageAvailable(text);
             m_bDelivering = false;
         },
         Qt::QueuedConnection);

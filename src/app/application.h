@@ -14,6 +14,7 @@ class QTimer;
 
 namespace kfapp {
 class CSingleInstanceChannel;
+enum class EHandOver;
 }
 
 class HDRApplication : public QApplication {
@@ -22,22 +23,37 @@ public:
     HDRApplication(int& argc, char** argv, const QString& key);
     ~HDRApplication() override;
 
+    // Another program holds the per-user folder: this start is a second
+    // start, which hands its command line over and ends.
     bool isRunning() const;
-    // Hands the text to the running instance and waits until that instance
-    // has taken it; false in the owning instance, and when the running one
-    // did not take it (it is closing, or busy for longer than a start waits).
+    // A second start hands the text to the running program (see
+    // CSingleInstanceChannel::handOver): kept there, or this start has
+    // become the program (the other one ended while it waited; this one
+    // listens from then on), or no answer came.
+    kfapp::EHandOver handOver(const QString& text);
+    // Hands the text over without ever becoming the program; true when the
+    // running program keeps it. False in the program itself.
     bool sendMessage(const QString& text);
-    // A start whose files the running instance did not take goes on as a
-    // program of its own: it owns the channel when the other no longer
-    // does. True when it owns the channel.
-    bool becomeOwner();
-    // The instance is about to end: later starts find no owner and open their
-    // own window, and starts waiting for their files to be taken are let go.
-    void stopListening();
-    // A close that was cancelled: the instance listens again when no other
-    // took the channel meanwhile.
-    void resumeListening();
+    // This instance is the program and listens for second starts.
     bool isListening() const;
+    // The program is closing: later second starts wait on the line until it
+    // has ended and then become the program themselves; texts kept already
+    // are no longer handed to the window. Cancelled closing takes them all
+    // (those who waited last) in the order they came.
+    void beginClosing();
+    void cancelClosing();
+    bool isClosing() const;
+    // The program has written its last file in the per-user folder: it
+    // stops listening and lets the folder go (a start waiting for its end
+    // goes on as the program).
+    void releaseFolder();
+    // Texts kept and not handed to the window yet, oldest first (the queue
+    // is empty afterwards): what a program that ends still owes.
+    QStringList takeUndeliveredMessages();
+    // A text handed to the window that must wait (a job started meanwhile)
+    // goes back to the head of the queue; false (nothing kept) when the
+    // queue hands nothing to a window.
+    bool keepMessage(const QString& text);
 
     // While on, a file forwarded by a second start replaces the running job
     // (a load): the job is asked to stop, and the file is taken once it has
@@ -67,9 +83,10 @@ public:
     bool notify(QObject* receiver, QEvent* e) override;
 
 signals:
-    // A command line forwarded by a second start, taken when the program is
-    // idle; program start connects it to the main window's receiveMessage
-    // (nothing is taken before a receiver is connected).
+    // A command line of a second start, handed over from the queue in the
+    // order they came when the program is idle; program start connects it
+    // to the main window's receiveMessage (nothing is handed over before a
+    // receiver is connected).
     void messageAvailable(QString message);
 
 public slots:

@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <QDesktopServices>
+#include <QMessageBox>
+#include <QTranslator>
+#include <QLocale>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,10 +34,12 @@
 #include "app/file_type_registration.h"
 #include "app/program_settings.h"
 #include "app/progress_service.h"
+#include "app/single_instance.h"
 #include "app/version.h"
 #include "core/image_library_log.h"
 #include "core/mp_core.h"
 #include "core/mp_timing.h"
+#include "gui/dialog_service.h"
 #include "gui/global_state.h"
 #include "gui/helper.h"
 #include "merge/import_corrections.h"
@@ -45,6 +50,7 @@
 #include "operators/families.h"
 #include "platform/file_names.h"
 #include "platform/os_info.h"
+#include "platform/process_starter.h"
 #include "platform/safe_file.h"
 #include "platform/user_paths.h"
 #include "runtime/opencl_check.h"
@@ -55,6 +61,8 @@ namespace {
 
 MainWindowFactory g_factory;
 constexpr int kShowWindowDelayMs = 2500;
+// How long the files a program still owes wait for its successor to listen.
+constexpr int kSuccessorStartMs = 60000;
 int g_savedStdout = -1;
 
 const char* const kUnderscores = "_____________________________________________________________";
@@ -343,6 +351,56 @@ std::unique_ptr<QSplashScreen> ShowSplash(const QString& programFolder) {
     return splash;
 }
 
+void TellRunningProgramDoesNotAnswer(const QString& userFolder, const QStringList& files) {
+    // The user's language, read without writing anything into the folder
+    // the other program holds.
+    QString locale;
+    const kf::platform::CUserSettingsFile ini(userFolder + QStringLiteral("language.ini"));
+    if (ini.status() == kf::platform::FileRead::Ok) locale = ini.settings().value(QStringLiteral("locale")).toString();
+    else locale = CProgramSettings::MapSystemLocale(QLocale::system().name());
+    if (!CProgramSettings::SupportedLocales().contains(locale)) locale = QStringLiteral("en_GB");
+    QTranslator translator;
+    QTranslator qtTranslator;
+    if (translator.load(CProgramSettings::translationFile(locale))) QCoreApplication::installTranslator(&translator);
+    if (CProgramSettings::LoadQtTranslation(qtTranslator, locale)) QCoreApplication::installTranslator(&qtTranslator);
+
+    QString text = HDRApplication::tr("Keenframe läuft bereits, reagiert aber nicht.");
+    if (!files.isEmpty()) {
+        text += QStringLiteral("\n\n") + HDRApplication::tr("Diese Dateien wurden nicht geöffnet:");
+        for (const QString& file : files) text += QLatin1Char('\n') + QDir::toNativeSeparators(file);
+    }
+    text += QStringLiteral("\n\n") +
+            HDRApplication::tr("Bitte warten Sie, bis Keenframe wieder reagiert, oder beenden Sie es, und "
+                               "öffnen Sie die Dateien dann erneut.");
+    GUI::Dialogs().Notice(nullptr, QStringLiteral("Keenframe"), text, HDRApplication::tr("OK"),
+                          QMessageBox::Warning);
+    QCoreApplication::removeTranslator(&qtTranslator);
+    QCoreApplication::removeTranslator(&translator);
+}
+
+bool HandToSuccessor(const QString& key, const QString& userFolder, const QString& program,
+                     const QStringList& texts) {
+    logLine(QStringLiteral("Files handed over and not opened yet: %1; the program starts again for them")
+                .arg(texts.size()));
+    // The successor takes the folder (unless a start waiting for this
+    // program's end was quicker) and the texts go to whichever holds it, as
+    // a second start's would, in the order they came.
+    if (!kf::platform::ProcessStarter().startDetached(program, {})) {
+        logLine(QStringLiteral("The program could not be started again; not opened: ") + texts.join(QStringLiteral(" | ")));
+        return false;
+    }
+    CSingleInstanceChannel sender(key, userFolder, CSingleInstanceChannel::ETake::Never);
+    bool all = true;
+    for (const QString& text : texts) {
+        // This program's window is gone: nobody waits for it here, and a
+        // busy machine may take a while to bring the new start up.
+        if (sender.sendMessage(text, kSuccessorStartMs)) continue;
+        logLine(QStringLiteral("Not handed to the successor: ") + text);
+        all = false;
+    }
+    return all;
+}
+
 int RunProgram(int& argc, char** argv) {
     // The log goes out a line at a time, also into a file or a pipe: a
     // program that is killed or crashes keeps every line it wrote, and
@@ -380,6 +438,39 @@ int RunProgram(int& argc, char** argv) {
 
     WriteFamilyRegistration(programFolder);
 
+    // Only the files (and the switch that asks for the preparation dialog)
+    // reach the window, here or in the running program: the interpreter
+    // takes the whole text for file names.
+    const SCommandLine line = SplitCommandLine(args);
+    QStringList said = {QStringLiteral("Programm-ID: ") + key, QStringLiteral("Programm-Version: ") + versionText()};
+    said << DescribeCommandLine(line);
+    const QString joined = MessageText(line);
+    if (app->isRunning()) {
+        // A second start: another program holds the per-user folder, so
+        // this one touches nothing there; what it says goes to its own
+        // output.
+        said << QStringLiteral("Application already running: handing the files over")
+             << QStringLiteral("SendMessage: ") + joined;
+        for (const QString& text : said) logLine(text);
+        switch (app->handOver(joined)) {
+            case EHandOver::Taken:
+                logLine(QStringLiteral("The running instance took them: terminating"));
+                app.reset();
+                return 0;
+            case EHandOver::NoAnswer:
+                logLine(QStringLiteral("The running instance does not answer: nothing opened, terminating"));
+                TellRunningProgramDoesNotAnswer(userFolder, line.files);
+                app.reset();
+                return kNoAnswerExitCode;
+            case EHandOver::BecameOwner:
+                // The running program has ended meanwhile (it was closing):
+                // this start is the program now and opens its files itself.
+                said << QStringLiteral("The running instance has ended: this start is the program now");
+                logLine(said.last());
+                break;
+        }
+    }
+
     if (args.isEmpty()) {
         WritePluginIni(programFolder);
         copyLightroomModule(programFolder);
@@ -387,30 +478,7 @@ int RunProgram(int& argc, char** argv) {
 
     QDir().mkpath(userFolder);
     CStartupLog::Redirect(userFolder + QStringLiteral("startup.log"));
-    logLine(QStringLiteral("Programm-ID: ") + key);
-    logLine(QStringLiteral("Programm-Version: ") + versionText());
-
-    // Only the files (and the switch that asks for the preparation dialog)
-    // reach the window, here or in the running instance: the interpreter
-    // takes the whole text for file names.
-    const SCommandLine line = SplitCommandLine(args);
-    for (const QString& said : DescribeCommandLine(line)) logLine(said);
-    const QString joined = MessageText(line);
-    if (app->isRunning()) {
-        logLine(QStringLiteral("Application already running: handing the files over"));
-        logLine(QStringLiteral("SendMessage: ") + joined);
-        if (app->sendMessage(joined)) {
-            logLine(QStringLiteral("The running instance took them: terminating"));
-            app.reset();
-            CStartupLog::Restore();
-            return 0;
-        }
-        // The running instance is closing, or busy for longer than a start
-        // waits: the files are opened here rather than lost.
-        const bool owner = app->becomeOwner();
-        logLine(QStringLiteral("The running instance did not take them: starting a window of its own") +
-                (owner ? QString() : QStringLiteral(" (without the single-instance channel)")));
-    }
+    for (const QString& text : said) logLine(text);
 
     // Temporary files of writes a kill or a crash interrupted are listed in
     // a journal; this instance is the only one now, so they can go.
@@ -478,13 +546,17 @@ int RunProgram(int& argc, char** argv) {
         logLine(QStringLiteral("Main window: not built"));
         splash->close();
     } else {
-        QObject::connect(app.get(), SIGNAL(messageAvailable(QString)), mainWindow.get(), SLOT(receiveMessage(QString)));
         // The window shows, and the splash screen goes, once the start has
-        // settled.
+        // settled. Files of second starts wait in the queue until then: a
+        // load's window closing while no other shows would end the program.
         QSplashScreen* splashScreen = splash.get();
         QWidget* window = mainWindow.get();
+        HDRApplication* application = app.get();
         QTimer::singleShot(kShowWindowDelayMs, splashScreen, &QWidget::close);
-        QTimer::singleShot(kShowWindowDelayMs, window, &QWidget::show);
+        QTimer::singleShot(kShowWindowDelayMs, window, [window, application] {
+            window->show();
+            QObject::connect(application, SIGNAL(messageAvailable(QString)), window, SLOT(receiveMessage(QString)));
+        });
         // Process tests of a plug-in hand-off press the finish-and-export
         // button after the window showed (milliseconds in
         // KEENFRAME_FINISH_AFTER_MS): the result goes back to the waiting
@@ -539,6 +611,10 @@ int RunProgram(int& argc, char** argv) {
 
     const int result = mainWindow ? app->exec() : 0;
     logLine(QStringLiteral("Event loop ended"));
+    // Later starts wait for this program's end from now on; files handed
+    // over that the window has not opened go to the program's successor.
+    app->beginClosing();
+    const QStringList owed = app->takeUndeliveredMessages();
 
     MP_UI_Exit();
     CProgramSettings::Release();
@@ -546,6 +622,9 @@ int RunProgram(int& argc, char** argv) {
     CGlobalState::Release();
     mainWindow.reset();
     splash.reset();
+    // Everything of the per-user folder is written: it is let go.
+    app->releaseFolder();
+    if (!owed.isEmpty()) HandToSuccessor(key, userFolder, QCoreApplication::applicationFilePath(), owed);
     app.reset();
     // A decoder given up on (a stopped load) may still run in its thread:
     // the program ends without waiting for it and without tearing the

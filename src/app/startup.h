@@ -29,6 +29,9 @@ void SetMainWindowFactory(MainWindowFactory factory);
 // line on standard error, when a window is needed and no display is there.
 int RunProgram(int& argc, char** argv);
 constexpr int kNoDisplayExitCode = 3;
+// A second start whose files the running program did not answer for: the
+// user is told, nothing is opened.
+constexpr int kNoAnswerExitCode = 4;
 
 // The usage text and the version line of the console.
 QString UsageText(const QString& programName);
@@ -68,6 +71,16 @@ public:
 
 // FreeImage's message hook: writes to the original output, never the log.
 void FreeImageMessage(int format, const char* message);
+
+// A second start found the per-user folder held by a program that does not
+// answer: a message in the user's language (read from the folder without
+// writing into it) names the files not opened.
+void TellRunningProgramDoesNotAnswer(const QString& userFolder, const QStringList& files);
+// The files handed over to a program that ended before its window opened
+// them go to a new start of the program (started here, or whichever start
+// holds the folder first), each as a second start's text; true when every
+// one was taken. Called once this program has let the folder go.
+bool HandToSuccessor(const QString& key, const QString& userFolder, const QString& program, const QStringList& texts);
 
 // The splash screen of a full start, shown: the start-up picture of the
 // program folder's "images/" with the first step's message at its foot.

@@ -169,13 +169,17 @@ void HDRMainWindow::receiveMessage(QString message) {
 
 void HDRMainWindow::deferMessage(const QString& message) {
     logLine(QStringLiteral("Message kept until the running job has ended: ") + message);
+    // Back to the head of the program's queue, which hands it over again
+    // once the program is idle, before any newer one.
+    auto* app = qobject_cast<HDRApplication*>(QCoreApplication::instance());
+    if (app && app->keepMessage(message)) return;
     m_DeferredMessages << message;
     if (!m_pDeferredMessageTimer) {
         m_pDeferredMessageTimer = new QTimer(this);
         m_pDeferredMessageTimer->setInterval(50);
         connect(m_pDeferredMessageTimer, &QTimer::timeout, this, [this] {
             // Taken in the order they came, each once the program is idle
-            // again; a closing window leaves them to nobody.
+            // again.
             if (m_bCloseRequested || !HDRApplication::IsIdleForMessages()) return;
             if (m_DeferredMessages.isEmpty()) {
                 m_pDeferredMessageTimer->stop();

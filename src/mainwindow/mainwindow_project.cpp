@@ -18,6 +18,7 @@
 #include "app/options_window.h"
 #include "app/program_settings.h"
 #include "app/progress_service.h"
+#include "app/progress_window.h"
 #include "app/statistic.h"
 #include "core/log.h"
 #include "merge/buffer_coding.h"
@@ -119,6 +120,16 @@ bool jobRunning() {
 
 HDRApplication* application() { return qobject_cast<HDRApplication*>(QCoreApplication::instance()); }
 
+// The active job's window holds an error (a refusal) until the user goes
+// on: a close request answers it as its continue button does.
+bool answerWaitingRefusal() {
+    HDRProgressThread* active = HDRProgressThread::Active();
+    HDRProgressWindow* window = active ? active->window() : nullptr;
+    if (!window || !window->continueButton() || !window->continueButton()->isVisible()) return false;
+    active->continueClicked();
+    return true;
+}
+
 }  // namespace
 
 void HDRMainWindow::closeEvent(QCloseEvent* event) {
@@ -129,18 +140,23 @@ void HDRMainWindow::closeEvent(QCloseEvent* event) {
         if (!m_bCloseRequested) {
             m_bCloseRequested = true;
             logLineMainwindowProject(QStringLiteral("Close requested during a job: stopping it"));
-            // A second start from now on opens its own window.
-            if (HDRApplication* app = application(); app && app->isListening()) {
-                app->stopListening();
+            // A second start from now on waits for this program's end and
+            // then opens its files as the program.
+            if (HDRApplication* app = application(); app && !app->isClosing()) {
+                app->beginClosing();
                 m_bListeningStoppedForClose = true;
             }
         }
+        if (answerWaitingRefusal())
+            logLineMainwindowProject(QStringLiteral("Close requested while a refusal waits: going on"));
         if (HDRProgressThread::stoppable()) HDRProgressThread::requestStop();
         if (MP_UI_GetSliderSweep() != 0) MP_UI_SetSliderSweep(0);
         if (!m_pCloseTimer) {
             m_pCloseTimer = new QTimer(this);
             m_pCloseTimer->setInterval(20);
             connect(m_pCloseTimer, &QTimer::timeout, this, [this] {
+                // A refusal shown since the close was asked is answered too.
+                answerWaitingRefusal();
                 // The close follows in the window's own loop, never from
                 // within a dialog still open.
                 if (QApplication::activeModalWidget()) return;
@@ -158,15 +174,17 @@ void HDRMainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     if (m_pCloseTimer) m_pCloseTimer->stop();
-    // An instance that ends takes no files of later starts.
+    // A program that is closing hands no files to its window; later starts
+    // wait for its end (and become the program), or, when the close is
+    // cancelled, their files open here.
     HDRApplication* app = application();
-    if (app && app->isListening()) {
-        app->stopListening();
+    if (app && !app->isClosing()) {
+        app->beginClosing();
         m_bListeningStoppedForClose = true;
     }
     const auto cancelClose = [&] {
         m_bCloseRequested = false;
-        if (app && m_bListeningStoppedForClose) app->resumeListening();
+        if (app && m_bListeningStoppedForClose) app->cancelClosing();
         m_bListeningStoppedForClose = false;
         event->ignore();
     };

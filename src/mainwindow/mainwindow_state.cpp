@@ -17,6 +17,8 @@
 #include "app/options_window.h"
 #include "app/ordered_ini.h"
 #include "app/program_settings.h"
+#include "app/progress_service.h"
+#include "app/progress_window.h"
 #include "app/statistic.h"
 #include "app/statistic_window.h"
 #include "batch/batch_window.h"
@@ -531,14 +533,22 @@ void HDRMainWindow::openBatchWindow(int refusal, const char* counter, int browse
 
 bool HDRMainWindow::event(QEvent* event) {
     if (event->type() != CBlockedCloseEvent::eventType()) return QMainWindow::event(event);
-    // Only the batch window (and its run's progress window) is answered so:
-    // behind any other modal window the close box does nothing, as before.
+    // Only the batch window (and its run's progress window) and a job's
+    // window that holds a refusal are answered so: behind any other modal
+    // window the close box does nothing, as before.
     auto* batch = qobject_cast<HDRBatchWindow*>(m_pBatchWindow);
     const QWidget* modal = QApplication::activeModalWidget();
     if (batch && batch->isVisible() && (modal == batch || batch->IsRunning())) {
         m_bCloseAfterBatchWindow = true;
         batch->StopAndClose("close box of the main window");
+        return true;
     }
+    // The refusal is answered as its continue button would, and the window
+    // closes once the job has ended.
+    HDRProgressThread* active = HDRProgressThread::Active();
+    HDRProgressWindow* progress = active ? active->window() : nullptr;
+    if (progress && modal == progress && progress->continueButton() && progress->continueButton()->isVisible())
+        close();
     return true;
 }
 

@@ -1,46 +1,62 @@
-// The single-instance channel between two real processes: a second start
-// forwards its command line to the first and ends with 0; a first instance
-// killed hard leaves a socket behind that must not capture later starts.
+// One program per user folder: the start that takes the folder is the
+// program, a later one hands its command line over and ends. Between real
+// processes (the application object in a small host program): texts arrive
+// whole, a killed program's socket captures nobody, several starts at once
+// make one program, a closing program keeps a second start waiting until it
+// has ended, one that does not answer is given up on, and its undo levels
+// are never removed by another start. In process: the queue answers at once
+// and keeps the order, and a closing program holds its senders.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QFileInfo>
 #include <atomic>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/single_instance.h"
+#include "files/project/project_writer.h"
+#include "platform/folder_lock.h"
 
+namespace single_instance_test {
 namespace {
+
+const QString kKey = QStringLiteral("KEENFRAME_1_2_FCDF957E");
 
 class SingleInstanceTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(m_home.isValid());
         ASSERT_TRUE(m_runtime.isValid());
         m_env = QProcessEnvironment::systemEnvironment();
+        m_env.insert(QStringLiteral("HOME"), m_home.path());
         m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
         m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     }
     void TearDown() override {
         for (QProcess* p : m_started) {
             if (p->state() != QProcess::NotRunning) {
+                ::kill(pid_t(p->processId()), SIGCONT);
                 p->kill();
                 p->waitForFinished(5000);
             }
             delete p;
         }
     }
+
+    QString userFolder() const { return m_home.path() + QStringLiteral("/Keenframe standard/"); }
 
     QProcess* start(const QStringList& args) {
         auto* p = new QProcess();
@@ -55,30 +71,33 @@ protected:
         EXPECT_TRUE(waitForLine(p, "Instance owner ready"));
         return p;
     }
-    static bool waitForLine(QProcess* p, const QByteArray& line, int ms = 15000) {
+    static bool waitForLine(QProcess* p, const QByteArray& line, int ms = 30000) {
         QElapsedTimer t;
         t.start();
-        QByteArray seen;
+        QByteArray seen = p->property("seen").toByteArray();
         while (t.elapsed() < ms) {
             p->waitForReadyRead(100);
             seen += p->readAllStandardOutput();
-            if (seen.contains(line)) {
-                p->setProperty("seen", seen);
-                return true;
-            }
+            if (seen.contains(line)) break;
             if (p->state() == QProcess::NotRunning) break;
         }
         seen += p->readAllStandardOutput();
         p->setProperty("seen", seen);
         return seen.contains(line);
     }
+    static QByteArray seen(QProcess* p) {
+        const QByteArray all = p->property("seen").toByteArray() + p->readAllStandardOutput();
+        p->setProperty("seen", all);
+        return all;
+    }
     // Runs a forwarding start to its end; its exit code.
     int forward(const QStringList& args) {
         QProcess* p = start(args);
-        if (!p->waitForFinished(15000)) return -1;
+        if (!p->waitForFinished(60000)) return -1;
         return p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -2;
     }
 
+    QTemporaryDir m_home;
     QTemporaryDir m_runtime;
     QProcessEnvironment m_env;
     QList<QProcess*> m_started;
@@ -89,8 +108,8 @@ TEST_F(SingleInstanceTest, SecondStartForwardsItsCommandLineAndEnds) {
     EXPECT_EQ(forward({QStringLiteral("a.tif"), QStringLiteral("b.tif")}), 0);
     // Names outside ASCII arrive as they were given.
     EXPECT_EQ(forward({QStringLiteral("Ölfarbe.tif")}), 0);
-    ASSERT_TRUE(owner->waitForFinished(15000));
-    const QByteArray out = owner->property("seen").toByteArray() + owner->readAllStandardOutput();
+    ASSERT_TRUE(owner->waitForFinished(30000));
+    const QByteArray out = seen(owner);
     EXPECT_TRUE(out.contains("Message received: a.tif b.tif\n")) << out.constData();
     EXPECT_TRUE(out.contains(QStringLiteral("Message received: Ölfarbe.tif\n").toUtf8())) << out.constData();
     EXPECT_EQ(owner->exitCode(), 0);
@@ -101,121 +120,229 @@ TEST_F(SingleInstanceTest, LongMessagesArriveWhole) {
     QStringList many;
     for (int i = 0; i < 600; ++i) many << QStringLiteral("/home/user/Bilder/Reise/IMG_%1.tif").arg(i, 5, 10, QLatin1Char('0'));
     EXPECT_EQ(forward(many), 0);
-    ASSERT_TRUE(owner->waitForFinished(15000));
-    const QByteArray out = owner->property("seen").toByteArray() + owner->readAllStandardOutput();
-    EXPECT_TRUE(out.contains(("Message received: " + many.join(QLatin1Char(' ')) + "\n").toUtf8()));
+    ASSERT_TRUE(owner->waitForFinished(30000));
+    EXPECT_TRUE(seen(owner).contains(("Message received: " + many.join(QLatin1Char(' ')) + "\n").toUtf8()));
 }
 
 TEST_F(SingleInstanceTest, StartAfterAKilledOwnerBecomesTheOwner) {
     QProcess* first = startOwner();
-    const QString socket = m_runtime.path() + QStringLiteral("/KEENFRAME_1_2_FCDF957E_%1").arg(getuid());
+    const QString socket = kfapp::CSingleInstanceChannel::socketPath(m_runtime.path(), kKey, userFolder());
     ASSERT_TRUE(QFile::exists(socket));
     ::kill(pid_t(first->processId()), SIGKILL);
     ASSERT_TRUE(first->waitForFinished(5000));
-    // The killed owner's socket file is still there.
+    // The killed owner's socket file is still there; its folder lock went
+    // with the process.
     EXPECT_TRUE(QFile::exists(socket));
+    EXPECT_FALSE(kf::platform::folderHeldElsewhere(userFolder()));
 
     QProcess* second = startOwner();
     EXPECT_EQ(second->state(), QProcess::Running);
     EXPECT_EQ(forward({QStringLiteral("c.tif")}), 0);
-    ASSERT_TRUE(second->waitForFinished(15000));
-    const QByteArray out = second->property("seen").toByteArray() + second->readAllStandardOutput();
-    EXPECT_TRUE(out.contains("Message received: c.tif\n")) << out.constData();
+    ASSERT_TRUE(second->waitForFinished(30000));
+    EXPECT_TRUE(seen(second).contains("Message received: c.tif\n")) << seen(second).constData();
 }
 
-// In-process: the owner keeps the messages in the order they came, each
-// sender waiting until its message is taken; a sender whose message is not
-// taken in time, or whose owner stops listening, hears so and may open a
-// window of its own, and the owner then drops that message.
-TEST(SingleInstanceChannel, MessagesWaitInOrderUntilTheOwnerTakesThem) {
-    QTemporaryDir runtime;
-    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    {
-        auto owner = std::make_unique<kfapp::CSingleInstanceChannel>(QStringLiteral("KF_CHANNEL_TEST"));
-        ASSERT_TRUE(owner->isOwner());
-        EXPECT_FALSE(owner->isRunning());
-        EXPECT_FALSE(owner->sendMessage(QStringLiteral("x")));  // the owner never forwards
-
-        // A sender in a thread of its own, so that the owner's loop can
-        // accept; its answer once it returns.
-        struct SSender {
-            std::atomic<int> result{-1};  // -1 while it waits
-            QThread* thread = nullptr;
-        };
-        const auto send = [](const QString& text, int timeoutMs) {
-            auto sender = std::make_shared<SSender>();
-            sender->thread = QThread::create([sender, text, timeoutMs] {
-                kfapp::CSingleInstanceChannel channel(QStringLiteral("KF_CHANNEL_TEST"));
-                sender->result = channel.isRunning() && channel.sendMessage(text, timeoutMs) ? 1 : 0;
-            });
-            sender->thread->start();
-            return sender;
-        };
-        const auto pump = [](int ms, const std::function<bool()>& until) {
-            QElapsedTimer timer;
-            timer.start();
-            while (!until() && timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            return until();
-        };
-        const auto finish = [&](const std::shared_ptr<SSender>& sender) {
-            pump(20000, [&] { return sender->thread->isFinished(); });
-            sender->thread->wait();
-            delete sender->thread;
-            return sender->result.load();
-        };
-        int arrived = 0;
-        QObject::connect(owner.get(), &kfapp::CSingleInstanceChannel::messageArrived, [&] { ++arrived; });
-        std::deque<std::shared_ptr<SSender>> senders;
-        // One after the other, each once the one before has arrived.
-        for (const QString& text : {QStringLiteral("erste.tif"), QStringLiteral("zweite.tif"), QString()}) {
-            const int before = arrived;
-            senders.push_back(send(text, 20000));
-            ASSERT_TRUE(pump(5000, [&] { return arrived > before; }));
-        }
-        // Nothing is taken yet: every sender still waits.
-        pump(300, [] { return false; });
-        for (const auto& sender : senders) EXPECT_EQ(sender->result.load(), -1);
-        EXPECT_EQ(owner->takeMessage(), QStringLiteral("erste.tif"));
-        EXPECT_EQ(finish(senders.at(0)), 1);
-        EXPECT_EQ(senders.at(1)->result.load(), -1);
-        EXPECT_EQ(owner->takeMessage(), QStringLiteral("zweite.tif"));
-        EXPECT_EQ(finish(senders.at(1)), 1);
-        ASSERT_TRUE(owner->hasMessage());
-        EXPECT_EQ(owner->takeMessage(), QString());
-        EXPECT_EQ(finish(senders.at(2)), 1);
-        EXPECT_FALSE(owner->hasMessage());
-
-        // Not taken in time: the sender hears "no", and the owner drops it.
-        const auto late = send(QStringLiteral("spät.tif"), 300);
-        EXPECT_EQ(finish(late), 0);
-        EXPECT_TRUE(pump(2000, [&] { return !owner->hasMessage(); }));
-
-        // An owner that stops listening lets its waiting sender go at once,
-        // and a later start finds no owner.
-        const auto waiting = send(QStringLiteral("dritte.tif"), 20000);
-        ASSERT_TRUE(pump(5000, [&] { return owner->hasMessage(); }));
-        QElapsedTimer letGo;
-        letGo.start();
-        owner->stopListening();
-        EXPECT_FALSE(owner->isOwner());
-        EXPECT_EQ(finish(waiting), 0);
-        EXPECT_LT(letGo.elapsed(), 5000);
-        EXPECT_FALSE(owner->hasMessage());
-        {
-            kfapp::CSingleInstanceChannel next(QStringLiteral("KF_CHANNEL_TEST"));
-            EXPECT_FALSE(next.isRunning());
-            EXPECT_TRUE(next.isOwner());
-            // The first cannot listen again while the new one owns the channel.
-            EXPECT_FALSE(owner->listen());
-        }
-        EXPECT_TRUE(owner->listen());
-        EXPECT_TRUE(owner->isOwner());
+// Starts racing for the folder: exactly one becomes the program, every other
+// hands its text to it, and each text arrives once.
+TEST_F(SingleInstanceTest, StartsAtTheSameMomentMakeOneProgram) {
+    constexpr int kStarts = 8;
+    QList<QProcess*> starts;
+    for (int i = 0; i < kStarts; ++i)
+        starts << start({QStringLiteral("--messages"), QString::number(kStarts - 1), QStringLiteral("start%1.tif").arg(i)});
+    QList<QProcess*> owners;
+    for (QProcess* p : starts) {
+        ASSERT_TRUE(p->waitForStarted(10000));
     }
-    qputenv("XDG_RUNTIME_DIR", saved);
+    for (QProcess* p : starts) {
+        if (waitForLine(p, "Instance owner ready", 100)) owners << p;
+    }
+    for (QProcess* p : starts) {
+        if (p->state() != QProcess::NotRunning) ASSERT_TRUE(p->waitForFinished(60000)) << "a start did not end";
+        if (seen(p).contains("Instance owner ready") && !owners.contains(p)) owners << p;
+    }
+    ASSERT_EQ(owners.size(), 1);
+    QProcess* owner = owners.first();
+    EXPECT_EQ(owner->exitCode(), 0) << "the program did not get every text";
+    const QString out = QString::fromUtf8(seen(owner));
+    for (QProcess* p : starts) {
+        if (p == owner) continue;
+        EXPECT_EQ(p->exitCode(), 0);
+        const QString file = p->arguments().last();
+        EXPECT_EQ(out.count(QStringLiteral("Message received: ") + file + QLatin1Char('\n')), 1) << out.toStdString();
+    }
 }
 
-TEST(SingleInstanceChannel, RuntimeFolderOpenToOthersIsNotUsed) {
+// A program that is closing keeps a second start waiting on the line; once it
+// has ended the start holds the folder itself (the host says so with 5).
+TEST_F(SingleInstanceTest, AClosingProgramKeepsTheSecondStartWaitingUntilItHasEnded) {
+    QProcess* owner = startOwner({QStringLiteral("--closing-after"), QStringLiteral("200"), QStringLiteral("--closing-for"),
+                                  QStringLiteral("3000")});
+    ASSERT_TRUE(waitForLine(owner, "Instance is closing"));
+    QProcess* second = start({QStringLiteral("late.tif")});
+    ASSERT_TRUE(owner->waitForFinished(30000));
+    ASSERT_TRUE(seen(owner).contains("Instance ends"));
+    // Neither taken nor given up on: it held the folder itself, which it
+    // could only once the owner had ended.
+    ASSERT_TRUE(second->waitForFinished(30000));
+    EXPECT_EQ(second->exitCode(), 5);
+}
+
+// A program that gives no sign at all (stopped here) is given up on: the
+// second start ends without its text taken, and the program still holds its
+// folder.
+TEST_F(SingleInstanceTest, AProgramThatDoesNotAnswerIsGivenUpOn) {
+    QProcess* owner = startOwner();
+    ASSERT_EQ(::kill(pid_t(owner->processId()), SIGSTOP), 0);
+    EXPECT_EQ(forward({QStringLiteral("x.tif")}), 3);
+    EXPECT_TRUE(kf::platform::folderHeldElsewhere(userFolder()));
+    // Going on, the program does not take the text its sender gave up on
+    // (it would end after one).
+    ::kill(pid_t(owner->processId()), SIGCONT);
+    EXPECT_FALSE(waitForLine(owner, "Message received", 3000)) << seen(owner).constData();
+}
+
+// The undo levels of a running program are its own: the clean-up of any
+// other process leaves them alone, and removes them once that program has
+// ended (even by a kill).
+TEST_F(SingleInstanceTest, UndoLevelsOfARunningProgramAreNotRemovedByAnotherStart) {
+    QProcess* owner = startOwner();
+    for (const char* level : {"temp0", "temp1", "temp2"}) ASSERT_TRUE(QDir().mkpath(userFolder() + QLatin1String(level)));
+    QFile picture(userFolder() + QStringLiteral("temp1/undo.png"));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.write("png");
+    picture.close();
+    EXPECT_EQ(kf::files::ClearUndoFolders(userFolder()), 0);
+    for (const char* level : {"temp0", "temp1", "temp2"}) EXPECT_TRUE(QFileInfo(userFolder() + QLatin1String(level)).isDir());
+    EXPECT_TRUE(picture.exists());
+    ::kill(pid_t(owner->processId()), SIGKILL);
+    ASSERT_TRUE(owner->waitForFinished(5000));
+    EXPECT_EQ(kf::files::ClearUndoFolders(userFolder()), 3);
+    EXPECT_FALSE(QFileInfo::exists(userFolder() + QStringLiteral("temp0")));
+}
+
+// ---- in process ----
+
+// A sender in a thread of its own; its answer once it returns.
+struct SSender {
+    std::atomic<int> result{-1};  // -1 while it waits, else the EHandOver
+    QThread* thread = nullptr;
+    std::atomic<bool> owner{false};
+};
+
+std::shared_ptr<SSender> send(const QString& folder, const QString& text, bool mayBecomeOwner = false) {
+    auto sender = std::make_shared<SSender>();
+    sender->thread = QThread::create([sender, folder, text, mayBecomeOwner] {
+        kfapp::CSingleInstanceChannel channel(QStringLiteral("KF_CHANNEL_TEST"), folder);
+        if (!channel.isRunning()) {
+            sender->result = 99;
+            return;
+        }
+        sender->result = int(channel.handOver(text, 20000, mayBecomeOwner));
+        sender->owner = channel.isOwner() && channel.isListening();
+    });
+    sender->thread->start();
+    return sender;
+}
+
+bool waitUntil(int ms, const std::function<bool()>& until, bool pumpEvents = true) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!until() && timer.elapsed() < ms) {
+        if (pumpEvents) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        else QThread::msleep(10);
+    }
+    return until();
+}
+
+int finish(const std::shared_ptr<SSender>& sender, bool pumpEvents = true) {
+    waitUntil(30000, [&] { return sender->thread->isFinished(); }, pumpEvents);
+    sender->thread->wait();
+    delete sender->thread;
+    sender->thread = nullptr;
+    return sender->result.load();
+}
+
+class SingleInstanceChannel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_runtime.isValid());
+        ASSERT_TRUE(m_folder.isValid());
+        m_saved = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
+    }
+    void TearDown() override { qputenv("XDG_RUNTIME_DIR", m_saved); }
+    QString folder() const { return m_folder.path() + QLatin1Char('/'); }
+
+    QTemporaryDir m_runtime;
+    QTemporaryDir m_folder;
+    QByteArray m_saved;
+};
+
+constexpr int kTaken = int(kfapp::EHandOver::Taken);
+constexpr int kBecameOwner = int(kfapp::EHandOver::BecameOwner);
+
+// The program keeps every text at once, whatever its own thread does (here:
+// it processes no events at all while the senders wait), and hands them out
+// in the order they came.
+TEST_F(SingleInstanceChannel, TextsAreKeptAtOnceInTheOrderTheyCame) {
+    kfapp::CSingleInstanceChannel owner(QStringLiteral("KF_CHANNEL_TEST"), folder());
+    ASSERT_TRUE(owner.isOwner());
+    ASSERT_TRUE(owner.isListening());
+    EXPECT_FALSE(owner.isRunning());
+    EXPECT_FALSE(owner.sendMessage(QStringLiteral("x")));  // the program never forwards
+    // Another object on the same folder finds it held.
+    {
+        kfapp::CSingleInstanceChannel other(QStringLiteral("KF_CHANNEL_TEST"), folder());
+        EXPECT_TRUE(other.isRunning());
+        EXPECT_FALSE(other.isOwner());
+    }
+    const QStringList texts = {QStringLiteral("erste.tif"), QStringLiteral("zweite.tif"), QString(),
+                               QStringLiteral("vierte.tif")};
+    for (const QString& text : texts) EXPECT_EQ(finish(send(folder(), text), false), kTaken);
+    QStringList taken;
+    while (owner.hasMessage()) taken << owner.takeMessage();
+    EXPECT_EQ(taken, texts);
+
+    // A text put back comes first again.
+    EXPECT_EQ(finish(send(folder(), QStringLiteral("fünfte.tif")), false), kTaken);
+    const QString first = owner.takeMessage();
+    owner.putBack(first);
+    EXPECT_EQ(owner.takeAll(), QStringList{QStringLiteral("fünfte.tif")});
+    EXPECT_FALSE(owner.hasMessage());
+}
+
+// While the program closes its senders wait on the line: a cancelled close
+// keeps their texts (in order, before any newer one); a close that goes on
+// lets them take the folder.
+TEST_F(SingleInstanceChannel, AClosingProgramHoldsItsSenders) {
+    auto owner = std::make_unique<kfapp::CSingleInstanceChannel>(QStringLiteral("KF_CHANNEL_TEST"), folder());
+    ASSERT_TRUE(owner->isListening());
+    owner->setClosing(true);
+    const auto a = send(folder(), QStringLiteral("a.tif"));
+    const auto b = send(folder(), QStringLiteral("b.tif"));
+    ASSERT_TRUE(waitUntil(10000, [&] { return owner->heldSenders() == 2; }));
+    // Held well beyond a moment: nobody is answered "taken".
+    QThread::msleep(500);
+    EXPECT_EQ(a->result.load(), -1);
+    EXPECT_EQ(b->result.load(), -1);
+    EXPECT_FALSE(owner->hasMessage());
+    owner->setClosing(false);
+    EXPECT_EQ(finish(a), kTaken);
+    EXPECT_EQ(finish(b), kTaken);
+    EXPECT_EQ(owner->heldSenders(), 0);
+    EXPECT_EQ(owner->takeAll().size(), 2);
+
+    // The close goes on: the sender hears the line close, takes the folder
+    // and listens itself.
+    owner->setClosing(true);
+    const auto c = send(folder(), QStringLiteral("c.tif"), true);
+    ASSERT_TRUE(waitUntil(10000, [&] { return owner->heldSenders() == 1; }));
+    owner.reset();
+    EXPECT_EQ(finish(c), kBecameOwner);
+    EXPECT_TRUE(c->owner.load());
+}
+
+TEST(SingleInstanceRuntime, RuntimeFolderOpenToOthersIsNotUsed) {
     QTemporaryDir open;
     QFile::setPermissions(open.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
                                            QFile::WriteOther | QFile::ExeOther);
@@ -230,4 +357,28 @@ TEST(SingleInstanceChannel, RuntimeFolderOpenToOthersIsNotUsed) {
     qputenv("XDG_RUNTIME_DIR", saved);
 }
 
+// The folder's lock is taken once; a pipe or a link in its place is not used.
+TEST(FolderLock, OneHolderAndOnlyARegularFile) {
+    QTemporaryDir home;
+    const QString folder = home.path() + QStringLiteral("/Keenframe standard");
+    kf::platform::CFolderLock first(folder);
+    ASSERT_TRUE(first.tryLock());
+    kf::platform::CFolderLock second(folder);
+    EXPECT_FALSE(second.tryLock());
+    EXPECT_TRUE(second.usable());
+    // This process holds it: nobody else does.
+    EXPECT_FALSE(kf::platform::folderHeldElsewhere(folder));
+    first.unlock();
+    EXPECT_TRUE(second.tryLock());
+    second.unlock();
+
+    const QString other = home.path() + QStringLiteral("/other");
+    ASSERT_TRUE(QDir().mkpath(other));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(kf::platform::CFolderLock::lockFilePath(other)).constData(), 0600), 0);
+    kf::platform::CFolderLock piped(other);
+    EXPECT_FALSE(piped.tryLock());
+    EXPECT_FALSE(piped.usable());
+}
+
 }  // namespace
+}  // namespace single_instance_test

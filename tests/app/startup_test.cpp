@@ -515,44 +515,58 @@ TEST(StartupProcess, SecondStartForwardsItsArguments) {
     const QString received = QString::fromUtf8(owner.readAllStandardOutput());
     EXPECT_TRUE(received.contains(QStringLiteral("Message received: ") + sent + QLatin1Char('\n')))
         << received.toStdString();
-    const QString log = QString::fromUtf8(readFile(run.user(QStringLiteral("startup.log"))));
+    // The second start says what it did on its own output: the per-user
+    // folder is the running program's, and it writes nothing there.
     const QString expected = QStringLiteral("Programm-ID: KEENFRAME_1_2_FCDF957E\nProgramm-Version: 1.19.2658\n") +
                              QStringLiteral("File to open: ") + a + QStringLiteral("\nFile to open: ") + b +
                              QStringLiteral("\nUnknown switch ignored: --frobnicate\n"
                                             "Application already running: handing the files over\nSendMessage: ") +
                              sent + QStringLiteral("\nThe running instance took them: terminating\n");
-    EXPECT_EQ(log.toStdString(), expected.toStdString());
+    EXPECT_EQ(run.stdoutText.toStdString(), expected.toStdString());
+    QStringList written = QDir(run.user(QString())).entryList(QDir::Files | QDir::NoDotAndDotDot);
+    written.removeAll(QStringLiteral("keenframe.lock"));
+    EXPECT_TRUE(written.isEmpty()) << written.join(QLatin1Char(' ')).toStdString();
 }
 
-// A second start whose files the running instance does not take (it is
-// closing: it stops listening while the start waits) opens them in a window
-// of its own, owning the channel from then on, instead of losing them.
-TEST(StartupProcess, ASecondStartNotTakenOpensItsOwnWindow) {
+// A second start while the running program closes waits until that program
+// has ended, and then opens its files as the program: never a second
+// program beside the first, never a file lost.
+TEST(StartupProcess, ASecondStartDuringACloseOpensItsFilesOnceTheProgramHasEnded) {
     ProgramRun run;
     QProcess owner;
     owner.setProcessEnvironment(run.environment());
-    owner.start(QStringLiteral(KF_SINGLE_INSTANCE_HOST), {QStringLiteral("--closing-after"), QStringLiteral("2000")});
+    owner.start(QStringLiteral(KF_SINGLE_INSTANCE_HOST),
+                {QStringLiteral("--closing-after"), QStringLiteral("0"), QStringLiteral("--closing-for"),
+                 QStringLiteral("4000")});
     ASSERT_TRUE(owner.waitForStarted(10000));
-    ASSERT_TRUE(owner.waitForReadyRead(20000));
-    ASSERT_TRUE(owner.readAllStandardOutput().contains("Instance owner ready"));
+    QByteArray said;
+    QElapsedTimer clock;
+    clock.start();
+    while (!said.contains("Instance is closing") && clock.elapsed() < 20000) {
+        owner.waitForReadyRead(100);
+        said += owner.readAllStandardOutput();
+    }
+    ASSERT_TRUE(said.contains("Instance is closing")) << said.constData();
     QTemporaryDir here;
     const QString photo = here.filePath(QStringLiteral("hafen.jpg"));
     ASSERT_TRUE(writePhoto(photo, 640, 512));
-    QElapsedTimer clock;
-    clock.start();
-    run.run(QStringLiteral(KF_PROGRAM), {photo});
-    EXPECT_EQ(run.exitCode, 0) << run.stdoutText.toStdString();
-    // Let go when the owner stopped listening, not after the whole wait.
-    EXPECT_LT(clock.elapsed(), qint64(kfapp::CSingleInstanceChannel::kTakeTimeoutMs));
+    QProcess second;
+    second.setProcessEnvironment(run.environment());
+    second.start(QStringLiteral(KF_PROGRAM), {photo});
+    ASSERT_TRUE(second.waitForStarted(10000));
+    ASSERT_TRUE(owner.waitForFinished(30000));
+    ASSERT_TRUE(second.waitForFinished(120000));
+    EXPECT_EQ(second.exitCode(), 0);
+    const QString out = QString::fromUtf8(second.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QStringLiteral("SendMessage: ") + photo)) << out.toStdString();
+    EXPECT_TRUE(out.contains(QLatin1String("The running instance has ended: this start is the program now")))
+        << out.toStdString();
+    EXPECT_FALSE(out.contains(QLatin1String("terminating"))) << out.toStdString();
+    // It opened the photo as the program (while its window was built, so in
+    // the start-up log, which tells of the wait as well).
     const QString log = QString::fromUtf8(readFile(run.user(QStringLiteral("startup.log"))));
-    EXPECT_TRUE(log.contains(QStringLiteral("SendMessage: ") + photo)) << log.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("The running instance did not take them: starting a window of its own\n")))
-        << log.toStdString();
-    EXPECT_FALSE(log.contains(QLatin1String("terminating"))) << log.toStdString();
-    // Its own window loaded the photo (while it was built, so in the start-up log).
+    EXPECT_TRUE(log.contains(QLatin1String("The running instance has ended"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QLatin1String("Series loaded: 1 exposure"))) << log.toStdString();
-    owner.kill();
-    owner.waitForFinished(5000);
 }
 
 // ---- services in process ----

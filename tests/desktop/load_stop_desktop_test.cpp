@@ -5,7 +5,7 @@
 // stop button, Escape, its close box), all sent through the X server. The
 // open photo must stay as the user saw it: the picture and its zoom on the
 // screen, the title, the undo level's files. Closing the main window during
-// a job stops it and ends the program; a second start's file is never lost.
+// a job stops it and ends the program.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -438,80 +438,6 @@ TEST(DesktopClose, ClosingTheWindowDuringAJobStopsItAndEndsTheProgram) {
         ASSERT_TRUE(answerNo(p.desktop, question));
         EXPECT_EQ(p.desktop.waitForEnd(10000), 0);
         EXPECT_LT(DesktopNowMs() - answered, kEndBoundMs);
-    }
-}
-
-// A second start hands its file to the running window at any moment, or
-// opens its own: during a load the newer file replaces it; while a job holds
-// the window (here a refusal the user has not read yet) the file waits for
-// its end; while the window closes the second start opens a window of its
-// own.
-TEST(DesktopSecondStart, ItsFileIsNeverLost) {
-    const QString large = largePhoto();
-    ASSERT_FALSE(large.isEmpty()) << "the 24-megapixel photo could not be written";
-    CProgramOnADesktop p;
-    ASSERT_TRUE(p.desktop.ok()) << p.desktop.error().toStdString();
-    const QString open = p.desktop.home() + QStringLiteral("/photos/harbour.png");
-    const QString other = p.desktop.home() + QStringLiteral("/photos/lighthouse.png");
-    const QString third = p.desktop.home() + QStringLiteral("/photos/meadow.png");
-    const QString small = p.desktop.home() + QStringLiteral("/photos/stamp.png");
-    ASSERT_TRUE(kftest::WriteLargePhoto(open, 900, 600));
-    ASSERT_TRUE(kftest::WriteLargePhoto(other, 800, 640));
-    ASSERT_TRUE(kftest::WriteLargePhoto(third, 700, 700));
-    ASSERT_TRUE(kftest::WriteLargePhoto(small, 400, 300));
-    ASSERT_TRUE(p.start(open)) << p.desktop.output().toStdString();
-    {
-        SCOPED_TRACE("during a load");
-        const int from = int(p.desktop.programLog().size());
-        ASSERT_GT(p.desktop.startProgram({large}), 0);
-        ASSERT_FALSE(p.waitForProgress().isEmpty());
-        ASSERT_GT(p.desktop.startProgram({other}), 0);
-        EXPECT_FALSE(p.desktop.waitForWindow(naming(other), 60000, p.pid).isEmpty())
-            << p.desktop.programLog().mid(from).toStdString();
-        const QString log = p.desktop.programLog().mid(from);
-        EXPECT_TRUE(log.contains(QLatin1String("replaces the running load"))) << log.toStdString();
-        EXPECT_TRUE(kLoadStopped.match(log).hasMatch());
-        EXPECT_EQ(p.desktop.waitForEnd(10000, 1), 0);
-        EXPECT_EQ(p.desktop.waitForEnd(10000, 2), 0);
-    }
-    {
-        SCOPED_TRACE("while a refusal waits for the user");
-        // Too small a photo: the load's log holds the refusal until the user
-        // goes on.
-        ASSERT_GT(p.desktop.startProgram({small}), 0);
-        const QString progress = p.waitForProgress();
-        ASSERT_FALSE(progress.isEmpty());
-        ASSERT_EQ(p.desktop.waitForEnd(10000, 3), 0);
-        const int from = int(p.desktop.programLog().size());
-        ASSERT_GT(p.desktop.startProgram({third}), 0);
-        QThread::msleep(2500);
-        // Not taken yet: the window still shows the photo before.
-        EXPECT_TRUE(naming(other).match(p.title()).hasMatch()) << p.title().toStdString();
-        EXPECT_TRUE(p.desktop.running(4));
-        p.screen(QStringLiteral("desktop_second_start_waits"));
-        // The continue button is where the stop button is.
-        const QRect r = p.desktop.windowGeometry(progress);
-        ASSERT_TRUE(p.desktop.click(r.right() - 10 - 17, r.bottom() - 5 - 17));
-        EXPECT_FALSE(p.desktop.waitForWindow(naming(third), 60000, p.pid).isEmpty())
-            << p.desktop.programLog().mid(from).toStdString();
-        EXPECT_EQ(p.desktop.waitForEnd(10000, 4), 0);
-    }
-    {
-        SCOPED_TRACE("while the window closes");
-        ASSERT_TRUE(changeThePhoto(p));
-        QThread::msleep(500);
-        EXPECT_TRUE(p.desktop.waitForNoWindow(kProgressTitle, 30000, p.pid));
-        ASSERT_TRUE(p.desktop.closeWindow(p.window));
-        const QString question = p.desktop.waitForWindow(kQuestion, 10000, p.pid);
-        ASSERT_FALSE(question.isEmpty()) << "the changed photo asked nothing";
-        const qint64 own = p.desktop.startProgram({other});
-        ASSERT_GT(own, 0);
-        // The second start opens its own window with its photo, without
-        // waiting in vain for the closing one to take it.
-        EXPECT_FALSE(p.desktop.waitForWindow(naming(other), 12000, own).isEmpty()) << p.desktop.output(5).toStdString();
-        ASSERT_TRUE(answerNo(p.desktop, question));
-        EXPECT_EQ(p.desktop.waitForEnd(10000), 0);
-        EXPECT_TRUE(p.desktop.running(5));
     }
 }
 

@@ -1,16 +1,21 @@
 // A small program that starts the application object the way the program
-// does: the first start owns the channel and prints every forwarded message;
-// a later start forwards its arguments, joined with blanks, and ends.
+// does: the start that takes the per-user folder is the owner and prints
+// every text handed over; a later start hands its arguments over, joined
+// with blanks, and ends.
 //   kf_single_instance_host [--messages N] args...
-//   kf_single_instance_host --closing-after MS
-// The owner ends after N messages (1 by default) or after 30 seconds. With
-// --closing-after it takes no message and, MS milliseconds after its start,
-// stops listening as an instance about to end does; it ends 20 seconds later.
+//   kf_single_instance_host --closing-after MS [--closing-for MS2]
+// The owner ends after N texts (1 by default) or after 30 seconds. With
+// --closing-after it takes no text and, MS milliseconds after its start,
+// begins to close as a program about to end does; it ends MS2 milliseconds
+// (3000 by default) later. A second start ends with 0 when its text was
+// taken, 3 without an answer, 5 when the owner ended meanwhile and this
+// start holds the folder.
 #include <QStringList>
 #include <QTimer>
 #include <cstdio>
 
 #include "app/application.h"
+#include "app/single_instance.h"
 #include "app/version.h"
 
 int main(int argc, char** argv) {
@@ -22,17 +27,27 @@ int main(int argc, char** argv) {
         wanted = args.at(1).toInt();
         args = args.mid(2);
     }
-    if (app.isRunning()) return app.sendMessage(args.join(QLatin1Char(' '))) ? 0 : 3;
+    if (app.isRunning()) {
+        switch (app.handOver(args.join(QLatin1Char(' ')))) {
+            case kfapp::EHandOver::Taken: return 0;
+            case kfapp::EHandOver::NoAnswer: return 3;
+            case kfapp::EHandOver::BecameOwner: return 5;
+        }
+    }
     if (args.size() >= 2 && args.at(0) == QLatin1String("--closing-after")) {
-        QTimer::singleShot(args.at(1).toInt(), &app, [&app] {
-            app.stopListening();
-            std::printf("Instance stopped listening\n");
+        const int closingFor = args.size() >= 4 && args.at(2) == QLatin1String("--closing-for") ? args.at(3).toInt() : 3000;
+        QTimer::singleShot(args.at(1).toInt(), &app, [&app, closingFor] {
+            app.beginClosing();
+            std::printf("Instance is closing\n");
             std::fflush(stdout);
+            QTimer::singleShot(closingFor, &app, [] { QCoreApplication::exit(0); });
         });
-        QTimer::singleShot(20000, &app, [] { QCoreApplication::exit(0); });
         std::printf("Instance owner ready\n");
         std::fflush(stdout);
-        return app.exec();
+        const int rc = app.exec();
+        std::printf("Instance ends\n");
+        std::fflush(stdout);
+        return rc;
     }
 
     int received = 0;

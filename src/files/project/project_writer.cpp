@@ -12,6 +12,7 @@
 #include "model/model_services.h"
 #include "model/project.h"
 #include "platform/file_names.h"
+#include "platform/folder_lock.h"
 #include "platform/safe_file.h"
 
 namespace kf::files {
@@ -336,6 +337,12 @@ bool IsUndoFolderName(const QString& name) {
 }
 
 int ClearUndoFolders(const QString& userFolder) {
+    // The levels belong to the program that holds the folder: one that does
+    // not (a start beside it, whatever the reason) leaves them alone.
+    if (kf::platform::folderHeldElsewhere(userFolder)) {
+        kf::log::write("Undo levels of %s left alone: another program holds the folder\n", qPrintable(userFolder));
+        return 0;
+    }
     // The levels and links to folders in their place (a link goes itself).
     QStringList names;
     for (const QString& name : kf::platform::namesInFolder(userFolder))

@@ -76,7 +76,8 @@ bool RemoveDir(const QString& folder);
 // Whether a folder name is one of an undo level ("temp" and digits).
 bool IsUndoFolderName(const QString& name);
 // Removes every undo level folder of the user folder (final "/"), reporting
-// into step 17; the number of folders removed.
+// into step 17; the number of folders removed. Nothing is removed while
+// another program holds the folder (platform/folder_lock.h).
 int ClearUndoFolders(const QString& userFolder);
 
 }  // namespace kf::files
