@@ -144,7 +144,12 @@ TEST(OrderedIniWriter, ALinkTheUserMadeIsWrittenThroughASpecialFileIsRefused) {
         out.setDurable(durable);
         out.set(QStringLiteral("a"), durable ? 2 : 3);
         EXPECT_TRUE(out.write(link));
-        EXPECT_EQ(QSettings(kept, QSettings::IniFormat).value(QStringLiteral("a")).toInt(), durable ? 2 : 3);
+        // Read as text: QSettings keeps a file it read in a cache of its own,
+        // which a rewrite of the same size within its time stamp's
+        // granularity does not invalidate.
+        QFile written(kept);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(written.readAll().contains(durable ? "a=2" : "a=3"));
         EXPECT_EQ(QFile::symLinkTarget(link), kept);
     }
     EXPECT_FALSE(QFileInfo::exists(nothing));
