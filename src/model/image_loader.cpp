@@ -411,6 +411,9 @@ void CImageLoader::Load() {
             // Not a refusal: the file was not looked at to its end. The
             // caller drops a stopped load's files, and the user, who asked
             // for the stop, is told nothing about them.
+            if (!m_vResults[i].abandoned)
+                kf::log::write("CImageLoader::Load() -> %s: ended by the stop, no result.\n",
+                               qPrintable(kfload::DisplayName(e.path)));
             m_vResults[i].abandoned = true;
         } else if (!e.decode && !m_vResults[i].ok) {
             kfmodel::Progress().error(-1, kfload::RefusalMessage(e.path, m_vResults[i].state, m_vResults[i].header));
