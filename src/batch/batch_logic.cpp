@@ -162,4 +162,48 @@ QString ProgressLine(int k, int j, double sumMs) {
     return line;
 }
 
+QRect HoverGeometry(const QRect& label, const QSize& picture, const QRect& screen) {
+    if (picture.isEmpty() || screen.isEmpty()) return {};
+    constexpr int kGap = 10;
+    enum ESide { eAbove, eBelow, eRight, eLeft };
+    // The room on each side of the label within the screen, in the order of
+    // preference (a label partly off the screen has room along the screen).
+    const int aboveEnd = std::min(label.top() - kGap, screen.bottom() + 1);
+    const int belowStart = std::max(label.bottom() + 1 + kGap, screen.top());
+    const int rightStart = std::max(label.right() + 1 + kGap, screen.left());
+    const int leftEnd = std::min(label.left() - kGap, screen.right() + 1);
+    const QSize room[4] = {
+        QSize(screen.width(), aboveEnd - screen.top()),
+        QSize(screen.width(), screen.bottom() + 1 - belowStart),
+        QSize(screen.right() + 1 - rightStart, screen.height()),
+        QSize(leftEnd - screen.left(), screen.height()),
+    };
+    int side = -1;
+    double scale = 0.0;
+    for (int s = 0; s < 4; ++s) {
+        if (room[s].width() <= 0 || room[s].height() <= 0) continue;
+        const double f = std::min({1.0, double(room[s].width()) / double(picture.width()),
+                                   double(room[s].height()) / double(picture.height())});
+        if (f > scale) {
+            side = s;
+            scale = f;
+        }
+        if (f >= 1.0) break;
+    }
+    if (side < 0) return {};
+    const QSize size(std::max(1, int(double(picture.width()) * scale)), std::max(1, int(double(picture.height()) * scale)));
+    const auto clampInto = [](int v, int low, int high) { return std::max(low, std::min(v, high)); };
+    int x = 0, y = 0;
+    if (side == eAbove || side == eBelow) {
+        x = clampInto(label.left() + label.width() / 2 - size.width() / 2, screen.left(),
+                      screen.right() + 1 - size.width());
+        y = side == eAbove ? aboveEnd - size.height() : belowStart;
+    } else {
+        y = clampInto(label.top() + label.height() / 2 - size.height() / 2, screen.top(),
+                      screen.bottom() + 1 - size.height());
+        x = side == eRight ? rightStart : leftEnd - size.width();
+    }
+    return QRect(QPoint(x, y), size);
+}
+
 }  // namespace kfbatch

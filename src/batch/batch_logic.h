@@ -4,6 +4,8 @@
 // window, its threads and the tests use them alike.
 #pragma once
 
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -58,5 +60,14 @@ QString CleanNameMask(const QString& mask);
 // "k/j abgeschlossen", followed by the estimated remaining time when there
 // is one (sumMs: the time the k finished series took together).
 QString ProgressLine(int k, int j, double sumMs);
+
+// Where the enlarged preview of a hovered label goes (global coordinates):
+// centred 10 pixels above the label; where the screen has no room for it
+// there, below it, then right of it, then left of it, moved along that side
+// to stay on the screen. Where no side holds the whole picture it is scaled
+// down (aspect kept) into the side that holds it largest. It never covers
+// the label, where the pointer rests, so it cannot take the label's clicks.
+// An empty rectangle when the picture or the screen is empty.
+QRect HoverGeometry(const QRect& label, const QSize& picture, const QRect& screen);
 
 }  // namespace kfbatch

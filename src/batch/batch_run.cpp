@@ -75,6 +75,12 @@ SBatchRunSnapshot HDRBatchWindow::TakeRunSnapshot() const {
 }
 
 void HDRBatchWindow::StartBatch() {
+    // One run at a time: a start asked for while a run goes on (a second
+    // previews pass ending meanwhile) must not replace the running one.
+    if (m_pProcessThread || m_pProgressThread) {
+        kf::log::write("Batch run: a start during a run is ignored\n");
+        return;
+    }
     m_pProgressThread = std::make_unique<HDRProgressThread>(1, 0);
     m_bCancel = false;
     HDRProgressThread::beginStep(kBatchStep, true);

@@ -149,6 +149,12 @@ void HDRBatchWindow::resetFilterClicked() {
 }
 
 void HDRBatchWindow::stopClicked() {
+    // During a run it stops the run, as the progress window's stop button
+    // does; the previews the run started from stay as they are.
+    if (IsRunning()) {
+        RequestStop("stop slot");
+        return;
+    }
     StopLoadThreads();
     for (HDRBatchExposureWidget* w : m_SeriesWidgets)
         if (w) w->m_bPreviewsReady = true;

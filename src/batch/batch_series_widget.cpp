@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <cstring>
 
@@ -306,12 +307,22 @@ void HDRBatchExposureWidget::labelEntered() {
     const QPixmap pm = label->pixmap();
     // A label without a picture yet has nothing to enlarge.
     if (pm.isNull()) return;
-    g_pBatchHoverLabel->setPixmap(pm);
-    g_pBatchHoverLabel->setFixedSize(pm.size());
+    // Above the label as a rule, never over it: a preview under the pointer
+    // would take the clicks meant for the label (a double-click that opens
+    // the series). It is placed before it shows, so the window system never
+    // puts it anywhere else first.
+    const QRect at(label->mapToGlobal(QPoint(0, 0)), label->size());
+    const QScreen* screen = label->screen();
+    const QRect place = kfbatch::HoverGeometry(at, pm.size(), screen ? screen->availableGeometry() : QRect());
+    if (place.isEmpty()) return;
+    g_pBatchHoverLabel->setPixmap(place.size() == pm.size()
+                                      ? pm
+                                      : pm.scaled(place.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    g_pBatchHoverLabel->setFixedSize(place.size());
+    // The picture's own rectangle (a frame, where the platform adds one,
+    // lies outside it).
+    g_pBatchHoverLabel->setGeometry(place);
     g_pBatchHoverLabel->show();
-    const QPoint p = label->mapToGlobal(QPoint(0, 0));
-    g_pBatchHoverLabel->move(p.x() + label->width() / 2 - g_pBatchHoverLabel->width() / 2,
-                             p.y() - g_pBatchHoverLabel->height() - 10);
     g_pBatchHoverSource = label;
 }
 

@@ -93,7 +93,14 @@ HDRBatchWindow::HDRBatchWindow(QWidget* parent, HDROperatorDockWidget* operatorD
     setWindowIcon(GUI::ThemeIcon(QStringLiteral("batch")));
     setWindowTitle(tr("Stapelverarbeitung"));
     if (!g_pBatchHoverLabel) {
-        g_pBatchHoverLabel = new QLabel(nullptr, Qt::SplashScreen | Qt::WindowStaysOnTopHint);
+        // The enlarged preview only shows: input goes through it to what
+        // lies beneath, it takes no focus, and it shows where it is put
+        // (no window manager places it first).
+        g_pBatchHoverLabel = new QLabel(nullptr, Qt::SplashScreen | Qt::WindowStaysOnTopHint |
+                                                     Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus |
+                                                     Qt::BypassWindowManagerHint);
+        g_pBatchHoverLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+        g_pBatchHoverLabel->setAttribute(Qt::WA_ShowWithoutActivating);
         g_pBatchHoverLabel->setFixedSize(300, 300);
         g_pBatchHoverLabel->hide();
     }

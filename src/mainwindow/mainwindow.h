@@ -672,9 +672,11 @@ public slots:
     bool InterpretReceivedMessage(const QString& message, bool startup);
 
     // ---- opening images and image lists (mainwindow_load.cpp) ----
-    // An empty path or list asks with a file dialog; forceNewProject closes
-    // the open project first (which may ask and cancel). True when a series
-    // was loaded.
+    // An empty path or list asks with a file dialog; forceNewProject
+    // replaces the open project: the question about its unsaved work comes
+    // first (its cancel ends the load before anything is done), the project
+    // itself is closed only once the new photo is complete. True when a
+    // series was loaded.
     bool loadImageFromAction(QString path = QString(), bool forceNewProject = true);
     bool loadImage(QString path = QString(), bool forceNewProject = true);
     bool loadExposureLatitudeFromAction(QStringList paths = QStringList(), bool forceNewProject = true);
@@ -705,6 +707,14 @@ public:
     // picture is left.
     bool decodeAhead(VecSExp& list);
     static void unloadDecoded(VecSExp& list);
+    // The question about the open project's unsaved work (when there is
+    // any and asking is on); false when the user cancelled.
+    bool AskAboutUnsavedWork();
+    // A load that replaces the open photo asks about its unsaved work once,
+    // first of all (before its file dialog and any decoding); the answer
+    // holds until the outermost load ends, so newProject does not ask again.
+    struct SUnsavedWorkAnswer;
+    bool m_bUnsavedWorkAnswered = false;
 public slots:
 
     void exit();

@@ -256,14 +256,40 @@ bool HDRMainWindow::loadExposureLatitudeFromAction(QStringList paths, bool force
     return loadExposureLatitude(paths, forceNewProject);
 }
 
+// The answer to the question about the open photo's unsaved work, asked
+// once at the start of the outermost load; it holds until that load ends.
+struct HDRMainWindow::SUnsavedWorkAnswer {
+    explicit SUnsavedWorkAnswer(HDRMainWindow* w) : window(w), outer(!w->m_bUnsavedWorkAnswered) {}
+    ~SUnsavedWorkAnswer() {
+        if (outer) window->m_bUnsavedWorkAnswered = false;
+    }
+    SUnsavedWorkAnswer(const SUnsavedWorkAnswer&) = delete;
+    SUnsavedWorkAnswer& operator=(const SUnsavedWorkAnswer&) = delete;
+    // False when the user cancelled: the load ends before anything is done.
+    bool ask(bool replacesTheProject) {
+        if (!replacesTheProject || window->m_bUnsavedWorkAnswered) return true;
+        if (!window->AskAboutUnsavedWork()) {
+            logLine(QStringLiteral("Load cancelled at the question about unsaved work"));
+            return false;
+        }
+        window->m_bUnsavedWorkAnswered = true;
+        return true;
+    }
+    HDRMainWindow* window;
+    bool outer;
+};
+
 bool HDRMainWindow::loadImage(QString path, bool forceNewProject) {
     if (IsFilterPluginMode()) {
         ShowFilterPluginModeMessage(1);
         return false;
     }
-    // The open photo is given up (with the question about its unsaved
-    // changes) only once there is something to replace it: a cancelled
-    // dialog leaves it as it was.
+    // The question about the open photo's unsaved work comes first, before
+    // the dialog and any work, so that its cancel costs nothing. The photo
+    // itself is given up only once there is something to replace it: a
+    // cancelled dialog, a stop or a refusal leave it as it was.
+    SUnsavedWorkAnswer answer(this);
+    if (!answer.ask(forceNewProject && m_Document.m_pSeries)) return false;
     if (path.isEmpty()) {
         const QString optionsPath = m_pOptionsWindow ? m_pOptionsWindow->getSingleImagesPath() : QString();
         const QString start = startFolder(DialogStartFolder(), optionsPath);
@@ -278,6 +304,8 @@ bool HDRMainWindow::loadImage(QString path, bool forceNewProject) {
 }
 
 bool HDRMainWindow::loadExposureLatitude(QStringList paths, bool forceNewProject) {
+    SUnsavedWorkAnswer answer(this);
+    if (!answer.ask(forceNewProject && m_Document.m_pSeries)) return false;
     if (paths.isEmpty()) {
         const QString optionsPath = m_pOptionsWindow ? m_pOptionsWindow->getSeriesPath() : QString();
         const QString start = startFolder(DialogStartFolder(), optionsPath);
@@ -346,7 +374,7 @@ bool HDRMainWindow::loadExposureLatitude(QStringList paths, bool forceNewProject
     }
     // The open photo stays on screen, with its project, undo levels and
     // zoom, until the new one is complete: a stopped or failed load changes
-    // nothing.
+    // nothing. The question about its unsaved work was answered above.
     std::unique_ptr<CExposureSeries> prepared = prepareSeries(list);
     if (!prepared) return false;
     if (m_Document.m_pSeries && !newProject()) return false;

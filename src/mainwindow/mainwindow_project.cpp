@@ -106,6 +106,11 @@ int HDRMainWindow::UnsavedProjectPrompt() {
     return -1;
 }
 
+bool HDRMainWindow::AskAboutUnsavedWork() {
+    if (MP_UI_GetAskToSaveProject() != 1 || !saveProjectAct || !saveProjectAct->isEnabled()) return true;
+    return UnsavedProjectPrompt() != -1;
+}
+
 // ---- closing the window ----
 
 namespace {
@@ -231,9 +236,8 @@ bool HDRMainWindow::newProject() {
     MP_UI_SetEditMode(0);
     if (HDROperatorDockWidget* dock = OperatorDock()) dock->SyncDeGhostOptions();
 
-    if (MP_UI_GetAskToSaveProject() == 1 && saveProjectAct && saveProjectAct->isEnabled()) {
-        if (UnsavedProjectPrompt() == -1) return false;
-    }
+    // A load that replaces the project asked at its start already.
+    if (!m_bUnsavedWorkAnswered && !AskAboutUnsavedWork()) return false;
     pausePresets();
 
     Document().m_bExampleProject = false;

@@ -394,9 +394,14 @@ void CImageLoader::Load() {
     };
 
     // Takes the result of a finished file, or gives up on a running one
-    // (true: a thread was lost to it).
-    auto settle = [&](size_t i, bool giveUp) {
+    // (true: a thread was lost to it). `stopping`: the user stopped the load
+    // (or a newer file replaced it), which says nothing about the file.
+    auto settle = [&](size_t i, bool giveUp, bool stopping) {
         Entry& e = *m_vFiles[i];
+        // The flag is read again: a file whose work the stop cut short (a
+        // decoder in its own process is ended by it) may have ended after
+        // the pass looked.
+        stopping = stopping || MP_UI_GetAbort() != 0;
         bool lost = false;
         {
             std::lock_guard<std::mutex> g(e.lock);
@@ -408,7 +413,8 @@ void CImageLoader::Load() {
                 lost = true;
                 m_vResults[i] = Result();
                 m_vResults[i].abandoned = true;
-                kf::log::write("CImageLoader::Load() -> %s: no result in time, given up.\n",
+                kf::log::write(stopping ? "CImageLoader::Load() -> %s: stopped before its end, given up.\n"
+                                        : "CImageLoader::Load() -> %s: no result in time, given up.\n",
                                qPrintable(kfload::DisplayName(e.path)));
                 std::fflush(stdout);
             } else {
@@ -417,8 +423,17 @@ void CImageLoader::Load() {
         }
         settled[i] = 1;
         ++ended;
-        if (!e.decode && !m_vResults[i].ok)
+        if (!m_vResults[i].ok && stopping) {
+            // Not a refusal: the file was not looked at to its end. The
+            // caller drops a stopped load's files, and the user, who asked
+            // for the stop, is told nothing about them.
+            if (!m_vResults[i].abandoned)
+                kf::log::write("CImageLoader::Load() -> %s: ended by the stop, no result.\n",
+                               qPrintable(kfload::DisplayName(e.path)));
+            m_vResults[i].abandoned = true;
+        } else if (!e.decode && !m_vResults[i].ok) {
             kfmodel::Progress().error(-1, kfload::RefusalMessage(e.path, m_vResults[i].state, m_vResults[i].header));
+        }
         kfmodel::Progress().progress(-1, (float)ended / (float)n);
         return lost;
     };
@@ -459,7 +474,7 @@ void CImageLoader::Load() {
         // user's stop (Escape, the stop button) to the abort flag.
         kfmodel::Progress().progress(-1, (float)ended / (float)n);
         for (size_t i : news)
-            if (!settled[i]) settle(i, false);
+            if (!settled[i]) settle(i, false, stop);
         news.clear();
         // Only the running files: the work per pass does not grow with the
         // number of files.
@@ -468,7 +483,7 @@ void CImageLoader::Load() {
             const size_t i = running[k];
             if (!settled[i]) {
                 const int bound = m_vFiles[i]->decode ? g_decodeBoundMs.load() : g_checkBoundMs.load();
-                if (stop || started[i].elapsed() > bound) lost += settle(i, true) ? 1 : 0;
+                if (stop || started[i].elapsed() > bound) lost += settle(i, true, stop) ? 1 : 0;
             }
             if (settled[i]) {
                 running[k] = running.back();

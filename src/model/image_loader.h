@@ -51,9 +51,12 @@ FIBITMAP* RotateByExifOrientation(FIBITMAP* bmp);
 // Bild", or the size message) and an empty result.
 //
 // Decoders are third-party code: a file whose work does not end within its
-// time bound, or any file still running when the user stops the loading
-// (the core's abort flag), counts as no image. Its thread is left to finish
-// on its own and then frees what it decoded.
+// time bound counts as no image (refused as such). A stop of the loading
+// (the core's abort flag: the user's stop, or a newer file replacing the
+// load) gives up every file still running and any whose work the stop cut
+// short: they get no result and no refusal, only a log line, since the stop
+// says nothing about them. A thread given up on is left to finish on its
+// own and then frees what it decoded.
 class CImageLoader {
 public:
     struct Result {
@@ -62,7 +65,7 @@ public:
         FREE_IMAGE_FORMAT type = FIF_UNKNOWN;
         kfload::EHeader state = kfload::EHeader::NotAnImage;  // why a file was refused
         kfload::SHeaderInfo header;
-        bool abandoned = false;      // out of time or stopped by the user
+        bool abandoned = false;      // out of time, or stopped before its end
     };
 
     CImageLoader() = default;

@@ -155,3 +155,53 @@ TEST(ProgressLine, RemainingTimeFromTheTimesSoFar) {
 }
 
 }  // namespace
+
+// The enlarged preview of a hovered label: above the label where it fits,
+// else below, right or left, scaled down only where no side holds it; always
+// on the screen and never over the label, where the pointer rests.
+TEST(HoverGeometry, AboveWhereItFitsElseBesideAndNeverOverTheLabel) {
+    const QRect screen(0, 0, 1600, 1000);
+    const struct {
+        const char* name;
+        QRect label;
+        QSize picture;
+        QRect expected;
+    } cases[] = {
+        {"above, centred", {700, 500, 84, 68}, {300, 200}, {592, 290, 300, 200}},
+        {"below at the top", {700, 50, 84, 68}, {300, 200}, {592, 128, 300, 200}},
+        {"below, kept on the screen at its left edge", {0, 50, 84, 68}, {300, 200}, {0, 128, 300, 200}},
+        {"right when too tall for above and below", {700, 500, 84, 68}, {300, 900}, {794, 84, 300, 900}},
+        {"scaled into the side that holds it largest", {700, 500, 84, 68}, {4000, 3000}, {794, 232, 806, 604}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(kfbatch::HoverGeometry(c.label, c.picture, screen), c.expected);
+    }
+    EXPECT_TRUE(kfbatch::HoverGeometry({10, 10, 84, 68}, {}, screen).isEmpty());
+    EXPECT_TRUE(kfbatch::HoverGeometry({10, 10, 84, 68}, {300, 200}, {}).isEmpty());
+
+    // Labels all over a screen that does not start at 0 (a second screen),
+    // pictures of every shape: on the screen, off the label by the gap, the
+    // picture's shape kept, and above a label on the screen whenever there is
+    // room.
+    const QRect second(1600, -200, 1280, 800);
+    for (int x = second.left() - 40; x < second.right() + 40; x += 97)
+        for (int y = second.top() - 30; y < second.bottom() + 30; y += 53)
+            for (const QSize picture : {QSize(300, 200), QSize(200, 300), QSize(84, 68), QSize(1500, 900), QSize(40, 2000)}) {
+                const QRect label(x, y, 84, 68);
+                const QRect r = kfbatch::HoverGeometry(label, picture, second);
+                SCOPED_TRACE(QStringLiteral("%1,%2 %3x%4").arg(x).arg(y).arg(picture.width()).arg(picture.height()).toStdString());
+                if (r.isEmpty()) {
+                    // Only a label off the screen on every side leaves no room.
+                    EXPECT_FALSE(second.intersects(label));
+                    continue;
+                }
+                EXPECT_TRUE(second.contains(r));
+                EXPECT_FALSE(r.intersects(label.adjusted(-9, -9, 9, 9)));
+                EXPECT_NEAR(double(r.width()) / r.height(), double(picture.width()) / picture.height(),
+                            0.02 * double(picture.width()) / picture.height() + 2.0 / r.height());
+                if (second.contains(label) && label.top() - 10 - second.top() >= picture.height() &&
+                    picture.width() <= second.width())
+                    EXPECT_EQ(r.bottom(), label.top() - 11);
+            }
+}

@@ -103,7 +103,8 @@ TEST_F(RunTest, AnExistingNameIsNeverOverwrittenInAnyMode) {
 TEST_F(RunTest, AStopOnceTheFirstFileIsWrittenCompletesThePhotoInProgressAndSaysSoOnce) {
     // However the user asks - the stop button, Escape in the progress window
     // or in the batch window, either window's close box, the batch window's
-    // close box while the progress window blocks it - the run ends after the
+    // close box while the progress window blocks it, the window's stop slot
+    // (which stops the loading of the previews otherwise) - the run ends after the
     // photo it is working on (the second: the first is in its file), and
     // says so once; asking twice counts once. A close box closes the batch
     // window once the run has ended; the other requests leave it open.
@@ -115,10 +116,12 @@ TEST_F(RunTest, AStopOnceTheFirstFileIsWrittenCompletesThePhotoInProgressAndSays
         EscapeInBatchWindow,
         CloseProgressWindow,
         CloseBatchWindow,
-        BlockedCloseBatchWindow
+        BlockedCloseBatchWindow,
+        StopSlot
     };
     for (const Ask ask : {Ask::StopButton, Ask::EscapeInProgressWindow, Ask::EscapeInBatchWindow,
-                          Ask::CloseProgressWindow, Ask::CloseBatchWindow, Ask::BlockedCloseBatchWindow}) {
+                          Ask::CloseProgressWindow, Ask::CloseBatchWindow, Ask::BlockedCloseBatchWindow,
+                          Ask::StopSlot}) {
         SCOPED_TRACE(int(ask));
         for (const QString& written : QDir(target.path()).entryList(QDir::Files)) QFile::remove(Dst(written));
         ShowAndScan(source.path());
@@ -139,6 +142,7 @@ TEST_F(RunTest, AStopOnceTheFirstFileIsWrittenCompletesThePhotoInProgressAndSays
                 QCoreApplication::sendEvent(window.get(), &request);
                 break;
             }
+            case Ask::StopSlot: window->stopClicked(); break;
             }
         };
         window->m_OnSeriesDone = [&](int) {

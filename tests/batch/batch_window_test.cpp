@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTranslator>
 #include <atomic>
@@ -378,6 +379,47 @@ TEST_F(ListTest, CutAndPasteMoveAnImageAndAFullSeriesKeepsThePasteOut) {
     emit S(4)->removeExposure(S(4)->Thumbnail(0));
     EXPECT_TRUE(S(4)->isHidden());
     ASSERT_TRUE(WaitReady());
+}
+
+// Resting on a preview shows it enlarged, in a window that never lies over
+// the preview (wherever the window stands on the screen) and lets input
+// through, so a double-click on the preview always reaches it: it opens the
+// series and closes the window.
+TEST_F(ListTest, TheEnlargedPreviewNeverCoversItsLabelAndADoubleClickOpensTheSeries) {
+    window->SetBrowserMode(1);
+    ASSERT_TRUE(WaitReady());
+    ASSERT_NE(g_pBatchHoverLabel, nullptr);
+    EXPECT_TRUE(g_pBatchHoverLabel->windowFlags().testFlag(Qt::WindowTransparentForInput));
+    EXPECT_TRUE(g_pBatchHoverLabel->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    const QRect screen = window->screen()->availableGeometry();
+    // The window at the top of the screen, in its middle and at its bottom.
+    for (const int top : {screen.top(), screen.center().y() - 100, screen.bottom() - 150}) {
+        window->move(screen.left() + 20, top);
+        QCoreApplication::processEvents();
+        for (int i = 0; i < window->SeriesCount(); ++i) {
+            HDRPreviewLabel* preview = S(i)->PreviewLabel();
+            ASSERT_NE(preview, nullptr);
+            if (preview->pixmap().isNull()) continue;
+            SCOPED_TRACE(QStringLiteral("window at %1, series %2").arg(top).arg(i).toStdString());
+            emit preview->entered();
+            ASSERT_TRUE(g_pBatchHoverLabel->isVisible());
+            const QRect at(preview->mapToGlobal(QPoint(0, 0)), preview->size());
+            // Its own rectangle (the offscreen platform adds a frame of a
+            // few pixels to every window; the real one has none).
+            const QRect shown = g_pBatchHoverLabel->geometry();
+            EXPECT_FALSE(shown.intersects(at));
+            EXPECT_TRUE(screen.contains(shown));
+            emit preview->left();
+            EXPECT_FALSE(g_pBatchHoverLabel->isVisible());
+        }
+    }
+    HDRPreviewLabel* preview = S(2)->PreviewLabel();
+    emit preview->entered();
+    QTest::mouseDClick(preview, Qt::LeftButton, Qt::NoModifier, preview->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 2000));
+    ASSERT_EQ(window->m_SelectedSeries.size(), 1u);
+    EXPECT_EQ(QFileInfo(window->m_SelectedSeries[0].path).fileName(), QStringLiteral("img1.jpg"));
+    EXPECT_FALSE(g_pBatchHoverLabel->isVisible());
 }
 
 TEST_F(ListTest, OpeningASeriesHandsItsFilesBackAndCloses) {

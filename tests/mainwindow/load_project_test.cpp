@@ -235,12 +235,14 @@ TEST_F(LoadWindowTest, DialogsRememberFilterAndFolderAcrossRuns) {
     const QString there = writeJpeg(other.filePath(QStringLiteral("da.jpg")), 600, 500);
     w->m_pOptionsWindow->m_pPathLineEdit[2]->setText(other.path());
     dialogs.Clear();
-    dialogs.AnswerOpenFile(there);
+    // The question about the changed photo comes before the dialog.
     answerPrompt(dialogs, QStringLiteral("Nein"));
+    dialogs.AnswerOpenFile(there);
     w->saveProjectAct->setEnabled(true);
     EXPECT_TRUE(w->loadImageFromAction());
     ASSERT_EQ(dialogs.Requests().size(), 2);
-    EXPECT_EQ(dialogs.Requests().at(0).value, other.path());
+    EXPECT_EQ(dialogs.Requests().at(0).kind, GUI::EDialogKind::eDialog);
+    EXPECT_EQ(dialogs.Requests().at(1).value, other.path());
     EXPECT_EQ(dialogs.Mismatches(), 0);
     EXPECT_EQ(w->GetLastUsedValue(QStringLiteral("lastDialogPath")), dir.path());
 }
@@ -290,16 +292,16 @@ TEST_F(LoadWindowTest, CancelInAnOpenDialogKeepsTheOpenPhotoAndAnUntouchedPhotoA
     EXPECT_NE(w->Document().m_pSeries, nullptr);
     EXPECT_FALSE(w->saveProjectAct->isEnabled());
 
-    // Changed by the user: the question comes after the dialog, and its
-    // cancel keeps the photo too.
+    // Changed by the user: the question comes first, and its cancel ends
+    // the load before the dialog, with the photo as it was.
     series = w->Document().m_pSeries;
     w->m_pImagePreview->SetResultChanged(true);
     EXPECT_TRUE(w->saveProjectAct->isEnabled());
     dialogs.Clear();
-    dialogs.AnswerOpenFile(jpeg);
     answerPrompt(dialogs, QStringLiteral("Abbrechen"));
     EXPECT_FALSE(w->loadImageFromAction());
     EXPECT_EQ(w->Document().m_pSeries, series);
+    EXPECT_EQ(dialogs.Requests().size(), 1);
     EXPECT_EQ(dialogs.Mismatches(), 0);
 
     // Quitting with the untouched photo asks nothing.
@@ -1143,11 +1145,15 @@ TEST_F(LoadWindowTest, CancelledRawPreparationKeepsTheOpenPhoto) {
         SCOPED_TRACE(c.name);
         w->saveProjectAct->setEnabled(c.changed);
         dialogs.Clear();
+        // A changed photo is asked about first; its "No" keeps it until the
+        // new one is complete.
+        if (c.changed) answerPrompt(dialogs, QStringLiteral("Nein"));
         dialogs.AnswerOpenFile(c.file);
         dialogs.AnswerDialog(leave(c.byEscape));
         EXPECT_FALSE(w->loadImageFromAction());
         EXPECT_EQ(dialogs.Pending(), 0);
-        EXPECT_EQ(dialogs.Requests().size(), 2);  // the file and the preparation, no save question
+        // The file and the preparation, and the question about a changed photo.
+        EXPECT_EQ(dialogs.Requests().size(), c.changed ? 3 : 2);
         EXPECT_EQ(dialogs.Mismatches(), 0);
         EXPECT_EQ(w->Document().m_pSeries, series);
         EXPECT_EQ(w->Document().m_pSeries->GetExposureCount(), 1);
