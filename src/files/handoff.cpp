@@ -73,6 +73,12 @@ const QStringList& AcceptedImageEndings() {
         QStringLiteral(".pef"),  QStringLiteral(".srw"),  QStringLiteral(".sr2"),   QStringLiteral(".srf"),
         QStringLiteral(".pcd"),  QStringLiteral(".koa"),  QStringLiteral(".iff"),   QStringLiteral(".lbm"),
         QStringLiteral(".pict"), QStringLiteral(".pct"),  QStringLiteral(".pic"),   QStringLiteral(".sgi"),
+        // The open dialog's other endings (JPEG 2000, JPEG XR, and the Sony,
+        // Sigma and Leaf camera files), which the desktop entry declares
+        // too: without them such a file opened from a file manager, or
+        // handed over by a second start, opened nothing.
+        QStringLiteral(".jp2"),  QStringLiteral(".jxr"),  QStringLiteral(".hdp"),   QStringLiteral(".wdp"),
+        QStringLiteral(".arw"),  QStringLiteral(".x3f"),  QStringLiteral(".iiq"),
     };
     return endings;
 }

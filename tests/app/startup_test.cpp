@@ -40,6 +40,7 @@
 #include "app/program_settings.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
+#include "files/handoff.h"
 #include "files/history/history_store.h"
 #include "files/ini_file.h"
 #include "files/undo/undo_levels.h"
@@ -907,6 +908,12 @@ TEST(FileTypeRegistration, EveryEndingTheOpenDialogAcceptsIsDeclared) {
         if (!declared) undeclared << ending;
     }
     EXPECT_TRUE(undeclared.isEmpty()) << undeclared.join(QLatin1Char(' ')).toStdString();
+    // A file of each of them that a file manager or a second start hands
+    // over is opened.
+    QStringList notTaken;
+    for (const QString& ending : endings)
+        if (!kf::files::AcceptedImageEndings().contains(QLatin1Char('.') + ending)) notTaken << ending;
+    EXPECT_TRUE(notTaken.isEmpty()) << notTaken.join(QLatin1Char(' ')).toStdString();
 
     // The database tool builds the user's database from the package: the
     // endings it adds are there afterwards.

@@ -112,17 +112,20 @@ protected:
 
 }  // namespace
 
-TEST(AcceptedImageEndings, FortyFourDistinctEndingsInTheirOrder) {
+// The 44 endings of the hand-off table in their order, then the open
+// dialog's other endings, which the desktop entry declares.
+TEST(AcceptedImageEndings, TheTableInItsOrderThenTheOpenDialogsOtherEndings) {
     const QStringList& e = kf::files::AcceptedImageEndings();
-    ASSERT_EQ(e.size(), 44);
+    ASSERT_EQ(e.size(), 51);
     EXPECT_EQ(e.first(), QStringLiteral(".ppm"));
     EXPECT_EQ(e.at(1), QStringLiteral(".pfm"));
     EXPECT_EQ(e.at(6), QStringLiteral(".tiff"));
     EXPECT_EQ(e.at(7), QStringLiteral(".tif"));
-    EXPECT_EQ(e.last(), QStringLiteral(".sgi"));
+    EXPECT_EQ(e.at(43), QStringLiteral(".sgi"));
+    EXPECT_EQ(e.mid(44), (QStringList{".jp2", ".jxr", ".hdp", ".wdp", ".arw", ".x3f", ".iiq"}));
     QStringList sorted = e;
     sorted.removeDuplicates();
-    EXPECT_EQ(sorted.size(), 44);
+    EXPECT_EQ(sorted.size(), 51);
 }
 
 TEST_F(InterpretTest, EveryEndingInEitherCaseLoadsOneImage) {
