@@ -3,7 +3,7 @@
 CTest: every discovered test runs with the offscreen platform and this
 build's own test output folder in its environment and has its time-out, and
 every desktop test holds the desktop lock, so that no two of them run at
-once. Reads `ctest --show-only=json-v1` of the build folder.
+once, and has the desktop label (`ctest -L desktop`). Reads `ctest --show-only=json-v1` of the build folder.
 
   check_test_properties.py --ctest <ctest> --build <build folder>
 """
@@ -17,7 +17,7 @@ import tempfile
 # Program name -> the properties each of its tests must have beyond those
 # of every program.
 EXTRA = {
-    "kf_tests_desktop": {"RESOURCE_LOCK": ["desktop"]},
+    "kf_tests_desktop": {"RESOURCE_LOCK": ["desktop"], "LABELS": ["desktop"]},
 }
 # Tests of other programs that start a desktop of their own hold its lock too.
 DESKTOP_TESTS = ("RunStopOnADesktop.EscapeFromTheXServerStopsTheRun",)
@@ -61,7 +61,7 @@ def faults_of(tests, build):
             faults.append(f"{name} ({program}): time-out {props.get('TIMEOUT')}, not {TIMEOUT:g}")
         extra = dict(EXTRA.get(program, {}))
         if name in DESKTOP_TESTS:
-            extra["RESOURCE_LOCK"] = ["desktop"]
+            extra.update(EXTRA["kf_tests_desktop"])
         for prop, value in extra.items():
             if props.get(prop) != value:
                 faults.append(f"{name} ({program}): {prop} {props.get(prop)}, not {value}")
