@@ -8,6 +8,7 @@
 #include <QImageWriter>
 #include <QImageReader>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QThread>
 #include <csignal>
 #include <cstdio>
@@ -42,15 +43,30 @@ QString tailOf(const QString& file, int chars = 1500) {
     return text.size() > chars ? QStringLiteral("...") + text.right(chars) : text;
 }
 
+// The display numbers whose sockets are open now in the abstract namespace
+// ("@/tmp/.X11-unix/X<n>"), which servers of other test runs hold even
+// where they see another /tmp.
+QSet<int> abstractDisplays() {
+    QSet<int> taken;
+    QFile table(QStringLiteral("/proc/net/unix"));
+    if (!table.open(QIODevice::ReadOnly)) return taken;
+    static const QRegularExpression name(QStringLiteral("@/tmp/\\.X11-unix/X(\\d+)"));
+    const QString text = QString::fromLatin1(table.readAll());
+    for (auto it = name.globalMatch(text); it.hasNext();) taken.insert(it.next().captured(1).toInt());
+    return taken;
+}
+
 // A display number that no server holds now: neither its lock file nor its
-// socket exists. Picked at random from a range the usual displays (0, 1,
-// 99) stay out of, so that servers started at once by other test programs
-// rarely pick the same; one that does is refused by the server and
-// another is tried.
+// socket exists. Picked at random from a range above the usual displays
+// (0, 1, 99, and the lowest free ones that servers picking their own take),
+// so that servers started at the same moment by other test runs rarely
+// pick the same; one that does is refused or found unusable, and another
+// is tried.
 int freeDisplayNumber() {
+    const QSet<int> abstract = abstractDisplays();
     for (int i = 0; i < 500; ++i) {
         const int n = 200 + int(QRandomGenerator::global()->bounded(4000));
-        if (!QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) &&
+        if (!abstract.contains(n) && !QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) &&
             !QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
             return n;
     }
@@ -71,32 +87,29 @@ DesktopSession::DesktopSession(int width, int height) {
 
 bool DesktopSession::startServer(int width, int height) {
     // The server names its display on the descriptor -displayfd gives once
-    // it accepts clients. The first try lets it pick a free number itself;
-    // if that fails (another server took the number at the same moment, or
-    // it did not come up in time on a busy machine), the next tries name a
-    // number that looks free. Its own output goes to a file: read only when
-    // something failed, and a pipe nobody reads would stop the server once
-    // full.
-    constexpr int kTries = 4;
+    // it accepts clients. Each try names a number that looks free (one that
+    // the server picks itself is the lowest free one, which every test run
+    // on the machine tries at once), and a client must then reach it: a
+    // server that another took the number from, or that answers for
+    // another's socket, is given up for another number. Its own output goes
+    // to a file: read when something failed, and a pipe nobody reads would
+    // stop the server once full.
+    constexpr int kTries = 5;
     constexpr int kReadyBoundMs = 30000;
     QStringList failures;
     for (int attempt = 0; attempt < kTries; ++attempt) {
-        QStringList args;
-        QString which = QStringLiteral("a display it picks");
-        if (attempt > 0) {
-            const int n = freeDisplayNumber();
-            if (n < 0) {
-                failures << QStringLiteral("no free display number found");
-                continue;
-            }
-            which = QStringLiteral("display :%1").arg(n);
-            args << QStringLiteral(":%1").arg(n);
+        const int n = freeDisplayNumber();
+        if (n < 0) {
+            failures << QStringLiteral("no free display number found");
+            continue;
         }
-        args << QStringLiteral("-displayfd") << QStringLiteral("1") << QStringLiteral("-screen") << QStringLiteral("0")
-             << QStringLiteral("%1x%2x24").arg(width).arg(height) << QStringLiteral("-nolisten") << QStringLiteral("tcp");
+        const QString display = QStringLiteral(":%1").arg(n);
         m_serverLog = m_home.path() + QStringLiteral("/xvfb-%1.log").arg(attempt);
         m_server.setStandardErrorFile(m_serverLog);
-        m_server.start(QStringLiteral("Xvfb"), args);
+        m_server.start(QStringLiteral("Xvfb"), {display, QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                                QStringLiteral("-screen"), QStringLiteral("0"),
+                                                QStringLiteral("%1x%2x24").arg(width).arg(height),
+                                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         if (!m_server.waitForStarted(10000)) {
             m_error = QStringLiteral("Xvfb did not start (it is part of the set-up): ") + m_server.errorString();
             return false;
@@ -109,23 +122,32 @@ bool DesktopSession::startServer(int width, int height) {
             number += m_server.readAllStandardOutput();
         }
         number += m_server.readAllStandardOutput();
+        QString how;
         if (number.contains('\n') && m_server.state() == QProcess::Running) {
             m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-            return true;
-        }
-        QString how;
-        if (m_server.state() == QProcess::Running) {
+            // A client reaches it, and it is this server: the screen has
+            // the size asked for.
+            QString info;
+            const int reached = tool(QStringLiteral("xdpyinfo"), {}, &info, 15000);
+            if (reached == 0 && info.contains(QStringLiteral("dimensions:    %1x%2 pixels").arg(width).arg(height)))
+                return true;
+            how = reached == 0 ? QStringLiteral("answered with another screen (another server's display)")
+                               : QStringLiteral("named display %1, which no client could open").arg(m_display);
+            m_display.clear();
+        } else if (m_server.state() == QProcess::Running) {
             how = QStringLiteral("named no display within %1 s").arg(kReadyBoundMs / 1000);
-            m_server.kill();
-            m_server.waitForFinished(5000);
         } else {
             how = m_server.exitStatus() == QProcess::NormalExit
                       ? QStringLiteral("ended with exit code %1").arg(m_server.exitCode())
                       : QStringLiteral("ended by a signal");
         }
-        failures << QStringLiteral("Xvfb on %1 %2; it printed:\n%3").arg(which, how, tailOf(m_serverLog));
+        if (m_server.state() != QProcess::NotRunning) {
+            m_server.kill();
+            m_server.waitForFinished(5000);
+        }
+        failures << QStringLiteral("Xvfb on display %1 %2; it printed:\n%3").arg(display, how, tailOf(m_serverLog));
     }
-    m_error = QStringLiteral("Xvfb named no display in %1 tries:\n").arg(kTries) + failures.join(QLatin1Char('\n'));
+    m_error = QStringLiteral("Xvfb gave no usable display in %1 tries:\n").arg(kTries) + failures.join(QLatin1Char('\n'));
     return false;
 }
 
@@ -431,8 +453,8 @@ bool DesktopSession::waitForNoWindow(const QRegularExpression& title, int boundM
 
 bool DesktopSession::actOnWindow(const QRegularExpression& title, int boundMs, qint64 ownerPid, const char* what,
                                  const std::function<int(const QString& id)>& act) {
-    // act: 1 done, 0 the window went before the input (look again), -1
-    // failed for another reason.
+    // act: 1 done, 0 the window went or moved before the input (look
+    // again), -1 failed for another reason.
     m_lastFailure.clear();
     QElapsedTimer clock;
     clock.start();
@@ -453,7 +475,7 @@ bool DesktopSession::actOnWindow(const QRegularExpression& title, int boundMs, q
         }
         QThread::msleep(50);
     } while (clock.elapsed() < boundMs);
-    m_lastFailure = gone > 0 ? QStringLiteral("%1: a window titled like /%2/ went each time before the input (%3 times)")
+    m_lastFailure = gone > 0 ? QStringLiteral("%1: a window titled like /%2/ went or moved each time before the input (%3 times)")
                                    .arg(QLatin1String(what), title.pattern())
                                    .arg(gone)
                              : QStringLiteral("%1: no shown window titled like /%2/ within %3 ms")

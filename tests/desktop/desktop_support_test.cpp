@@ -45,10 +45,10 @@ TEST(DesktopSupport, AServerThatCannotStartShowsWhatItPrinted) {
     kftest::DesktopSession desktop(-5, 480);
     ASSERT_FALSE(desktop.ok());
     const QString error = desktop.error();
-    EXPECT_TRUE(error.contains(QLatin1String("Xvfb named no display"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QLatin1String("Xvfb gave no usable display"))) << error.toStdString();
     EXPECT_TRUE(error.contains(QLatin1String("it printed:"))) << error.toStdString();
     EXPECT_TRUE(error.contains(QLatin1String("Fatal server error"))) << error.toStdString();
-    EXPECT_EQ(error.count(QLatin1String("it printed:")), 4) << error.toStdString();
+    EXPECT_EQ(error.count(QLatin1String("it printed:")), 5) << error.toStdString();
 }
 
 TEST(DesktopSupport, AWindowThatWentIsNotActedOnAndOneThatMatchesIsFoundAfresh) {
