@@ -108,10 +108,46 @@ function(kf_add_test_area name)
     kf_list_test_objects(${name})
   endif()
   target_link_libraries(${name} PRIVATE kf_testsupport ${A_LIBS} GTest::gtest)
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KF_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output"
-    TIMEOUT 600 ${A_PROPERTIES})
+  kf_discover_tests(${name} PROPERTIES ${A_PROPERTIES})
+endfunction()
+
+# kf_discover_tests(<target> [PROPERTIES <name> <value>...])
+# Every test of the program becomes a CTest test of its own, and each gets
+# the properties every test program's tests have (the offscreen platform,
+# this build's own test output folder, a time-out), then the given ones.
+# They are not handed to gtest_discover_tests: it passes its PROPERTIES
+# through several list expansions on the way to the test file, which split
+# a list value such as ENVIRONMENT's two entries apart (the second entry and
+# every property after it were lost). Instead a file read right after the
+# discovered tests sets them on the list of the program's tests that the
+# discovery makes; scripts/check_test_properties.py checks every test has
+# them. The given values are single words.
+function(kf_discover_tests target)
+  cmake_parse_arguments(A "" "" "PROPERTIES" ${ARGN})
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 TEST_LIST ${target}_TESTS)
+  set(text "\n    ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen;KF_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output]==]")
+  string(APPEND text "\n    TIMEOUT 600")
+  list(LENGTH A_PROPERTIES count)
+  math(EXPR odd "${count} % 2")
+  if(odd)
+    message(FATAL_ERROR "kf_discover_tests(${target}): PROPERTIES takes names and values in pairs")
+  endif()
+  if(count)
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE 0 ${last} 2)
+      math(EXPR j "${i} + 1")
+      list(GET A_PROPERTIES ${i} property)
+      list(GET A_PROPERTIES ${j} value)
+      string(APPEND text "\n    ${property} [==[${value}]==]")
+    endforeach()
+  endif()
+  set(file "${CMAKE_CURRENT_BINARY_DIR}/${target}_properties.cmake")
+  file(WRITE "${file}"
+    "# The properties of every test of ${target} (made by kf_discover_tests).\n"
+    "if(${target}_TESTS)\n"
+    "  set_tests_properties(\${${target}_TESTS} PROPERTIES${text})\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${file}")
 endfunction()
 
 # kf_test_sources(<target> <source>...): sources a test program takes from

@@ -1,12 +1,17 @@
 #include "common/desktop_session.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QImageReader>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QThread>
 #include <csignal>
+#include <cstdio>
 #include <ctime>
 #include <sys/types.h>
 
@@ -28,55 +33,158 @@ qint64 DesktopNowMs() {
 QString BuiltProgram() { return QStringLiteral(KF_BUILT_PROGRAM); }
 QString DragSourceProgram() { return QStringLiteral(KF_DRAG_SOURCE); }
 
+namespace {
+
+// The last characters of a log file: what a server printed before it gave up.
+QString tailOf(const QString& file, int chars = 1500) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QString text = QString::fromLocal8Bit(f.readAll()).trimmed();
+    return text.size() > chars ? QStringLiteral("...") + text.right(chars) : text;
+}
+
+// The display numbers whose sockets are open now in the abstract namespace
+// ("@/tmp/.X11-unix/X<n>"), which servers of other test runs hold even
+// where they see another /tmp.
+QSet<int> abstractDisplays() {
+    QSet<int> taken;
+    QFile table(QStringLiteral("/proc/net/unix"));
+    if (!table.open(QIODevice::ReadOnly)) return taken;
+    static const QRegularExpression name(QStringLiteral("@/tmp/\\.X11-unix/X(\\d+)"));
+    const QString text = QString::fromLatin1(table.readAll());
+    for (auto it = name.globalMatch(text); it.hasNext();) taken.insert(it.next().captured(1).toInt());
+    return taken;
+}
+
+// A display number that no server holds now: neither its lock file nor its
+// socket exists. Picked at random from a range above the usual displays
+// (0, 1, 99, and the lowest free ones that servers picking their own take),
+// so that servers started at the same moment by other test runs rarely
+// pick the same; one that does is refused or found unusable, and another
+// is tried.
+int freeDisplayNumber() {
+    const QSet<int> abstract = abstractDisplays();
+    for (int i = 0; i < 500; ++i) {
+        const int n = 200 + int(QRandomGenerator::global()->bounded(4000));
+        if (!abstract.contains(n) && !QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) &&
+            !QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+            return n;
+    }
+    return -1;
+}
+
+}  // namespace
+
 DesktopSession::DesktopSession(int width, int height) {
     if (!m_home.isValid()) {
         m_error = QStringLiteral("no temporary home");
         return;
     }
-    // The server picks a free display and names it on its output.
-    m_server.start(QStringLiteral("Xvfb"),
-                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                    QStringLiteral("%1x%2x24").arg(width).arg(height), QStringLiteral("-nolisten"),
-                    QStringLiteral("tcp")});
-    if (!m_server.waitForStarted(5000)) {
-        m_error = QStringLiteral("Xvfb did not start (it is part of the set-up)");
-        return;
-    }
-    QByteArray number;
-    QElapsedTimer clock;
-    clock.start();
-    while (!number.contains('\n') && clock.elapsed() < 15000 && m_server.state() == QProcess::Running) {
-        m_server.waitForReadyRead(100);
+    if (!startServer(width, height) || !startManager()) return;
+    for (const char* folder : {".config", ".local/share", ".cache"}) QDir(m_home.path()).mkpath(QLatin1String(folder));
+    m_ok = true;
+}
+
+bool DesktopSession::startServer(int width, int height) {
+    // The server names its display on the descriptor -displayfd gives once
+    // it accepts clients. Each try names a number that looks free (one that
+    // the server picks itself is the lowest free one, which every test run
+    // on the machine tries at once), and a client must then reach it: a
+    // server that another took the number from, or that answers for
+    // another's socket, is given up for another number. Its own output goes
+    // to a file: read when something failed, and a pipe nobody reads would
+    // stop the server once full.
+    constexpr int kTries = 5;
+    constexpr int kReadyBoundMs = 30000;
+    QStringList failures;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        const int n = freeDisplayNumber();
+        if (n < 0) {
+            failures << QStringLiteral("no free display number found");
+            continue;
+        }
+        const QString display = QStringLiteral(":%1").arg(n);
+        m_serverLog = m_home.path() + QStringLiteral("/xvfb-%1.log").arg(attempt);
+        m_server.setStandardErrorFile(m_serverLog);
+        m_server.start(QStringLiteral("Xvfb"), {display, QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                                QStringLiteral("-screen"), QStringLiteral("0"),
+                                                QStringLiteral("%1x%2x24").arg(width).arg(height),
+                                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!m_server.waitForStarted(10000)) {
+            m_error = QStringLiteral("Xvfb did not start (it is part of the set-up): ") + m_server.errorString();
+            return false;
+        }
+        QByteArray number;
+        QElapsedTimer clock;
+        clock.start();
+        while (!number.contains('\n') && clock.elapsed() < kReadyBoundMs && m_server.state() == QProcess::Running) {
+            m_server.waitForReadyRead(100);
+            number += m_server.readAllStandardOutput();
+        }
         number += m_server.readAllStandardOutput();
+        QString how;
+        if (number.contains('\n') && m_server.state() == QProcess::Running) {
+            m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+            // A client reaches it, and it is this server: the screen has
+            // the size asked for.
+            QString info;
+            const int reached = tool(QStringLiteral("xdpyinfo"), {}, &info, 15000);
+            if (reached == 0 && info.contains(QStringLiteral("dimensions:    %1x%2 pixels").arg(width).arg(height)))
+                return true;
+            how = reached == 0 ? QStringLiteral("answered with another screen (another server's display)")
+                               : QStringLiteral("named display %1, which no client could open").arg(m_display);
+            m_display.clear();
+        } else if (m_server.state() == QProcess::Running) {
+            how = QStringLiteral("named no display within %1 s").arg(kReadyBoundMs / 1000);
+        } else {
+            how = m_server.exitStatus() == QProcess::NormalExit
+                      ? QStringLiteral("ended with exit code %1").arg(m_server.exitCode())
+                      : QStringLiteral("ended by a signal");
+        }
+        if (m_server.state() != QProcess::NotRunning) {
+            m_server.kill();
+            m_server.waitForFinished(5000);
+        }
+        failures << QStringLiteral("Xvfb on display %1 %2; it printed:\n%3").arg(display, how, tailOf(m_serverLog));
     }
-    if (!number.contains('\n')) {
-        m_error = QStringLiteral("Xvfb named no display");
-        return;
-    }
-    m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    m_error = QStringLiteral("Xvfb gave no usable display in %1 tries:\n").arg(kTries) + failures.join(QLatin1Char('\n'));
+    return false;
+}
+
+bool DesktopSession::startManager() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), m_display);
     env.insert(QStringLiteral("HOME"), m_home.path());
     m_manager.setProcessEnvironment(env);
+    m_managerLog = m_home.path() + QStringLiteral("/openbox.log");
+    m_manager.setProcessChannelMode(QProcess::MergedChannels);
+    m_manager.setStandardOutputFile(m_managerLog);
     m_manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    if (!m_manager.waitForStarted(5000)) {
-        m_error = QStringLiteral("openbox did not start (it is part of the set-up)");
-        return;
+    if (!m_manager.waitForStarted(10000)) {
+        m_error = QStringLiteral("openbox did not start (it is part of the set-up): ") + m_manager.errorString();
+        return false;
     }
     // The manager has taken the screen once it answers for itself.
-    clock.restart();
+    QElapsedTimer clock;
+    clock.start();
     QString out;
-    while (clock.elapsed() < 15000) {
-        if (tool(QStringLiteral("wmctrl"), {QStringLiteral("-m")}, &out, 3000) == 0 && out.contains(QLatin1String("Name:")))
-            break;
+    while (clock.elapsed() < 30000 && m_manager.state() == QProcess::Running) {
+        if (tool(QStringLiteral("wmctrl"), {QStringLiteral("-m")}, &out, 5000) == 0 && out.contains(QLatin1String("Name:")))
+            return true;
         QThread::msleep(50);
     }
-    if (!out.contains(QLatin1String("Name:"))) {
-        m_error = QStringLiteral("the window manager did not come up (wmctrl is part of the set-up)");
-        return;
-    }
-    for (const char* folder : {".config", ".local/share", ".cache"}) QDir(m_home.path()).mkpath(QLatin1String(folder));
-    m_ok = true;
+    m_error = QStringLiteral("the window manager did not come up on %1 (%2; wmctrl is part of the set-up); it printed:\n%3\n"
+                             "the X server printed:\n%4")
+                  .arg(m_display,
+                       m_manager.state() == QProcess::Running ? QStringLiteral("no answer within 30 s")
+                                                              : QStringLiteral("it ended"),
+                       tailOf(m_managerLog), tailOf(m_serverLog));
+    return false;
+}
+
+QString DesktopSession::serverLog() const {
+    return QStringLiteral("Xvfb:\n") + tailOf(m_serverLog, 20000) + QStringLiteral("\nopenbox:\n") +
+           tailOf(m_managerLog, 20000);
 }
 
 DesktopSession::~DesktopSession() {
@@ -240,27 +348,89 @@ QString DesktopSession::waitForLog(const QRegularExpression& pattern, int boundM
     return {};
 }
 
+bool DesktopSession::listWindows(std::vector<SDesktopWindow>* list, qint64 ownerPid) const {
+    // wmctrl reads each window's properties in turn and fails when one of
+    // them goes meanwhile (the X error ends it): read the list again then.
+    static const QRegularExpression line(QStringLiteral("^(0x[0-9a-fA-F]+)\\s+-?\\d+\\s+(\\d+)\\s+\\S+\\s?(.*)$"));
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QString out;
+        if (tool(QStringLiteral("wmctrl"), {QStringLiteral("-l"), QStringLiteral("-p")}, &out) != 0) {
+            QThread::msleep(20);
+            continue;
+        }
+        list->clear();
+        // "0x01200003  0 4242   host title words"
+        for (const QString& l : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QRegularExpressionMatch m = line.match(l);
+            if (!m.hasMatch()) continue;
+            SDesktopWindow w{m.captured(1), m.captured(2).toLongLong(), m.captured(3)};
+            if (ownerPid == 0 || w.pid == ownerPid) list->push_back(w);
+        }
+        return true;
+    }
+    list->clear();
+    return false;
+}
+
 std::vector<SDesktopWindow> DesktopSession::windows(qint64 ownerPid) const {
     std::vector<SDesktopWindow> list;
-    QString out;
-    if (tool(QStringLiteral("wmctrl"), {QStringLiteral("-l"), QStringLiteral("-p")}, &out) != 0) return list;
-    // "0x01200003  0 4242   host title words"
-    static const QRegularExpression line(QStringLiteral("^(0x[0-9a-fA-F]+)\\s+-?\\d+\\s+(\\d+)\\s+\\S+\\s?(.*)$"));
-    for (const QString& l : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QRegularExpressionMatch m = line.match(l);
-        if (!m.hasMatch()) continue;
-        SDesktopWindow w{m.captured(1), m.captured(2).toLongLong(), m.captured(3)};
-        if (ownerPid == 0 || w.pid == ownerPid) list.push_back(w);
-    }
+    listWindows(&list, ownerPid);
     return list;
+}
+
+namespace {
+
+bool sameWindow(const QString& a, const QString& b) {
+    return !a.isEmpty() && !b.isEmpty() && a.toULongLong(nullptr, 16) == b.toULongLong(nullptr, 16);
+}
+
+}  // namespace
+
+bool DesktopSession::listed(const QString& id) const {
+    std::vector<SDesktopWindow> list;
+    if (id.isEmpty() || !listWindows(&list, 0)) return false;
+    for (const SDesktopWindow& w : list)
+        if (sameWindow(w.id, id)) return true;
+    return false;
+}
+
+bool DesktopSession::shown(const QString& id) const {
+    if (!listed(id)) return false;
+    QString out;
+    return tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id}, &out) == 0 &&
+           out.contains(QLatin1String("Map State: IsViewable"));
+}
+
+QString DesktopSession::pickWindow(const QRegularExpression& title, qint64 ownerPid, const QString& previous) const {
+    std::vector<SDesktopWindow> list;
+    if (!listWindows(&list, ownerPid)) return {};
+    QStringList candidates;
+    for (const SDesktopWindow& w : list) {
+        if (!title.match(w.title).hasMatch()) continue;
+        if (sameWindow(w.id, previous))
+            candidates.prepend(w.id);
+        else
+            candidates.append(w.id);
+    }
+    for (const QString& id : candidates) {
+        QString out;
+        if (tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id}, &out) == 0 &&
+            out.contains(QLatin1String("Map State: IsViewable")))
+            return id;
+    }
+    return {};
+}
+
+QString DesktopSession::findWindow(const QRegularExpression& title, qint64 ownerPid) const {
+    return pickWindow(title, ownerPid, {});
 }
 
 QString DesktopSession::waitForWindow(const QRegularExpression& title, int boundMs, qint64 ownerPid) {
     QElapsedTimer clock;
     clock.start();
     do {
-        for (const SDesktopWindow& w : windows(ownerPid))
-            if (title.match(w.title).hasMatch()) return w.id;
+        const QString id = pickWindow(title, ownerPid, {});
+        if (!id.isEmpty()) return id;
         QThread::msleep(50);
     } while (clock.elapsed() < boundMs);
     return {};
@@ -270,11 +440,47 @@ bool DesktopSession::waitForNoWindow(const QRegularExpression& title, int boundM
     QElapsedTimer clock;
     clock.start();
     do {
-        bool found = false;
-        for (const SDesktopWindow& w : windows(ownerPid)) found = found || title.match(w.title).hasMatch();
-        if (!found) return true;
+        std::vector<SDesktopWindow> list;
+        if (listWindows(&list, ownerPid)) {
+            bool found = false;
+            for (const SDesktopWindow& w : list) found = found || title.match(w.title).hasMatch();
+            if (!found) return true;
+        }
         QThread::msleep(50);
     } while (clock.elapsed() < boundMs);
+    return false;
+}
+
+bool DesktopSession::actOnWindow(const QRegularExpression& title, int boundMs, qint64 ownerPid, const char* what,
+                                 const std::function<int(const QString& id)>& act) {
+    // act: 1 done, 0 the window went or moved before the input (look
+    // again), -1 failed for another reason.
+    m_lastFailure.clear();
+    QElapsedTimer clock;
+    clock.start();
+    QString previous;
+    int gone = 0;
+    do {
+        const QString id = pickWindow(title, ownerPid, previous);
+        if (!id.isEmpty()) {
+            const int done = act(id);
+            if (done > 0) return true;
+            if (done < 0) {
+                m_lastFailure = QStringLiteral("%1 %2 (\"%3\"): %4")
+                                    .arg(QLatin1String(what), id, windowTitle(id), m_lastFailure);
+                return false;
+            }
+            ++gone;
+            previous = id;
+        }
+        QThread::msleep(50);
+    } while (clock.elapsed() < boundMs);
+    m_lastFailure = gone > 0 ? QStringLiteral("%1: a window titled like /%2/ went or moved each time before the input (%3 times)")
+                                   .arg(QLatin1String(what), title.pattern())
+                                   .arg(gone)
+                             : QStringLiteral("%1: no shown window titled like /%2/ within %3 ms")
+                                   .arg(QLatin1String(what), title.pattern())
+                                   .arg(boundMs);
     return false;
 }
 
@@ -308,15 +514,80 @@ QString DesktopSession::activeWindow() const {
 }
 
 bool DesktopSession::activate(const QString& id, int boundMs) {
+    m_lastFailure.clear();
     const quint64 wanted = id.toULongLong(nullptr, 16);
     QElapsedTimer clock;
     clock.start();
     do {
+        // A window iconified is listed and taken back onto the screen.
+        if (!listed(id)) {
+            m_lastFailure = QStringLiteral("window %1 is not listed (any more)").arg(id);
+            return false;
+        }
         tool(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-a"), id});
         QThread::msleep(50);
         if (activeWindow().toULongLong(nullptr, 16) == wanted) return true;
     } while (clock.elapsed() < boundMs);
+    m_lastFailure = QStringLiteral("window %1 did not get the focus within %2 ms").arg(id).arg(boundMs);
     return false;
+}
+
+bool DesktopSession::activateTitled(const QRegularExpression& title, int boundMs, qint64 ownerPid) {
+    return actOnWindow(title, boundMs, ownerPid, "focus", [&](const QString& id) {
+        if (activate(id, 3000)) return 1;
+        return shown(id) ? -1 : 0;
+    });
+}
+
+bool DesktopSession::clickWindowAt(const QRegularExpression& title,
+                                   const std::function<QPoint(const QRect& client)>& where, int boundMs,
+                                   qint64 ownerPid, int button) {
+    return actOnWindow(title, boundMs, ownerPid, "click", [&](const QString& id) {
+        const QRect client = clientArea(id);
+        if (!client.isValid()) return 0;
+        const QPoint at = where(client);
+        if (!movePointer(at.x(), at.y())) {
+            m_lastFailure = QStringLiteral("the pointer did not move");
+            return -1;
+        }
+        // The pointer is there: the window must still be, where it was.
+        if (!shown(id) || clientArea(id) != client) return 0;
+        if (!clickHere(button)) {
+            m_lastFailure = QStringLiteral("xdotool did not click");
+            return -1;
+        }
+        return 1;
+    });
+}
+
+bool DesktopSession::clickInWindowTitled(const QRegularExpression& title, int x, int y, int boundMs, qint64 ownerPid,
+                                         int button) {
+    return clickWindowAt(
+        title,
+        [x, y](const QRect& client) {
+            return QPoint(client.x() + (x < 0 ? client.width() + x : x), client.y() + (y < 0 ? client.height() + y : y));
+        },
+        boundMs, ownerPid, button);
+}
+
+bool DesktopSession::keyToWindow(const QRegularExpression& title, const QString& keys, int boundMs, qint64 ownerPid) {
+    return actOnWindow(title, boundMs, ownerPid, "keys", [&](const QString& id) {
+        if (!activate(id, 3000)) return shown(id) ? -1 : 0;
+        // The keys go to the focus: only while it is still this window.
+        if (!sameWindow(activeWindow(), id)) return 0;
+        if (!key(keys)) {
+            m_lastFailure = QStringLiteral("xdotool did not send the keys");
+            return -1;
+        }
+        return 1;
+    });
+}
+
+bool DesktopSession::closeWindowTitled(const QRegularExpression& title, int boundMs, qint64 ownerPid) {
+    return actOnWindow(title, boundMs, ownerPid, "close", [&](const QString& id) {
+        if (closeWindow(id)) return 1;
+        return shown(id) ? -1 : 0;
+    });
 }
 
 bool DesktopSession::key(const QString& keys) {
@@ -329,18 +600,23 @@ bool DesktopSession::type(const QString& text) {
 }
 
 bool DesktopSession::click(int x, int y, int button) {
-    return tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(x),
-                                            QString::number(y), QStringLiteral("click"), QString::number(button)}) == 0;
+    // Apart, not "mousemove --sync x y click": a move that waits for the
+    // pointer to arrive never ends when it is there already.
+    return movePointer(x, y) && clickHere(button);
 }
 
 bool DesktopSession::doubleClick(int x, int y) {
-    return tool(QStringLiteral("xdotool"),
-                {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(x), QString::number(y),
-                 QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
-                 QStringLiteral("80"), QStringLiteral("1")}) == 0;
+    return movePointer(x, y) &&
+           tool(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                                            QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")}) == 0;
 }
 
 bool DesktopSession::closeWindow(const QString& id) {
+    m_lastFailure.clear();
+    if (!listed(id)) {
+        m_lastFailure = QStringLiteral("window %1 is not listed (any more)").arg(id);
+        return false;
+    }
     return tool(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), id}) == 0;
 }
 
@@ -377,9 +653,19 @@ QPoint DesktopSession::closeButtonCentre(const QString& id) const {
 }
 
 bool DesktopSession::clickInWindow(const QString& id, int x, int y, int button) {
+    m_lastFailure.clear();
     const QRect client = clientArea(id);
-    if (!client.isValid()) return false;
-    return click(client.x() + x, client.y() + y, button);
+    if (!client.isValid() || !shown(id)) {
+        m_lastFailure = QStringLiteral("window %1 is not shown (any more)").arg(id);
+        return false;
+    }
+    if (!movePointer(client.x() + x, client.y() + y)) return false;
+    // The pointer is there: the window must still be, where it was.
+    if (!shown(id) || clientArea(id) != client) {
+        m_lastFailure = QStringLiteral("window %1 went or moved before the click").arg(id);
+        return false;
+    }
+    return clickHere(button);
 }
 
 bool DesktopSession::movePointer(int x, int y) {
@@ -471,6 +757,21 @@ int DesktopSession::tool(const QString& program, const QStringList& args, QStrin
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
+namespace {
+
+// A name beside `path` that no other process uses, with the same ending (the
+// writer picks the format by it).
+QString privateSibling(const QString& path) {
+    const QFileInfo info(path);
+    return info.absolutePath() + QStringLiteral("/.%1.%2-%3.%4")
+                                     .arg(info.completeBaseName())
+                                     .arg(QCoreApplication::applicationPid())
+                                     .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))
+                                     .arg(info.suffix());
+}
+
+}  // namespace
+
 bool WriteLargePhoto(const QString& path, int width, int height) {
     const Rgb16Image photo = skimagePhoto("astronaut.png");
     if (photo.width == 0) return false;
@@ -482,11 +783,24 @@ bool WriteLargePhoto(const QString& path, int width, int height) {
     }
     const QImage large = small.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QImageWriter writer(path);
+    const QString part = privateSibling(path);
+    QImageWriter writer(part, QFileInfo(path).suffix().toLatin1());
     // A quick PNG compression: the file is written once per test program,
     // and a real photograph's PNG takes its usual time to decode anyway.
     if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) writer.setQuality(70);
-    return writer.write(large);
+    const bool written = writer.write(large);
+    // rename() puts the whole file in place at once, over an older one too.
+    if (written && std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) == 0)
+        return true;
+    QFile::remove(part);
+    return false;
+}
+
+QString SharedLargePhoto(int width, int height) {
+    const QString path =
+        QString::fromUtf8(outputDir()) + QStringLiteral("/shared-photo-%1x%2.png").arg(width).arg(height);
+    if (QImageReader(path).size() == QSize(width, height)) return path;
+    return WriteLargePhoto(path, width, height) ? path : QString();
 }
 
 }  // namespace kftest

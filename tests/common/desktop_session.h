@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,7 +31,9 @@ struct SDesktopWindow {
 
 class DesktopSession {
 public:
-    // Starts the display and the window manager; ok() tells whether both run.
+    // Starts the display and the window manager; ok() tells whether both
+    // run, error() why not (with what the server or manager printed). A
+    // display number another server has taken is given up for another.
     explicit DesktopSession(int width = 1600, int height = 1000);
     ~DesktopSession();
     DesktopSession(const DesktopSession&) = delete;
@@ -39,6 +42,8 @@ public:
     bool ok() const { return m_ok; }
     QString error() const { return m_error; }
     QString display() const { return m_display; }
+    // What the X server and the window manager printed so far.
+    QString serverLog() const;
 
     // The temporary home of the programs started here, and a file of the
     // program's per-user folder in it.
@@ -81,12 +86,22 @@ public:
     QString waitForLog(const QRegularExpression& pattern, int boundMs, int index = 0, int from = 0);
 
     // The top-level windows the window manager lists, of the program when
-    // ownerPid is not 0.
+    // ownerPid is not 0. A window that goes while the list is read can make
+    // the listing fail; it is read again then, and empty only when it keeps
+    // failing.
     std::vector<SDesktopWindow> windows(qint64 ownerPid = 0) const;
     // Waits until a window of the program whose title matches is listed and
-    // mapped; its id, or empty after boundMs.
+    // shown (mapped, on the screen); its id, or empty after boundMs. The
+    // windows are searched afresh each time round.
     QString waitForWindow(const QRegularExpression& title, int boundMs, qint64 ownerPid = 0);
-    // Waits until no window of the program whose title matches is listed.
+    // The window of the program whose title matches that is listed and
+    // shown at this moment; empty when there is none. No waiting.
+    QString findWindow(const QRegularExpression& title, qint64 ownerPid = 0) const;
+    // Whether the window is listed by the window manager and shown at this
+    // moment: an id seen a while ago may name a window that has gone since.
+    bool shown(const QString& id) const;
+    // Waits until no window of the program whose title matches is listed
+    // (a listing that failed counts as nothing known, not as no window).
     bool waitForNoWindow(const QRegularExpression& title, int boundMs, qint64 ownerPid = 0);
     QString windowTitle(const QString& id) const;
     // The window's frame-less rectangle in screen coordinates.
@@ -94,18 +109,43 @@ public:
     // The window that has the keyboard focus, as the X server says.
     QString activeWindow() const;
     // Gives the window the focus through the window manager and waits until
-    // it has it.
+    // it has it; false at once when the window is no longer shown.
     bool activate(const QString& id, int boundMs = 3000);
+
+    // Acting on a window named by what it shows: each waits up to boundMs
+    // for a shown window of the program whose title matches, searching
+    // afresh, and checks again right before the input that this window is
+    // still there (when it has gone, a window that matches now is taken
+    // instead, until boundMs). False when no such window was there to act
+    // on; lastFailure() says why.
+    // Gives the window the focus.
+    bool activateTitled(const QRegularExpression& title, int boundMs = 10000, qint64 ownerPid = 0);
+    // Clicks at (x, y) of the window's client area; a negative x or y counts
+    // from its right or bottom edge (-1 is the last column or row).
+    bool clickInWindowTitled(const QRegularExpression& title, int x, int y, int boundMs = 10000, qint64 ownerPid = 0,
+                             int button = 1);
+    // Clicks at the screen point `where` gives for the window's client
+    // area (its current rectangle in screen coordinates).
+    bool clickWindowAt(const QRegularExpression& title, const std::function<QPoint(const QRect& client)>& where,
+                       int boundMs = 10000, qint64 ownerPid = 0, int button = 1);
+    // Gives the window the focus and sends the keys (xdotool's names) to it.
+    bool keyToWindow(const QRegularExpression& title, const QString& keys, int boundMs = 10000, qint64 ownerPid = 0);
+    // The window manager's close request to the window.
+    bool closeWindowTitled(const QRegularExpression& title, int boundMs = 10000, qint64 ownerPid = 0);
+    // Why the last action on a window (by title or by id) did nothing:
+    // no such window, or it went before the input.
+    QString lastFailure() const { return m_lastFailure; }
 
     // Input through the X server. Keys in xdotool's names ("Escape",
     // "ctrl+e", "Return"); they go to the window with the focus.
     bool key(const QString& keys);
     bool type(const QString& text);
     // Moves the pointer to the screen position and clicks there (button 1
-    // unless named).
+    // unless named). A position the pointer is at already is clicked too.
     bool click(int x, int y, int button = 1);
     bool doubleClick(int x, int y);
-    // The window manager's close request, as the close box sends it.
+    // The window manager's close request, as the close box sends it; false
+    // when the window is no longer listed.
     bool closeWindow(const QString& id);
     // Drags a file from another program (a small drag source of the tests
     // that speaks the window system's drag-and-drop protocol) and drops it at
@@ -121,7 +161,8 @@ public:
     // it at the right end of the title bar. A null point when unknown.
     QPoint closeButtonCentre(const QString& id) const;
     // Moves the pointer to the position of the window's client area and
-    // clicks there.
+    // clicks there; false, without a click, when the window is no longer
+    // shown.
     bool clickInWindow(const QString& id, int x, int y, int button = 1);
     // The pointer to the screen position (waiting until it is there), and a
     // click where it is: apart, so that a test can time the click alone (or
@@ -139,10 +180,24 @@ public:
 
 private:
     struct Program;
+    bool startServer(int width, int height);
+    bool listed(const QString& id) const;
+    bool startManager();
+    // Lists the windows; false when the listing failed every time.
+    bool listWindows(std::vector<SDesktopWindow>* list, qint64 ownerPid) const;
+    // The shown window that matches, preferring `previous` while it is
+    // still shown and matches; empty when none.
+    QString pickWindow(const QRegularExpression& title, qint64 ownerPid, const QString& previous) const;
+    // Runs `act` on a shown window that matches, as the actions by title do.
+    bool actOnWindow(const QRegularExpression& title, int boundMs, qint64 ownerPid, const char* what,
+                     const std::function<int(const QString& id)>& act);
     bool m_ok = false;
     QString m_error;
     QString m_display;
+    QString m_lastFailure;
     QTemporaryDir m_home;
+    QString m_serverLog;
+    QString m_managerLog;
     QProcess m_server;
     QProcess m_manager;
     std::vector<std::unique_ptr<Program>> m_programs;
@@ -160,7 +215,17 @@ QString DragSourceProgram();
 
 // A photograph-like picture of w x h in the format of the path's ending (one
 // Qt writes: PNG, JPEG, BMP, PPM), a real photograph scaled up, for loads
-// that take a while; false when it cannot be written.
+// that take a while; false when it cannot be written. The file is written
+// under a name of this process and renamed into place: a program reading
+// the path sees the whole picture or none, and two processes writing it at
+// once both succeed.
 bool WriteLargePhoto(const QString& path, int width, int height);
+
+// The picture of WriteLargePhoto at w x h as a PNG in the tests' output
+// folder, written once for every test program of the build that asks for
+// it (a large one takes seconds); its path, empty when it cannot be
+// written. Programs that ask at once may each write it, never over another's
+// half-written file. Treat it as read-only: other tests open it as well.
+QString SharedLargePhoto(int width, int height);
 
 }  // namespace kftest

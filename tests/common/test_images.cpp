@@ -1,6 +1,8 @@
 #include "test_images.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <algorithm>
 #include <cmath>
@@ -75,8 +77,16 @@ const char* dataDir() { return KF_TEST_DATA_DIR; }
 const char* outputDir() {
     static QByteArray dir = [] {
         QByteArray d = qgetenv("KF_TEST_OUTPUT");
-        if (d.isEmpty()) d = QDir::tempPath().toUtf8() + "/kf-test-output";
-        QDir().mkpath(QString::fromUtf8(d));
+        if (d.isEmpty()) {
+            // Run by hand: the folder CTest names for this build (beside the
+            // build's tests folder, where the program is), never one that
+            // other builds or checkouts on the machine write to as well.
+            const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+            QDir build = program.isEmpty() ? QDir(QDir::tempPath()) : QFileInfo(program).dir();
+            if (build.dirName() == QLatin1String("tests")) build.cdUp();
+            d = QFile::encodeName(build.absoluteFilePath(QStringLiteral("test-output")));
+        }
+        QDir().mkpath(QFile::decodeName(d));
         return d;
     }();
     return dir.constData();

@@ -34,7 +34,9 @@ Rgb16Image noisyGradient(int w, int h, float sigma, int seed);
 int maxDiff(const Rgb16Image& a, const Rgb16Image& b);
 // Peak signal-to-noise ratio in dB between two images of equal size.
 double psnr(const Rgb16Image& a, const Rgb16Image& b);
-// Directory where tests write pictures to look at.
+// Directory where tests write pictures to look at: KF_TEST_OUTPUT (CTest
+// gives each build's tests <build>/test-output), or that same folder of the
+// build the test program belongs to when it is run by hand.
 const char* outputDir();
 // Directory of the committed test data (tests/data: pictures, golden records).
 const char* dataDir();

@@ -40,14 +40,7 @@ constexpr int kEndBoundMs = 2000;
 // folder: every desktop test runs in a process of its own, and writing it
 // takes seconds.
 QString largePhoto() {
-    static const QString path = [] {
-        const QString file = QString::fromUtf8(kftest::outputDir()) + QStringLiteral("/desktop-photo-6000x4000.png");
-        if (QImageReader(file).size() == QSize(6000, 4000)) return file;
-        const QString part = QString::fromUtf8(kftest::outputDir()) + QStringLiteral("/desktop-photo-writing.png");
-        if (!kftest::WriteLargePhoto(part, 6000, 4000)) return QString();
-        QFile::remove(file);
-        return QFile::rename(part, file) ? file : QString();
-    }();
+    static const QString path = kftest::SharedLargePhoto(6000, 4000);
     return path;
 }
 

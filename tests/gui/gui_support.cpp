@@ -2,6 +2,8 @@
 
 #include "gui/window_bases.h"
 
+#include "common/test_images.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -37,10 +39,7 @@ UrlRecorder::~UrlRecorder() {
 
 
 QString TestOutputFolder() {
-    const QByteArray base = qgetenv("KF_TEST_OUTPUT");
-    const QString folder = (base.isEmpty() ? QDir::tempPath() + QStringLiteral("/kf-test-output")
-                                           : QString::fromLocal8Bit(base)) +
-                           QStringLiteral("/gui");
+    const QString folder = QString::fromUtf8(kftest::outputDir()) + QStringLiteral("/gui");
     QDir().mkpath(folder);
     return folder;
 }
