@@ -6,8 +6,8 @@
 // request and a click on its frame's button), the main window's close box.
 // Each is taken by what the program does, whatever the machine's speed: the
 // log says the stop was requested, the photo in progress completes and no
-// other starts (two of the four photos written, no file after the run's
-// end); afterwards the batch
+// other starts (two of the four photos written, none begun after the stop,
+// no file after the run's end); afterwards the batch
 // window shows its defaults again (its format box as at its opening), or it
 // closes, or with the main window the program ends. All six run one after
 // the other in one session of the program, the batch window opened afresh
@@ -211,6 +211,11 @@ void BatchStopOnADesktop::stopOneRun(const StopCase& c, const QString& main) {
     EXPECT_EQ(end.trimmed(), QStringLiteral("Batch run: stopped, 2 of %1 photos written").arg(kPhotos))
         << desktop.output().mid(from).toStdString();
     EXPECT_EQ(finishedFiles(target), (QStringList{QStringLiteral("p1_jpg.tif"), QStringLiteral("p2_jpg.tif")}));
+    // Nor did the run begin one after the stop and drop it unwritten.
+    const QString begun = desktop.waitForOutput(
+        QRegularExpression(QStringLiteral("Batch run: \\d+ photos begun after the stop request")), 30000, 0, from);
+    EXPECT_EQ(begun.trimmed(), QStringLiteral("Batch run: 0 photos begun after the stop request"))
+        << desktop.output().mid(from).toStdString();
 
     switch (c.after) {
     case After::ShowsDefaults: {
