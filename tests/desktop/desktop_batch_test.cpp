@@ -203,8 +203,8 @@ void BatchStopOnADesktop::stopOneRun(const StopCase& c, const QString& main) {
     const QString end = desktop.waitForOutput(QRegularExpression(QStringLiteral("Batch run: (stopped|finished)")),
                                               300000, 0, from);
     const qint64 ended = kftest::DesktopNowMs();
-    std::printf("[ measure ] %s: first output %lld ms after Start; the input's tool took %lld ms, the stop was registered %lld ms "
-                "after its start, the run ended %lld ms after it\n",
+    std::printf("[ measure ] %s: first output %lld ms after Start; the input's tool took %lld ms, the stop was "
+                "registered %lld ms after its start, the run ended %lld ms after it\n",
                 c.name, static_cast<long long>(firstOutput - started), static_cast<long long>(toolDone - sent),
                 static_cast<long long>(registered - sent), static_cast<long long>(ended - sent));
     // The second photo was in progress: it completes, the third never starts.
@@ -214,7 +214,7 @@ void BatchStopOnADesktop::stopOneRun(const StopCase& c, const QString& main) {
     // Nor did the run begin one after the stop and drop it unwritten.
     const QString begun = desktop.waitForOutput(
         QRegularExpression(QStringLiteral("Batch run: \\d+ photos begun after the stop request")), 30000, 0, from);
-    EXPECT_EQ(begun.trimmed(), QStringLiteral("Batch run: 0 photos begun after the stop request"))
+    EXPECT_EQ(begun.trimmed().toStdString(), "Batch run: 0 photos begun after the stop request")
         << desktop.output().mid(from).toStdString();
 
     switch (c.after) {

@@ -466,7 +466,8 @@ TEST(DesktopClose, ClosingTheWindowDuringAJobStopsItAndEndsTheProgram) {
         ASSERT_GE(requested, 0) << atQuestion.toStdString();
         const QRegularExpressionMatch stopped =
             QRegularExpression(QStringLiteral("Post-processing run stopped, .*")).match(atQuestion, requested);
-        ASSERT_TRUE(stopped.hasMatch()) << "the question was asked while the run went on:\n" << atQuestion.toStdString();
+        ASSERT_TRUE(stopped.hasMatch()) << "the question was asked while the run went on:\n"
+                                        << atQuestion.toStdString();
         expectTheStopTaken(stopped.captured(0));
         ASSERT_TRUE(answerNo(p.desktop, question));
         EXPECT_EQ(p.desktop.waitForEnd(kHangGuardMs), 0);

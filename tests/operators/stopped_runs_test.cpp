@@ -247,8 +247,9 @@ TEST_F(StoppedRuns, EveryFinishingStepStopsFarShortOfItsUnstoppedWork) {
             done = true;
             stopper.join();
             const bool stopped = MP_UI_GetAbort() == 1;
-            const long jobs = MP_UI_WorkAfterStop(MP_STOPWORK_JOBS), slices = MP_UI_WorkAfterStop(MP_STOPWORK_FILL_SLICES),
-                       rowBlocks = MP_UI_WorkAfterStop(MP_STOPWORK_ROW_BLOCKS);
+            const long jobs = MP_UI_WorkAfterStop(MP_STOPWORK_JOBS);
+            const long slices = MP_UI_WorkAfterStop(MP_STOPWORK_FILL_SLICES);
+            const long rowBlocks = MP_UI_WorkAfterStop(MP_STOPWORK_ROW_BLOCKS);
             MP_UI_SetAbort(0);
             MP_MT_WaitAllTasks();
             if (!fired) continue;
