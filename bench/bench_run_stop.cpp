@@ -10,9 +10,14 @@
 // sees it when it next takes the user's input, at most every 40 ms (the
 // progress service's interval).
 //
-// Run under taskset -c 0,1 for the two-core figures. The table is printed
-// after each case; the counters give the longest stretch without input and
-// the median and longest time from the request to the end.
+// The goal: every stop ends the run within half a second of the request, in
+// every step (the tests prove that a stop is taken, by the work begun after
+// it; how soon is measured here, on a quiet machine, and through the X server
+// by scripts/bench_desktop_stop.sh). Run under taskset -c 0,1 for the
+// two-core figures. The table is printed after each case, each step's
+// longest stop against the goal; the counters give the longest stretch
+// without input and the median and longest time from the request to the
+// end.
 // KF_BENCH_STOP_REQUESTS sets the number of requests per case (30).
 #include <algorithm>
 #include <atomic>
@@ -36,6 +41,9 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// A stop the user asks for ends the run within this of the request.
+constexpr double kStopGoalMs = 500.0;
 
 double msBetween(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
@@ -338,15 +346,20 @@ void BM_StopFullSize(benchmark::State& st) {
     std::printf("\n%s, %d threads: %.0f ms; longest stretch without input %.0f ms, %.0f ms of work; %d requests "
                 "came too late\n",
                 c.name, MP_UI_GetThreadCount(), full, worst, worstWork, notStopped);
-    std::printf("  %-44s %8s %9s %9s %4s %10s\n", "step", "time", "no input", "(work)", "n", "stop max");
+    std::printf("  %-44s %8s %9s %9s %4s %10s  goal %.0f ms\n", "step", "time", "no input", "(work)", "n", "stop max",
+                kStopGoalMs);
     for (const SSegment& g : timeline) {
         const auto l = latency.find(g.name);
         const double mx = l == latency.end() ? 0.0 : *std::max_element(l->second.begin(), l->second.end());
         const size_t n = l == latency.end() ? 0 : l->second.size();
-        std::printf("  %-44s %5.0f ms %6.0f ms %6.0f ms %4zu %7.0f ms\n", g.name.c_str(), msBetween(g.start, g.end),
-                    longest[g.name], longestWork[g.name], n, mx);
+        std::printf("  %-44s %5.0f ms %6.0f ms %6.0f ms %4zu %7.0f ms  %s\n", g.name.c_str(), msBetween(g.start, g.end),
+                    longest[g.name], longestWork[g.name], n, mx, n == 0 ? "" : mx <= kStopGoalMs ? "met" : "NOT met");
     }
     std::sort(all.begin(), all.end());
+    if (!all.empty())
+        std::printf("  every stop within %.0f ms of the request: %s (longest %.0f ms, median %.0f ms, %zu stops)\n",
+                    kStopGoalMs, all.back() <= kStopGoalMs ? "met" : "NOT met", all.back(), all[all.size() / 2],
+                    all.size());
     st.counters["full_ms"] = full;
     st.counters["no_input_ms"] = worst;
     st.counters["no_input_work_ms"] = worstWork;

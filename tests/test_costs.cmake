@@ -115,6 +115,6 @@ set_tests_properties([=[LensEffectsTest.BokehTransformGivesTheWalksPicture]=] PR
 set_tests_properties([=[ImageWindowTest.RefreshViewShowsTheSeriesOrClearsAndSetsTheActions]=] PROPERTIES COST 3)
 set_tests_properties([=[ImageWindowTest.PrintsALandscapePageInsideTheMargins]=] PROPERTIES COST 3)
 set_tests_properties([=[ProjectSaveSafety.AKillAtAnyStepOfASaveLeavesTheOldOrTheNewProject]=] PROPERTIES COST 3)
-set_tests_properties([=[RunStopOnTheDesktop.EscapeEndsAFullSizeRecomputeWithinHalfASecondInEveryStep]=] PROPERTIES COST 50)
-set_tests_properties([=[StoppedRuns.EveryFinishingStepEndsSoonAfterAStop]=] PROPERTIES COST 7)
+set_tests_properties([=[RunStopOnTheDesktop.EscapeStopsAFullSizeRecomputeInEveryStepWithNoWorkBegunAfterTheStop]=] PROPERTIES COST 50)
+set_tests_properties([=[StoppedRuns.EveryFinishingStepStopsFarShortOfItsUnstoppedWork]=] PROPERTIES COST 7)
 set_tests_properties([=[BatchStopOnADesktop.EveryInputEndsTheRunAfterThePhotoInProgressAndTheWindowShowsItsDefaults]=] PROPERTIES COST 110)

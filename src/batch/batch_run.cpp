@@ -346,6 +346,7 @@ void HDRBatchProcessThread::run() {
     for (int i = s.seriesCount - 1; i >= 0; --i) {
         if (m_pCancel && m_pCancel->load()) break;
         if (next < s.checked.size() && s.checked[next].index == i) {
+            if (m_pCancel && m_pCancel->load()) ++m_iBegunAfterStop;
             const size_t current = next++;
             const SBatchRunJob& job = s.checked[current];
             // The files with their bitmaps when they were decoded ahead (the
@@ -428,12 +429,15 @@ void HDRBatchWindow::StopAndClose(const char* by) {
 
 void HDRBatchWindow::batchProcessFinished() {
     const bool stopped = m_bCancel.load();
+    int begunAfterStop = 0;
     if (m_pProcessThread) {
         m_pProcessThread->wait();
         m_LastWritten = m_pProcessThread->m_Written;
+        begunAfterStop = m_pProcessThread->m_iBegunAfterStop;
     }
     kf::log::write("Batch run: %s, %d of %d photos written\n", stopped ? "stopped" : "finished",
                    int(m_LastWritten.size()), m_iRunPhotos);
+    if (stopped) kf::log::write("Batch run: %d photos begun after the stop request\n", begunAfterStop);
     m_pProgressThread.reset();
     m_pProcessThread.reset();
     // Every choice goes back to its default, the target format included.

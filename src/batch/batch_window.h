@@ -113,6 +113,9 @@ public:
         : m_Snapshot(std::move(snapshot)), m_pCancel(cancel), m_OnSeriesDone(std::move(onSeriesDone)) {}
     // The files written, in order (read after the thread ended).
     QStringList m_Written;
+    // The photos begun while a stop was pending (read after the thread
+    // ended): none when the stop is taken after the photo in progress.
+    int m_iBegunAfterStop = 0;
     // Sets the cancel flag (GUI thread). The photos in their files and the
     // one being worked on complete - the photo on its way into its file while
     // that file is not there yet, else the one being computed - and no other

@@ -92,6 +92,26 @@ int MP_UI_GetAbort();
 // How many times MP_UI_GetAbort answered with a stop since the process
 // started: what lets a test see that a run noticed the stop it was given.
 long MP_UI_StopsNoticed();
+// Work begun while a stop is pending, counted from the moment the abort flag
+// is raised (the counts start again from 0 there) and read after the job
+// ends: task pool jobs whose worker began, operator runs the dispatcher
+// began, slices of a picture-sized fill, and the blocks of 16 rows a band
+// reached that looked for the stop and found it (a band that takes it
+// reaches one). A stop the program takes begins none of the first three,
+// however slow the machine is (a few at most, begun in the instant the flag
+// was raised), and reaches about one row block per running band: the log
+// and the tests read them to tell a stop taken by what the program did from
+// one outrun by a fast machine.
+enum {
+    MP_STOPWORK_JOBS = 0,
+    MP_STOPWORK_OPERATORS = 1,
+    MP_STOPWORK_FILL_SLICES = 2,
+    MP_STOPWORK_ROW_BLOCKS = 3,
+    MP_STOPWORK_KINDS = 4
+};
+// Counts one unit of the kind while the abort flag is raised; otherwise nothing.
+void MP_UI_CountWorkAfterStop(int kind);
+long MP_UI_WorkAfterStop(int kind);
 void MP_UI_SetEscapePressed(int v);
 int MP_UI_GetEscapePressed();
 void MP_UI_SetCalculationRunning(int v);

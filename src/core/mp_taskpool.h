@@ -48,7 +48,10 @@ void MP_MT_Prefault(void* block, size_t bytes);
 // that reports no progress of its own.
 void MP_MT_TakeInput();
 int MP_UI_GetAbort();
+void MP_UI_CountWorkAfterStop(int kind);
 namespace mp_detail {
+// MP_STOPWORK_FILL_SLICES of core/mp_settings.h.
+constexpr int kFillSlicesAfterStop = 2;
 template <typename T>
 bool assignResident(std::vector<T>& v, size_t n, T value, bool endOnStop) {
     if (v.capacity() < n) {
@@ -68,6 +71,7 @@ bool assignResident(std::vector<T>& v, size_t n, T value, bool endOnStop) {
             std::vector<T>().swap(v);
             return false;
         }
+        MP_UI_CountWorkAfterStop(kFillSlicesAfterStop);
         v.insert(v.end(), std::min(kSlice, n - v.size()), value);
         MP_MT_TakeInput();
     }

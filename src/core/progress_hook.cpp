@@ -35,5 +35,17 @@ bool stopRequested() {
     takeUserInput();
     return MP_UI_GetAbort() != 0;
 }
+QString workAfterStopText() {
+    return QStringLiteral("work begun after the stop: %1 pool jobs, %2 operator runs, %3 fill slices, %4 row blocks")
+        .arg(MP_UI_WorkAfterStop(MP_STOPWORK_JOBS))
+        .arg(MP_UI_WorkAfterStop(MP_STOPWORK_OPERATORS))
+        .arg(MP_UI_WorkAfterStop(MP_STOPWORK_FILL_SLICES))
+        .arg(MP_UI_WorkAfterStop(MP_STOPWORK_ROW_BLOCKS));
+}
+bool stopRequestedAtRowBlock() {
+    if (!stopRequested()) return false;
+    MP_UI_CountWorkAfterStop(MP_STOPWORK_ROW_BLOCKS);
+    return true;
+}
 
 }  // namespace kf::core

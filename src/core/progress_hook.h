@@ -52,10 +52,17 @@ void setProgressTitle(const QString& title);
 void takeUserInput();
 // takeUserInput(), then whether a stop was requested (the abort flag).
 bool stopRequested();
+// stopRequested(), counting a row block reached after the stop when it
+// answers true (see MP_UI_CountWorkAfterStop).
+bool stopRequestedAtRowBlock();
+// The work begun after the last stop (MP_UI_WorkAfterStop), as the log
+// gives it: "work begun after the stop: J pool jobs, O operator runs, S fill
+// slices, R row blocks".
+QString workAfterStopText();
 // For a loop over the rows of a long job (a band, one of a few per pass):
 // at every 16th value of `row`, stopRequested(); otherwise false. The loop
 // then ends and leaves its other rows as they are (a stopped run's result
 // is thrown away).
-inline bool stopRequestedAtRow(int row) { return (row & 15) == 0 && stopRequested(); }
+inline bool stopRequestedAtRow(int row) { return (row & 15) == 0 && stopRequestedAtRowBlock(); }
 
 }  // namespace kf::core

@@ -88,6 +88,7 @@ CoreSettings g;
 // Polled from worker threads while the GUI thread writes them.
 std::atomic<int> g_abort{0};
 std::atomic<long> g_stopsNoticed{0};
+std::atomic<long> g_workAfterStop[MP_STOPWORK_KINDS] = {};
 std::atomic<float> g_progress{0.0f};
 
 constexpr int kAccentColor = 0xFF8528;
@@ -292,7 +293,18 @@ void MP_UI_SetExternalLoad(int v) { g.externalLoad = bool01(v); }
 int MP_UI_GetExternalLoad() { return g.externalLoad; }
 
 // ---- application state ----
-void MP_UI_SetAbort(int v) { g_abort.store(v, std::memory_order_relaxed); }
+void MP_UI_SetAbort(int v) {
+    // A stop raised afresh starts its own count of the work begun after it.
+    if (g_abort.exchange(v, std::memory_order_relaxed) == 0 && v != 0)
+        for (std::atomic<long>& n : g_workAfterStop) n.store(0, std::memory_order_relaxed);
+}
+void MP_UI_CountWorkAfterStop(int kind) {
+    if (kind >= 0 && kind < MP_STOPWORK_KINDS && g_abort.load(std::memory_order_relaxed) != 0)
+        g_workAfterStop[kind].fetch_add(1, std::memory_order_relaxed);
+}
+long MP_UI_WorkAfterStop(int kind) {
+    return kind >= 0 && kind < MP_STOPWORK_KINDS ? g_workAfterStop[kind].load(std::memory_order_relaxed) : 0;
+}
 int MP_UI_GetAbort() {
     const int v = g_abort.load(std::memory_order_relaxed);
     if (v) g_stopsNoticed.fetch_add(1, std::memory_order_relaxed);

@@ -25,6 +25,8 @@
 #include "core/mp_settings.h"
 #include "core/progress_hook.h"
 
+static_assert(mp_detail::kFillSlicesAfterStop == MP_STOPWORK_FILL_SLICES);
+
 namespace {
 
 // A pass of row bands hands its jobs to the pool hundreds of times per
@@ -281,7 +283,10 @@ void Job::run() {
     try {
         // A job still queued when a stop is requested is left out, as one
         // started after it is (see MP_MT_StartTask).
-        if (MP_UI_GetAbort() == 0) worker(params);
+        if (MP_UI_GetAbort() == 0) {
+            MP_UI_CountWorkAfterStop(MP_STOPWORK_JOBS);
+            worker(params);
+        }
     } catch (...) {
         failed = std::current_exception();
     }

@@ -26,6 +26,7 @@
 #include "app/progress_service.h"
 #include "app/statistic.h"
 #include "core/mp_settings.h"
+#include "core/progress_hook.h"
 #include "files/handoff.h"
 #include "gui/dialog_service.h"
 #include "gui/raw/raw_development_window.h"
@@ -466,7 +467,8 @@ int HDRMainWindow::loadSteps() const {
 void HDRMainWindow::logLoadStopped(const QString& path) {
     const qint64 ms = HDRProgressThread::msSinceStopRequest();
     logLine(QStringLiteral("Load stopped: ") + path +
-            (ms >= 0 ? QStringLiteral(" (%1 ms after the stop)").arg(ms) : QString()));
+            (ms >= 0 ? QStringLiteral(" (%1 ms after the stop; %2)").arg(ms).arg(kf::core::workAfterStopText())
+                     : QString()));
 }
 
 bool HDRMainWindow::decodeAhead(VecSExp& list) {

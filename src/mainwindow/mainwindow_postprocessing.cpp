@@ -23,6 +23,7 @@
 #include "app/progress_service.h"
 #include "core/log.h"
 #include "core/mp_settings.h"
+#include "core/progress_hook.h"
 #include "core/split_preview.h"
 #include "gui/dialog_service.h"
 #include "gui/docks/exposure_dock.h"
@@ -166,7 +167,9 @@ void HDRMainWindow::takeRunOutputs(const kfpipeline::SRunOutputs& outputs) {
     // superseded, which no request stopped).
     if (outputs.stopped && outputs.mainRun) {
         const qint64 ms = HDRProgressThread::msSinceStopRequest();
-        if (ms >= 0) kf::log::write("Post-processing run stopped, %lld ms after the stop request\n", (long long)ms);
+        if (ms >= 0)
+            kf::log::write("Post-processing run stopped, %lld ms after the stop request; %s\n", (long long)ms,
+                           qPrintable(kf::core::workAfterStopText()));
         else kf::log::write("Post-processing run stopped by a newer change\n");
     }
     if (outputs.stopped && m_pImagePreview) {

@@ -334,7 +334,11 @@ bool CExposureSeries::EnsureResultBuffers() {
         if (m_vPreviewImage.size() != pn) m_vPreviewImage.assign(pn, 0);
         if (!kfmodel::PreviewMode()) {
             const size_t n = (size_t)m_iWidth * m_iHeight * 3;
-            if (m_vImage.size() != n) MP_AssignResident(m_vImage, n, uint16_t(0));
+            // A stop requested while it fills (a load the user stops as its
+            // result is prepared) gives it up, as the exposures' fills do: the
+            // series then has no full-size result, as in preview mode, until
+            // it is computed again.
+            if (m_vImage.size() != n) (void)MP_AssignResidentUnlessStopped(m_vImage, n, uint16_t(0));
         }
     } catch (const std::bad_alloc&) {
         return false;

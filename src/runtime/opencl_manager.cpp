@@ -95,6 +95,7 @@ int OpenCLManager::executeKernel(const char* kernelName, unsigned int width, uns
                                  MP_Params* params, int progressStep, float progressStart, float progressRange,
                                  bool uploadSource, bool downloadResult) {
     if (MP_UI_GetAbort() != 0) return 0;
+    MP_UI_CountWorkAfterStop(MP_STOPWORK_OPERATORS);
     const MP_CalculationLock oneAtATime;
     MP_UI_StartTimer();
 

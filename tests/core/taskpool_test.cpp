@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "common/core_fixture.h"
+#include "core/mp_settings.h"
+#include "core/mp_taskpool.h"
 #include "core/progress_hook.h"
 
 namespace {
@@ -118,6 +120,50 @@ TEST_F(TaskPoolTest, AbortFlagBlocksStart) {
     MP_MT_StartTask(countJob, &job);
     MP_MT_WaitAllTasks();
     EXPECT_EQ(g_count.load(), 1);
+}
+
+// What the log and the stop tests read: the work begun while a stop is
+// pending, counted afresh from each stop.
+TEST_F(TaskPoolTest, WorkBegunAfterAStopIsCountedFromThatStop) {
+    auto work = [](int kind) { return MP_UI_WorkAfterStop(kind); };
+    TaskFuncParams job;
+    std::vector<uint16_t> picture;
+    // Without a stop nothing counts.
+    MP_UI_SetAbort(1);
+    MP_UI_SetAbort(0);
+    MP_MT_StartTask(countJob, &job);
+    MP_MT_WaitAllTasks();
+    MP_AssignResident(picture, size_t(24) << 20, uint16_t(1));
+    EXPECT_EQ(work(MP_STOPWORK_JOBS) + work(MP_STOPWORK_FILL_SLICES), 0);
+
+    MP_UI_SetAbort(1);
+    // The pool begins no job; a stoppable fill gives up before its first
+    // slice, one that is not stoppable fills its slices of 16 MB on.
+    MP_MT_StartTask(countJob, &job);
+    MP_MT_WaitAllTasks();
+    EXPECT_FALSE(MP_AssignResidentUnlessStopped(picture, size_t(24) << 20, uint16_t(2)));
+    EXPECT_EQ(work(MP_STOPWORK_JOBS), 0);
+    EXPECT_EQ(work(MP_STOPWORK_FILL_SLICES), 0);
+    MP_AssignResident(picture, size_t(24) << 20, uint16_t(3));
+    EXPECT_EQ(work(MP_STOPWORK_FILL_SLICES), 3);
+    // A band that takes the stop reaches one block of rows; one that looks
+    // and goes on, one every 16 rows.
+    for (int y = 0; y < 64; ++y)
+        if (kf::core::stopRequestedAtRow(y)) break;
+    EXPECT_EQ(work(MP_STOPWORK_ROW_BLOCKS), 1);
+    for (int y = 0; y < 64; ++y) (void)kf::core::stopRequestedAtRow(y);
+    EXPECT_EQ(work(MP_STOPWORK_ROW_BLOCKS), 5);
+    EXPECT_EQ(kf::core::workAfterStopText(),
+              QStringLiteral("work begun after the stop: 0 pool jobs, 0 operator runs, 3 fill slices, 5 row blocks"));
+    // Raised again while up: the same stop. Lowered, the counts stay to be
+    // read; the next stop starts them afresh.
+    MP_UI_SetAbort(1);
+    EXPECT_EQ(work(MP_STOPWORK_ROW_BLOCKS), 5);
+    MP_UI_SetAbort(0);
+    EXPECT_EQ(work(MP_STOPWORK_FILL_SLICES), 3);
+    MP_UI_SetAbort(1);
+    EXPECT_EQ(work(MP_STOPWORK_FILL_SLICES) + work(MP_STOPWORK_ROW_BLOCKS), 0);
+    MP_UI_SetAbort(0);
 }
 
 TEST_F(TaskPoolTest, ManyJobsBeforeOneWaitAllComplete) {

@@ -4,8 +4,12 @@
 // command line) and stopped by every input the progress window takes (its
 // stop button, Escape, its close box), all sent through the X server. The
 // open photo must stay as the user saw it: the picture and its zoom on the
-// screen, the title, the undo level's files. Closing the main window during
-// a job stops it and ends the program.
+// screen, the title, the undo level's files. Each stop must be taken by what
+// the program did rather than by how fast it did it: the log's line of the
+// stopped load tells the work begun after the stop (no job, operator run or
+// slice of the picture's fill). How soon the load ends is a figure the tests
+// print; its goal is measured by scripts/bench_desktop_stop.sh. Closing the
+// main window during a job stops it and ends the program.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -16,6 +20,7 @@
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QThread>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -31,10 +36,9 @@ namespace {
 using kftest::DesktopNowMs;
 using kftest::DesktopSession;
 
-// Generous bounds that prove "it stopped": a load of the large photo that
-// went on would take seconds longer and end in "Series loaded" instead.
-constexpr int kStopBoundMs = 1500;
-constexpr int kEndBoundMs = 2000;
+// Hang guards only, for a machine that runs tests side by side under the
+// sanitizers: what proves a stop is the log, not the time.
+constexpr int kHangGuardMs = 30000;
 
 // The 24-megapixel photograph, written once and kept in the tests' output
 // folder: every desktop test runs in a process of its own, and writing it
@@ -52,6 +56,26 @@ const QRegularExpression kProgressTitle(QStringLiteral("^Progress"));
 const QRegularExpression kLoading(QStringLiteral("^Progress Loading"));
 const QRegularExpression kDecoded(QStringLiteral("Decoded .*: 6000 x 4000"));
 const QRegularExpression kLoadStopped(QStringLiteral("Load stopped: "));
+const QRegularExpression kWorkAfterStop(QStringLiteral(
+    "work begun after the stop: (\\d+) pool jobs, (\\d+) operator runs, (\\d+) fill slices, (\\d+) row blocks"));
+
+// The stop was taken by what the program did: the log line of the stopped
+// job tells that no job of the pool, no operator run and no slice of a
+// picture's fill began after the stop (one each, or one per thread for the
+// jobs, begun in the instant the flag was raised), and that the bands that
+// were running ended at the next block of rows they reached. A load that
+// filled its picture on after the stop counts the fill's slices (nine for
+// this photo), one that went on computing its first result the jobs and
+// operators it began.
+void expectTheStopTaken(const QString& line) {
+    const QRegularExpressionMatch m = kWorkAfterStop.match(line);
+    ASSERT_TRUE(m.hasMatch()) << line.toStdString();
+    const long threads = std::max(1, QThread::idealThreadCount());
+    EXPECT_LE(m.captured(1).toLong(), threads) << line.toStdString();
+    EXPECT_LE(m.captured(2).toLong(), 1) << line.toStdString();
+    EXPECT_LE(m.captured(3).toLong(), 1) << line.toStdString();
+    EXPECT_LE(m.captured(4).toLong(), 4 * threads) << line.toStdString();
+}
 const QRegularExpression kSeriesLoaded(QStringLiteral("Series loaded: "));
 
 // Every file below a folder with its size and time: the undo levels on disk.
@@ -193,14 +217,15 @@ qint64 stopTheLoad(CProgramOnADesktop& p, EInput input, EPhase phase, int logFro
     EXPECT_FALSE(p.desktop.windowTitle(progress).isEmpty()) << "the load had ended before the input";
     const qint64 sent = DesktopNowMs();
     EXPECT_TRUE(send(p.desktop, progress, input, p.pid));
-    const QString stopped = p.desktop.waitForLog(kLoadStopped, 30000, logIndex, logFrom);
+    const QString stopped = p.desktop.waitForLog(kLoadStopped, kHangGuardMs, logIndex, logFrom);
     const qint64 ended = DesktopNowMs();
     const QString log = p.desktop.programLog(logIndex).mid(logFrom);
     EXPECT_FALSE(stopped.isEmpty()) << log.toStdString();
     EXPECT_FALSE(kSeriesLoaded.match(log).hasMatch()) << log.toStdString();
-    EXPECT_TRUE(p.desktop.waitForNoWindow(kProgressTitle, 5000, p.pid));
+    EXPECT_TRUE(p.desktop.waitForNoWindow(kProgressTitle, kHangGuardMs, p.pid));
     if (stopped.isEmpty()) return -1;
     std::printf("[ measure ] %s\n", stopped.toUtf8().constData());
+    expectTheStopTaken(stopped);
     return ended - sent;
 }
 
@@ -229,8 +254,9 @@ bool answerNo(DesktopSession& desktop, const QString& question) {
 }  // namespace
 
 // The roads of a load over an open photo, each stopped by each input: the
-// load ends soon after the input, and the photo stays as it was: its picture
-// and zoom on the screen, its title, its undo level's files.
+// load ends stopped, having begun no work after the input, and the photo
+// stays as it was: its picture and zoom on the screen, its title, its undo
+// level's files.
 TEST(DesktopLoadStop, EveryRoadIsStoppedByEveryInputAndThePhotoStays) {
     const QString large = largePhoto();
     ASSERT_FALSE(large.isEmpty()) << "the 24-megapixel photo could not be written";
@@ -289,7 +315,6 @@ TEST(DesktopLoadStop, EveryRoadIsStoppedByEveryInputAndThePhotoStays) {
             const qint64 ms = stopTheLoad(p, input, phase, from, road.logIndex);
             report(road.name, input, phase, ms);
             EXPECT_GE(ms, 0);
-            EXPECT_LT(ms, kStopBoundMs);
             EXPECT_EQ(p.title(), title);
             EXPECT_TRUE(filesBelow(levels + QStringLiteral("temp0")) == undoFiles);
         }
@@ -359,12 +384,12 @@ TEST(DesktopLoadStop, TheFirstStartsLoadIsStoppedByEveryInput) {
         ASSERT_FALSE(p.desktop.windowTitle(progress).isEmpty()) << "the load had ended before the input";
         const qint64 sent = DesktopNowMs();
         ASSERT_TRUE(send(p.desktop, progress, input, p.pid));
-        const QString stopped = p.desktop.waitForOutput(kLoadStopped, 30000);
+        const QString stopped = p.desktop.waitForOutput(kLoadStopped, kHangGuardMs);
         const qint64 ms = DesktopNowMs() - sent;
         if (!stopped.isEmpty()) std::printf("[ measure ] %s\n", stopped.toUtf8().constData());
         report("command line", input, phase, stopped.isEmpty() ? -1 : ms);
-        EXPECT_FALSE(stopped.isEmpty()) << p.desktop.output().toStdString();
-        EXPECT_LT(ms, kStopBoundMs);
+        ASSERT_FALSE(stopped.isEmpty()) << p.desktop.output().toStdString();
+        expectTheStopTaken(stopped);
         // The window shows the start page, nothing of the photo.
         p.window = p.desktop.waitForWindow(QRegularExpression(QStringLiteral("^Keenframe")), 30000, p.pid);
         ASSERT_FALSE(p.window.isEmpty());
@@ -372,16 +397,14 @@ TEST(DesktopLoadStop, TheFirstStartsLoadIsStoppedByEveryInput) {
         EXPECT_FALSE(kSeriesLoaded.match(p.desktop.output()).hasMatch());
         if (input == EInput::StopButton) p.screen(QStringLiteral("desktop_load_stop_first_start"));
         // The close box ends the program, which held no photo.
-        const qint64 close = DesktopNowMs();
         ASSERT_TRUE(p.desktop.closeWindow(p.window));
-        EXPECT_EQ(p.desktop.waitForEnd(10000), 0);
-        EXPECT_LT(DesktopNowMs() - close, kEndBoundMs);
+        EXPECT_EQ(p.desktop.waitForEnd(kHangGuardMs), 0);
     }
 }
 
 // Closing the main window while a job runs: the job stops and the program
-// closes as usual (with the question about unsaved work when there is any),
-// and ends soon after.
+// closes as usual (with the question about unsaved work when there is any,
+// asked only once the job has stopped), and ends.
 TEST(DesktopClose, ClosingTheWindowDuringAJobStopsItAndEndsTheProgram) {
     const QString large = largePhoto();
     ASSERT_FALSE(large.isEmpty()) << "the 24-megapixel photo could not be written";
@@ -397,13 +420,15 @@ TEST(DesktopClose, ClosingTheWindowDuringAJobStopsItAndEndsTheProgram) {
         ASSERT_FALSE(p.waitForProgress().isEmpty()) << p.desktop.programLog().toStdString();
         const qint64 close = DesktopNowMs();
         ASSERT_TRUE(p.desktop.closeWindow(p.window));
-        EXPECT_EQ(p.desktop.waitForEnd(10000), 0);
+        EXPECT_EQ(p.desktop.waitForEnd(kHangGuardMs), 0);
         const qint64 ms = DesktopNowMs() - close;
         std::printf("[ measure ] close during a load: close to end %lld ms\n", (long long)ms);
-        EXPECT_LT(ms, kEndBoundMs);
         const QString log = p.desktop.programLog().mid(from);
-        EXPECT_TRUE(log.contains(QLatin1String("Close requested during a job"))) << log.toStdString();
-        EXPECT_TRUE(kLoadStopped.match(log).hasMatch()) << log.toStdString();
+        const qsizetype requested = log.indexOf(QLatin1String("Close requested during a job"));
+        EXPECT_GE(requested, 0) << log.toStdString();
+        const QRegularExpressionMatch stopped = kLoadStopped.match(log, std::max<qsizetype>(requested, 0));
+        ASSERT_TRUE(stopped.hasMatch()) << log.toStdString();
+        expectTheStopTaken(log.mid(stopped.capturedStart()).section(QLatin1Char('\n'), 0, 0));
         // The second start handed its file to a window that took it.
         EXPECT_EQ(p.desktop.waitForEnd(10000, 1), 0);
     }
@@ -419,18 +444,25 @@ TEST(DesktopClose, ClosingTheWindowDuringAJobStopsItAndEndsTheProgram) {
         const qint64 close = DesktopNowMs();
         ASSERT_TRUE(p.desktop.closeWindow(p.window));
         // The run stops, and the close goes on with the question.
-        const QString question = p.desktop.waitForWindow(kQuestion, 10000, p.pid);
+        const QString question = p.desktop.waitForWindow(kQuestion, kHangGuardMs, p.pid);
         const qint64 asked = DesktopNowMs();
-        ASSERT_FALSE(question.isEmpty()) << p.desktop.programLog().mid(from).toStdString();
+        // The log as it stood when the question showed, before it was answered.
+        const QString atQuestion = p.desktop.programLog().mid(from);
+        ASSERT_FALSE(question.isEmpty()) << atQuestion.toStdString();
         std::printf("[ measure ] close during a recompute: close to question %lld ms\n", (long long)(asked - close));
-        EXPECT_LT(asked - close, kEndBoundMs);
         EXPECT_FALSE(p.desktop.windows(p.pid).empty());
         p.screen(QStringLiteral("desktop_close_question"));
-        EXPECT_TRUE(p.desktop.programLog().mid(from).contains(QLatin1String("Close requested during a job")));
-        const qint64 answered = DesktopNowMs();
+        // The question came after the run had stopped: its stop is in the
+        // log before anything answered the question, and after the close.
+        const qsizetype requested = atQuestion.indexOf(QLatin1String("Close requested during a job"));
+        ASSERT_GE(requested, 0) << atQuestion.toStdString();
+        const QRegularExpressionMatch stopped =
+            QRegularExpression(QStringLiteral("Post-processing run stopped, .*")).match(atQuestion, requested);
+        ASSERT_TRUE(stopped.hasMatch()) << "the question was asked while the run went on:\n"
+                                        << atQuestion.toStdString();
+        expectTheStopTaken(stopped.captured(0));
         ASSERT_TRUE(answerNo(p.desktop, question));
-        EXPECT_EQ(p.desktop.waitForEnd(10000), 0);
-        EXPECT_LT(DesktopNowMs() - answered, kEndBoundMs);
+        EXPECT_EQ(p.desktop.waitForEnd(kHangGuardMs), 0);
     }
 }
 

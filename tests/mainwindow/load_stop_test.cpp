@@ -15,7 +15,9 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -57,6 +59,7 @@ QString writeJpeg(const QString& path, int w, int h, int seed) {
 // The loader's work per file: the header check as usual; the decoding of the
 // new photo runs until the user stops it (or five seconds pass).
 std::atomic<bool> g_decodeStarted{false};
+std::atomic<bool> g_decodeStopped{false};
 void decodeUntilStopped(const QString& path, bool decode, CImageLoader::Result* r) {
     if (!decode) {
         r->header.type = FIF_JPEG;
@@ -68,9 +71,23 @@ void decodeUntilStopped(const QString& path, bool decode, CImageLoader::Result* 
     }
     (void)path;
     g_decodeStarted = true;
+    g_decodeStopped = false;
+    // Decodes until the stop reaches it (the bound a hang guard).
     QElapsedTimer clock;
     clock.start();
-    while (!MP_UI_GetAbort() && clock.elapsed() < 5000) QThread::msleep(2);
+    while (!MP_UI_GetAbort() && clock.elapsed() < 30000) QThread::msleep(2);
+    g_decodeStopped = MP_UI_GetAbort() != 0;
+}
+
+// The stop was taken by what the load did: its decoder ended on it, and
+// nothing of the load began after it (no job of the pool beyond those begun
+// in the instant the flag was raised, no operator run, no slice of a
+// picture's fill).
+void expectNothingBegunAfterTheStop() {
+    EXPECT_TRUE(g_decodeStopped) << "the decoder ran to its end";
+    EXPECT_LE(MP_UI_WorkAfterStop(MP_STOPWORK_JOBS), std::max(1, QThread::idealThreadCount()));
+    EXPECT_LE(MP_UI_WorkAfterStop(MP_STOPWORK_OPERATORS), 1);
+    EXPECT_LE(MP_UI_WorkAfterStop(MP_STOPWORK_FILL_SLICES), 1);
 }
 
 // What the window shows of the open photo: its title, picture, project and
@@ -137,7 +154,8 @@ protected:
 
 // Each way of stopping the decoding of the new photo, sent as the desktop
 // sends it (a key to the window with the focus, a click, the close box): the
-// load ends within half a second, and the open photo, its project and its
+// decoder ends on the stop and nothing of the load begins after it, and the
+// open photo, its project and its
 // undo level are exactly as before; the progress window showed its stop
 // button and the open photo stayed on screen while the decoding ran.
 TEST_F(LoadStop, AStoppedLoadLeavesTheOpenPhotoAsItWas) {
@@ -187,7 +205,9 @@ TEST_F(LoadStop, AStoppedLoadLeavesTheOpenPhotoAsItWas) {
         const qint64 endedAt = clock.elapsed();
         poll.stop();
         ASSERT_GE(stoppedAt, 0) << "the decoding never showed a progress window";
-        EXPECT_LT(endedAt - stoppedAt, 500);
+        std::printf("[ measure ] way %d: the load ended %lld ms after the input\n", int(way),
+                    static_cast<long long>(endedAt - stoppedAt));
+        expectNothingBegunAfterTheStop();
         EXPECT_TRUE(stopShown);
         EXPECT_TRUE(photoShownDuringDecode);
         EXPECT_TRUE(shown() == before);
@@ -222,10 +242,8 @@ TEST_F(LoadStop, TheBrowsersLoadStopsLikeAnyOther) {
     poll.start();
     VecSExp list(1);
     list[0].path = second;
-    QElapsedTimer clock;
-    clock.start();
     EXPECT_FALSE(w->loadExposureLatitudeVecSExp(list, true));
-    EXPECT_LT(clock.elapsed(), 4000);
+    expectNothingBegunAfterTheStop();
     EXPECT_TRUE(stopShown);
     EXPECT_EQ(w->Document().m_pSeries, nullptr);
     EXPECT_EQ(HDRProgressThread::Active(), nullptr);

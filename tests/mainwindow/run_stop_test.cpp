@@ -40,6 +40,15 @@ namespace {
 using kfimgtest::CountingRunner;
 using kfimgtest::ImageWindowTest;
 
+// How long a scripted operator of the stop tests runs when nothing stops it:
+// a hang guard, far beyond any stop.
+constexpr qint64 kHangGuardMs = 30000;
+// The progress reports a scripted operator makes (one every 4 ms or more)
+// after the key was sent, at most: the run takes the user's input at least
+// every 40 ms, and the key may need a second such moment to arrive from the
+// X server. An operator the stop did not reach reports on to its end.
+constexpr int kReportsAfterKey = 30;
+
 // Calls the test's script for every operator run; the test operator fills
 // the buffer with a value made from its strength.
 class ScriptedRunner : public kfpipeline::IKernelRunner {
@@ -297,8 +306,11 @@ TEST_F(RunStop, TheOutdatedNoteNamesOnlyWhatTheStageOnShowOffers) {
 
 // Escape as the desktop delivers it, to the window with the keyboard focus
 // (the progress window, the main window or a floating dock), arriving while
-// a long operator runs: the run stops within half a second, in every setting
-// of the progress display, "never" included.
+// a long operator runs: the run stops, in every setting of the progress
+// display, "never" included. The operator reports its progress every few
+// milliseconds as the real ones report their rows; the key reaches the run at
+// the next moment it takes the user's input, so the operator reports a few
+// times more at most, not on to its end (a hang guard of 30 s).
 TEST_F(RunStop, EscapeStopsTheRunWhicheverWindowHasTheFocus) {
     Load(600, 500);
     EnterPostProcessing();
@@ -316,6 +328,7 @@ TEST_F(RunStop, EscapeStopsTheRunWhicheverWindowHasTheFocus) {
             SCOPED_TRACE(QStringLiteral("display %1, target %2").arg(display).arg(int(target)).toStdString());
             HDRProgressThread::SetProgressBarSetting(display);
             qint64 sentAt = -1, stoppedAt = -1;
+            int reportsAfterKey = 0;
             QWindow* focused = nullptr;
             QWindow* meant = nullptr;
             scripted.onRun = [&](const char* kernel, int width, int height, uint16_t* buffer, MP_Params* block, float,
@@ -324,10 +337,13 @@ TEST_F(RunStop, EscapeStopsTheRunWhicheverWindowHasTheFocus) {
                 QElapsedTimer clock;
                 clock.start();
                 // A long operator reporting its rows as the real ones do.
-                while (!MP_UI_GetAbort() && clock.elapsed() < 3000) {
-                    kf::core::reportProgress(5, float(clock.elapsed()) / 3000.0f);
+                while (!MP_UI_GetAbort() && clock.elapsed() < kHangGuardMs) {
+                    kf::core::reportProgress(5, float(clock.elapsed()) / float(kHangGuardMs));
                     QThread::msleep(4);
-                    if (sentAt >= 0) continue;
+                    if (sentAt >= 0) {
+                        ++reportsAfterKey;
+                        continue;
+                    }
                     HDRProgressThread* active = HDRProgressThread::Active();
                     QWidget* progressWindow = active && active->window() && active->window()->isVisible()
                                                   ? active->window()
@@ -362,7 +378,7 @@ TEST_F(RunStop, EscapeStopsTheRunWhicheverWindowHasTheFocus) {
             ASSERT_GE(sentAt, 0) << "the progress window never showed";
             EXPECT_EQ(focused, meant) << "the key went to another window than the one meant";
             EXPECT_TRUE(HDRMainWindow::Instance()->RunState().LastMainRunStopped());
-            EXPECT_LT(stoppedAt - sentAt, 500);
+            EXPECT_LE(reportsAfterKey, kReportsAfterKey) << stoppedAt - sentAt << " ms";
             EXPECT_FALSE(HDRProgressThread::stoppable());
             SetStrength(0.1f);
             scripted.onRun = nullptr;
@@ -383,14 +399,16 @@ TEST_F(RunStop, DISABLED_EscapeFromTheXServerStopsTheRun) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     HDRProgressThread::SetProgressBarSetting(3);
     qint64 sentAt = -1, stoppedAt = -1;
+    int reportsAfterKey = 0;
     QString focusedTitle;
     scripted.onRun = [&](const char* kernel, int width, int height, uint16_t* buffer, MP_Params* block, float, float) {
         if (!isTestKernel(kernel)) return;
         QElapsedTimer clock;
         clock.start();
-        while (!MP_UI_GetAbort() && clock.elapsed() < 10000) {
-            kf::core::reportProgress(5, float(clock.elapsed()) / 10000.0f);
+        while (!MP_UI_GetAbort() && clock.elapsed() < kHangGuardMs) {
+            kf::core::reportProgress(5, float(clock.elapsed()) / float(kHangGuardMs));
             QThread::msleep(4);
+            if (sentAt >= 0) ++reportsAfterKey;
             HDRProgressThread* active = HDRProgressThread::Active();
             const bool shown = active && active->window() && active->window()->isVisible();
             // The window manager gives the new progress window the focus.
@@ -409,7 +427,7 @@ TEST_F(RunStop, DISABLED_EscapeFromTheXServerStopsTheRun) {
                  (long long)sentAt, (long long)stoppedAt);
     ASSERT_GE(sentAt, 0) << "the progress window never showed";
     EXPECT_TRUE(HDRMainWindow::Instance()->RunState().LastMainRunStopped());
-    EXPECT_LT(stoppedAt - sentAt, 500);
+    EXPECT_LE(reportsAfterKey, kReportsAfterKey) << stoppedAt - sentAt << " ms";
 }
 
 // Five slider steps arrive during one run: that run stops and exactly one

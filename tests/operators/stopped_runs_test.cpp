@@ -8,12 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <chrono>
-#include <condition_variable>
 #include <ctime>
-#include <dlfcn.h>
 #include <functional>
-#include <mutex>
 #include <pthread.h>
 #include <string>
 #include <thread>
@@ -142,21 +141,18 @@ TEST_F(StoppedRuns, EveryOperatorEndsCleanlyWhenStoppedBeforeOrWhileItRuns) {
 // estimate and luminance levels, the photographic settings, denoise and the
 // sharpening of each method, the film types' steps) and the stack's own
 // sharpening, run as the run calls them at a size where each takes a while:
-// a stop raised from another thread while the step runs ends it soon after,
-// however far it got. On one thread every pass is a single band the calling
-// thread works through, so a step that neither looks for the stop within
-// its passes nor ends them early runs on for most of its time.
-// The work a step may do after a stop: a few of its looks for it (the
-// slowest step does 8 ms of work after a stop in the plain build). Where
-// the operators are built with the sanitizers (less optimised, every access
-// checked) the same work took 89 ms alone and 238 ms with sixteen such
-// processes sharing the cores and the memory: 500 ms there, still far below
-// the whole passes of the long steps (1.2 to 15 s of work there). The test
-// code itself is not instrumented in that build: the sanitizer's run-time
-// library tells.
-double workAfterStopMs() { return dlsym(RTLD_DEFAULT, "__asan_init") != nullptr ? 500.0 : 45.0; }
-
-TEST_F(StoppedRuns, EveryFinishingStepEndsSoonAfterAStop) {
+// a stop raised from another thread while the step runs ends it far short of
+// the work the same step does unstopped, however far it got. On one thread
+// every pass is a single band the calling thread works through, so a step
+// that neither looks for the stop within its passes nor ends them early does
+// the rest of its work after the stop.
+//
+// The work is this thread's CPU time (on one thread every job runs on the
+// thread that waits for it), compared with the same step's unstopped run on
+// the same machine in the same test: a busy machine or the sanitizers
+// stretch both alike. The stop comes when the step has done a share of its
+// unstopped work, so what a step that ignores it does afterwards is known.
+TEST_F(StoppedRuns, EveryFinishingStepStopsFarShortOfItsUnstoppedWork) {
     restore(1);
     constexpr int W = 3000, H = 2000;
     kftest::Rgb16Image photo = kftest::scaledImage(kftest::skimagePhoto("astronaut.png"), W, H);
@@ -198,9 +194,6 @@ TEST_F(StoppedRuns, EveryFinishingStepEndsSoonAfterAStop) {
                          (void)MP_UI_CalcAutoLuminanceWeights(img.data(), img.width, img.height, 1);
                      }});
 
-    // The work the step does after the stop is the CPU time of this thread
-    // (on one thread every job runs on the thread that waits for it), which
-    // a busy machine does not stretch.
     clockid_t runClock;
     ASSERT_EQ(pthread_getcpuclockid(pthread_self(), &runClock), 0);
     auto cpuMs = [](clockid_t clock) {
@@ -208,46 +201,78 @@ TEST_F(StoppedRuns, EveryFinishingStepEndsSoonAfterAStop) {
         clock_gettime(clock, &t);
         return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
     };
+    // A step shorter than this has too little work to tell a stop taken from
+    // one ignored (its own passes look for none).
+    constexpr double kShortestStepMs = 60.0;
+    // The stopped step's work after the stop, as a share of its unstopped
+    // work at most. The stops come at five points of the work, so that each
+    // pass of a step that takes a tenth of its work or more is met by one: a
+    // pass that does not look for the stop runs on to its end (a step that
+    // looks does 1 to 4 % of its work after a stop, serial stretches between
+    // its looks).
+    constexpr double kShareAfterStop = 0.1;
+    int checked = 0;
     for (const SStep& step : steps) {
         SCOPED_TRACE(step.name);
-        // Stops early, in the middle and late in the longer steps; a step
-        // already done by then has nothing to show. The sharpeners keep
-        // their measurements of a picture for the next run of the same
-        // picture: every run here measures afresh.
-        for (const int afterMs : {30, 120, 400}) {
+        // The sharpeners keep their measurements of a picture for the next
+        // run of the same picture: every run here measures afresh.
+        kf_sharpen::forgetKeptEstimates();
+        const double unstoppedFrom = cpuMs(runClock);
+        step.run(photo);
+        const double unstopped = cpuMs(runClock) - unstoppedFrom;
+        if (unstopped < kShortestStepMs) {
+            std::printf("[ measure ] %-30s %7.1f ms unstopped: too short to stop\n", step.name.c_str(), unstopped);
+            continue;
+        }
+        for (const double share : {0.1, 0.3, 0.5, 0.7, 0.9}) {
             kf_sharpen::forgetKeptEstimates();
-            // A step that ends first sends the thread away.
-            std::mutex mutex;
-            std::condition_variable ended;
-            bool done = false, fired = false;
-            double stopCpu = 0.0;
+            // The stopper watches this thread's work and stops the step at
+            // its share; a step that ends first sends it away.
+            std::atomic<bool> done{false}, fired{false};
+            std::atomic<double> stopCpu{0.0};
+            const double from = cpuMs(runClock);
             std::thread stopper([&] {
-                std::unique_lock<std::mutex> lock(mutex);
-                if (ended.wait_for(lock, std::chrono::milliseconds(afterMs), [&] { return done; })) return;
-                MP_UI_SetAbort(1);
-                stopCpu = cpuMs(runClock);
-                fired = true;
+                while (!done.load()) {
+                    if (cpuMs(runClock) - from >= share * unstopped) {
+                        MP_UI_SetAbort(1);
+                        stopCpu = cpuMs(runClock);
+                        fired = true;
+                        return;
+                    }
+                    std::this_thread::sleep_for(std::chrono::microseconds(500));
+                }
             });
             step.run(photo);
             const double endCpu = cpuMs(runClock);
-            {
-                std::lock_guard<std::mutex> lock(mutex);
-                done = true;
-            }
-            ended.notify_one();
+            done = true;
             stopper.join();
             const bool stopped = MP_UI_GetAbort() == 1;
+            const long jobs = MP_UI_WorkAfterStop(MP_STOPWORK_JOBS);
+            const long slices = MP_UI_WorkAfterStop(MP_STOPWORK_FILL_SLICES);
+            const long rowBlocks = MP_UI_WorkAfterStop(MP_STOPWORK_ROW_BLOCKS);
             MP_UI_SetAbort(0);
             MP_MT_WaitAllTasks();
-            if (!fired) break;
+            if (!fired) continue;
+            ++checked;
+            const double after = endCpu - stopCpu.load();
+            std::printf("[ measure ] %-30s %7.1f ms unstopped, stopped at %2.0f %%: %6.1f ms after the stop, %ld row "
+                        "blocks\n",
+                        step.name.c_str(), unstopped, share * 100.0, after, rowBlocks);
             EXPECT_TRUE(stopped) << "the step put the stop back";
-            // Generous: a step that looks for the stop every few
-            // milliseconds of work ends within a few of them; one that does
-            // not runs on through a whole pass of the picture.
-            EXPECT_LT(endCpu - stopCpu, workAfterStopMs())
-                << "ms of work after a stop " << afterMs << " ms after the step began";
+            EXPECT_LT(after, kShareAfterStop * unstopped)
+                << "ms of work after a stop at " << share * 100.0 << " % of the step's " << unstopped
+                << " ms of unstopped work";
+            // No job of the pool begins after the stop (on one thread the
+            // flag is looked at before each), and the band that was running
+            // ends at the first block of rows it reaches: a band that looks
+            // and goes on reaches one every 16 of its rows.
+            EXPECT_EQ(jobs, 0);
+            EXPECT_EQ(slices, 0);
+            EXPECT_LE(rowBlocks, 2);
         }
     }
+    // The long steps were stopped at all.
+    EXPECT_GE(checked, 30);
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
+#include "core/mp_settings.h"
 #include "model/model_services.h"
 #include "pipeline/run_lock.h"
 #include "pipeline_support.h"
@@ -730,11 +732,15 @@ TEST_F(DockChains, AStopWhileAnyStepRunsLeavesTheRestOutAndKeepsThePicture) {
         EXPECT_TRUE(outputs.stopped || began.size() == steps);
         if (!outputs.stopped) continue;
         for (const Clock::time_point& t : began) EXPECT_TRUE(t < stopAt) << "a step began after the stop";
-        // Wall time on a machine that may be busy with other tests: this
-        // only catches a run that waits or goes on long after the stop; the
-        // operators' own promptness is measured apart, in CPU time.
-        const double afterStop = std::chrono::duration<double, std::milli>(end - stopAt).count();
-        EXPECT_LT(afterStop, 1000.0);
+        // Nor did any job of the pool or fill (two threads: one each at
+        // most, begun in the instant the flag was raised); the bands that
+        // were running ended at the next block of rows they reached.
+        EXPECT_LE(MP_UI_WorkAfterStop(MP_STOPWORK_JOBS), 2);
+        EXPECT_LE(MP_UI_WorkAfterStop(MP_STOPWORK_OPERATORS), 1);
+        EXPECT_EQ(MP_UI_WorkAfterStop(MP_STOPWORK_FILL_SLICES), 0);
+        EXPECT_LE(MP_UI_WorkAfterStop(MP_STOPWORK_ROW_BLOCKS), 8);
+        std::printf("[ measure ] stop in step %zu: the run ended %.1f ms after it\n", n,
+                    std::chrono::duration<double, std::milli>(end - stopAt).count());
         buffer = kftest::runState().WorkBuffer();
         EXPECT_TRUE(std::equal(previous.begin(), previous.end(), buffer)) << "the stopped run's pixels stayed";
         EXPECT_EQ(MP_UI_GetAbort(), 0);

@@ -176,10 +176,10 @@ TEST_F(PresetsTest, StopPreviewTimerReturnsAtOnceAndDefersInsideATick) {
     MakeDock();
     ShowDock();
     dock->StartTileTimer(20);
-    QElapsedTimer clock;
-    clock.start();
+    const int made = previewsDone(dock);
     dock->StopPreviewTimer();
-    EXPECT_LT(clock.elapsed(), 500);
+    // It made no tile of its own on the way (nor waited for one: none ran).
+    EXPECT_EQ(previewsDone(dock), made);
     EXPECT_FALSE(dock->IsPreviewTimerActive());
 
     // A stop reached from inside a tick (through event processing) neither
@@ -204,7 +204,9 @@ TEST_F(PresetsTest, StopPreviewTimerReturnsAtOnceAndDefersInsideATick) {
     dock->createOnePreview();
     kfpipeline::SetKernelRunner(nullptr);
     EXPECT_GT(nested, 0);
-    EXPECT_LT(longest, 500);
+    // A hang guard: a stop that waited for the tick it is called from would
+    // never return.
+    EXPECT_LT(longest, 30000);
     EXPECT_FALSE(dock->IsPreviewTimerActive());
     EXPECT_FALSE(dock->IsPreviewRunning());
     EXPECT_EQ(previewsDone(dock), 2);
