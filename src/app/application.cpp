@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include <utility>
+
 #include <QAbstractNativeEventFilter>
 #include <QDebug>
 #include <QFileOpenEvent>
@@ -231,7 +233,15 @@ bool HDRApplication::keepMessage(const QString& text) {
 
 void HDRApplication::SetJobReplacedByMessages(bool on) {
     g_jobReplacedByMessages = on;
-    if (auto* app = qobject_cast<HDRApplication*>(QCoreApplication::instance())) app->m_bReplacementAsked = false;
+    if (auto* app = qobject_cast<HDRApplication*>(QCoreApplication::instance())) {
+        app->m_bLastLoadReplaced = !on && app->m_bReplacementAsked;
+        app->m_bReplacementAsked = false;
+    }
+}
+
+bool HDRApplication::TakeLastLoadReplaced() {
+    auto* app = qobject_cast<HDRApplication*>(QCoreApplication::instance());
+    return app && std::exchange(app->m_bLastLoadReplaced, false);
 }
 
 bool HDRApplication::IsIdleForMessages() {

@@ -59,6 +59,9 @@ public:
     // (a load): the job is asked to stop, and the file is taken once it has
     // ended. Other jobs run to their end first. GUI thread only.
     static void SetJobReplacedByMessages(bool on);
+    // Whether the load that ended last gave way to a second start's newer
+    // file; reading it clears it.
+    static bool TakeLastLoadReplaced();
     // The program is idle: no progress operation, no busy core, no modal
     // window. A forwarded file is taken only then.
     static bool IsIdleForMessages();
@@ -111,6 +114,7 @@ private:
     std::unique_ptr<QAbstractNativeEventFilter> m_pBlockedCloseFilter;
     // A stop already asked of the job that a waiting message replaces.
     bool m_bReplacementAsked = false;
+    bool m_bLastLoadReplaced = false;
     // A message taken is on its way to the window or loading there.
     bool m_bDelivering = false;
 };

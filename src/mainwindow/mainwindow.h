@@ -715,6 +715,10 @@ public:
     // holds until the outermost load ends, so newProject does not ask again.
     struct SUnsavedWorkAnswer;
     bool m_bUnsavedWorkAnswered = false;
+    // A load whose question was answered gave way to a second start's newer
+    // file: the answer holds for that file's load too (the photo it was
+    // given for is still the open one), and for nothing after it.
+    bool m_bUnsavedWorkCarried = false;
 public slots:
 
     void exit();

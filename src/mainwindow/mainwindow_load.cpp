@@ -34,6 +34,8 @@
 #include "gui/window_bases.h"
 #include "batch/batch_window.h"
 #include "mainwindow/mainwindow.h"
+
+#include <utility>
 #include "platform/file_names.h"
 #include "platform/safe_file.h"
 #include "model/exposure_series.h"
@@ -165,7 +167,19 @@ void HDRMainWindow::SetMessageInterpreterForTests(MessageInterpreter interpreter
 
 void HDRMainWindow::receiveMessage(QString message) {
     logLine(QStringLiteral("Message received: ") + message);
+    // The file that replaced a load is the next one handed over: the answer
+    // given for that load holds for it, so the user is not asked twice
+    // about the same changes.
+    if (!std::exchange(m_bUnsavedWorkCarried, false)) {
+        InterpretReceivedMessage(message, false);
+        return;
+    }
+    logLine(QStringLiteral("The answer about unsaved work given for the replaced load holds for this file"));
+    m_bUnsavedWorkAnswered = true;
     InterpretReceivedMessage(message, false);
+    m_bUnsavedWorkAnswered = false;
+    // Replaced once more: it carries on to the next file.
+    m_bUnsavedWorkCarried = HDRApplication::TakeLastLoadReplaced();
 }
 
 void HDRMainWindow::deferMessage(const QString& message) {
@@ -262,7 +276,10 @@ bool HDRMainWindow::loadExposureLatitudeFromAction(QStringList paths, bool force
 struct HDRMainWindow::SUnsavedWorkAnswer {
     explicit SUnsavedWorkAnswer(HDRMainWindow* w) : window(w), outer(!w->m_bUnsavedWorkAnswered) {}
     ~SUnsavedWorkAnswer() {
-        if (outer) window->m_bUnsavedWorkAnswered = false;
+        if (!outer) return;
+        const bool replaced = HDRApplication::TakeLastLoadReplaced();
+        window->m_bUnsavedWorkCarried = window->m_bUnsavedWorkAnswered && replaced;
+        window->m_bUnsavedWorkAnswered = false;
     }
     SUnsavedWorkAnswer(const SUnsavedWorkAnswer&) = delete;
     SUnsavedWorkAnswer& operator=(const SUnsavedWorkAnswer&) = delete;
