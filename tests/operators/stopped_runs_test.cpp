@@ -205,11 +205,11 @@ TEST_F(StoppedRuns, EveryFinishingStepStopsFarShortOfItsUnstoppedWork) {
     // one ignored (its own passes look for none).
     constexpr double kShortestStepMs = 60.0;
     // The stopped step's work after the stop, as a share of its unstopped
-    // work at most. The stops come at five points of the work, so that each
-    // pass of a step that takes a tenth of its work or more is met by one: a
-    // pass that does not look for the stop runs on to its end (a step that
-    // looks does 1 to 4 % of its work after a stop, serial stretches between
-    // its looks).
+    // work at most. The stops come at four points of the work, up to 70 %:
+    // a step that ignores a stop there does 30 % of its work or more after
+    // it; one that looks does up to 4 % (serial stretches between its
+    // looks). A stop later in the step tells nothing: a step's last tenth
+    // may be a serial tail that does not look (the aura's is 5 to 10 %).
     constexpr double kShareAfterStop = 0.1;
     int checked = 0;
     for (const SStep& step : steps) {
@@ -224,7 +224,7 @@ TEST_F(StoppedRuns, EveryFinishingStepStopsFarShortOfItsUnstoppedWork) {
             std::printf("[ measure ] %-30s %7.1f ms unstopped: too short to stop\n", step.name.c_str(), unstopped);
             continue;
         }
-        for (const double share : {0.1, 0.3, 0.5, 0.7, 0.9}) {
+        for (const double share : {0.1, 0.3, 0.5, 0.7}) {
             kf_sharpen::forgetKeptEstimates();
             // The stopper watches this thread's work and stops the step at
             // its share; a step that ends first sends it away.
