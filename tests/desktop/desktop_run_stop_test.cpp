@@ -108,7 +108,16 @@ protected:
     }
     // The title of the progress window of the program, empty without one.
     QString progressTitle() {
-        for (const kftest::SDesktopWindow& w : desktop.windows(pid))
+        bool listed = false;
+        return progressTitle(&listed);
+    }
+    // The same; *listed false when the window list could not be read (a
+    // window manager busy on a loaded machine): the program's main window
+    // is always on the list, so an empty one tells nothing.
+    QString progressTitle(bool* listed) {
+        const std::vector<kftest::SDesktopWindow> list = desktop.windows(pid);
+        *listed = !list.empty();
+        for (const kftest::SDesktopWindow& w : list)
             if (w.title.startsWith(QLatin1String("Progress"))) return w.title;
         return {};
     }
@@ -120,18 +129,30 @@ protected:
         return desktop.waitForNoWindow(QRegularExpression(QStringLiteral("^Progress")), boundMs, pid);
     }
 
-    // Waits until no run has shown its progress window for a while: the
-    // window of one step may close just before the next step's opens.
+    // Waits until no run has shown its progress window for a while (the
+    // window of one step may close just before the next step's opens) and
+    // the picture on show has stopped changing: on a loaded machine a run's
+    // last picture may reach the screen after its window went.
     bool settled(int boundMs) {
         const qint64 t0 = kftest::DesktopNowMs();
         qint64 quietSince = -1;
+        QImage quietPicture;
         while (kftest::DesktopNowMs() - t0 < boundMs) {
-            if (!progressTitle().isEmpty()) {
+            bool listed = false;
+            const bool running = !progressTitle(&listed).isEmpty() || !listed;
+            if (running) {
                 quietSince = -1;
             } else if (quietSince < 0) {
                 quietSince = kftest::DesktopNowMs();
+                quietPicture = desktop.screenshot();
             } else if (kftest::DesktopNowMs() - quietSince >= 800) {
-                return true;
+                const QImage now = desktop.screenshot();
+                const QRect client = desktop.clientArea(main);
+                if (!quietPicture.isNull() && !now.isNull() && client.isValid() &&
+                    differingShare(quietPicture, now, viewArea(client)) < 0.001)
+                    return true;
+                quietSince = kftest::DesktopNowMs();
+                quietPicture = now;
             }
             QThread::msleep(50);
         }
