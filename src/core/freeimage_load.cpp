@@ -90,30 +90,12 @@ std::vector<long> hiddenTypeFields(std::FILE* f) {
     return out;
 }
 
-// The file as a stream, when it is a regular file: opened without blocking
-// and checked on the open descriptor, so a pipe put in the picture's place
-// after any check cannot hold the read. (This file is also built into a
-// small tool without Qt, hence not platform/safe_file.h's reader.)
-std::FILE* openRegularStream(const char* path) {
-    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return nullptr;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    std::FILE* stream = ::fdopen(fd, "rb");
-    if (!stream) ::close(fd);
-    return stream;
-}
-
 }  // namespace
 
 FIBITMAP* LoadBitmap(FREE_IMAGE_FORMAT fif, const char* path, int flags) {
     if (!path) return nullptr;
     MaskedFile m;
-    m.file = openRegularStream(path);
+    m.file = OpenRegularStream(path);
     if (!m.file) return nullptr;
     if (fif == FIF_TIFF) {
         m.masked = hiddenTypeFields(m.file);
@@ -129,6 +111,26 @@ FIBITMAP* LoadBitmap(FREE_IMAGE_FORMAT fif, const char* path, int flags) {
     FIBITMAP* bmp = FreeImage_LoadFromHandle(fif, &io, static_cast<fi_handle>(&m), flags);
     std::fclose(m.file);
     return bmp;
+}
+
+std::FILE* OpenRegularStream(const char* path, long long* size) {
+    // (This file is also built into a small tool without Qt, hence not
+    // platform/safe_file.h's reader.)
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* stream = ::fdopen(fd, "rb");
+    if (!stream) {
+        ::close(fd);
+        return nullptr;
+    }
+    if (size) *size = static_cast<long long>(st.st_size);
+    return stream;
 }
 
 }  // namespace kf::core

@@ -22,6 +22,8 @@
 
 #include <FreeImage.h>
 
+#include <cstdio>
+
 namespace kf::core {
 
 // FreeImage_Load with the IPTC and colour profile entries of a TIFF file's
@@ -30,5 +32,11 @@ namespace kf::core {
 // holds them; anything but a regular file there (a pipe, a device) loads
 // nothing, without blocking.
 FIBITMAP* LoadBitmap(FREE_IMAGE_FORMAT fif, const char* path, int flags);
+
+// The file at `path` as a stream for reading, only when it is a regular
+// file: opened without blocking and checked on the open descriptor, so a
+// pipe put in the picture's place after any check cannot hold the read.
+// *size, when given, is the file's size then. Null for anything else.
+std::FILE* OpenRegularStream(const char* path, long long* size = nullptr);
 
 }  // namespace kf::core

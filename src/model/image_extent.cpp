@@ -895,26 +895,11 @@ int DLL_CALLCONV endedSeek(fi_handle handle, long offset, int origin) {
 }
 long DLL_CALLCONV endedTell(fi_handle handle) { return long(static_cast<EndedStream*>(handle)->at); }
 
-// The file as a stream, when it is a regular file (opened without blocking,
-// checked on the open descriptor).
-std::FILE* openRegular(const QByteArray& path, qint64* size) {
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return nullptr;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    std::FILE* stream = ::fdopen(fd, "rb");
-    if (!stream) ::close(fd);
-    *size = qint64(st.st_size);
-    return stream;
-}
-
 FIBITMAP* loadWithEnd(FREE_IMAGE_FORMAT type, const QByteArray& path, int flags) {
     EndedStream s;
-    s.file = openRegular(path, &s.size);
+    long long size = 0;
+    s.file = kf::core::OpenRegularStream(path.constData(), &size);
+    s.size = qint64(size);
     if (!s.file) return nullptr;
     s.end = type == FIF_PNG ? kPngEnd : kJpegEnd;
     const qint64 endBytes = type == FIF_PNG ? qint64(sizeof kPngEnd) : qint64(sizeof kJpegEnd);
