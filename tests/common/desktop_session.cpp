@@ -106,10 +106,14 @@ bool DesktopSession::startServer(int width, int height) {
         const QString display = QStringLiteral(":%1").arg(n);
         m_serverLog = m_home.path() + QStringLiteral("/xvfb-%1.log").arg(attempt);
         m_server.setStandardErrorFile(m_serverLog);
+        // -noreset: by default the server resets when its last client
+        // goes, and a client that connects meanwhile is refused (the
+        // check below is a client, the window manager the next).
         m_server.start(QStringLiteral("Xvfb"), {display, QStringLiteral("-displayfd"), QStringLiteral("1"),
                                                 QStringLiteral("-screen"), QStringLiteral("0"),
                                                 QStringLiteral("%1x%2x24").arg(width).arg(height),
-                                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                                                QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                                QStringLiteral("-noreset")});
         if (!m_server.waitForStarted(10000)) {
             m_error = QStringLiteral("Xvfb did not start (it is part of the set-up): ") + m_server.errorString();
             return false;
@@ -158,26 +162,32 @@ bool DesktopSession::startManager() {
     m_manager.setProcessEnvironment(env);
     m_managerLog = m_home.path() + QStringLiteral("/openbox.log");
     m_manager.setProcessChannelMode(QProcess::MergedChannels);
-    m_manager.setStandardOutputFile(m_managerLog);
-    m_manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    if (!m_manager.waitForStarted(10000)) {
-        m_error = QStringLiteral("openbox did not start (it is part of the set-up): ") + m_manager.errorString();
-        return false;
-    }
-    // The manager has taken the screen once it answers for itself.
+    m_manager.setStandardOutputFile(m_managerLog, QIODevice::Append);
+    // A manager that could not open the display ends at once: it is started
+    // again a few times before the session gives up.
     QElapsedTimer clock;
     clock.start();
     QString out;
-    while (clock.elapsed() < 30000 && m_manager.state() == QProcess::Running) {
-        if (tool(QStringLiteral("wmctrl"), {QStringLiteral("-m")}, &out, 5000) == 0 && out.contains(QLatin1String("Name:")))
-            return true;
-        QThread::msleep(50);
+    for (int start = 0; start < 3 && clock.elapsed() < 30000; ++start) {
+        m_manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        if (!m_manager.waitForStarted(10000)) {
+            m_error = QStringLiteral("openbox did not start (it is part of the set-up): ") + m_manager.errorString();
+            return false;
+        }
+        // The manager has taken the screen once it answers for itself.
+        while (clock.elapsed() < 30000 && m_manager.state() == QProcess::Running) {
+            if (tool(QStringLiteral("wmctrl"), {QStringLiteral("-m")}, &out, 5000) == 0 &&
+                out.contains(QLatin1String("Name:")))
+                return true;
+            QThread::msleep(50);
+        }
+        m_manager.waitForFinished(1000);
     }
     m_error = QStringLiteral("the window manager did not come up on %1 (%2; wmctrl is part of the set-up); it printed:\n%3\n"
                              "the X server printed:\n%4")
                   .arg(m_display,
                        m_manager.state() == QProcess::Running ? QStringLiteral("no answer within 30 s")
-                                                              : QStringLiteral("it ended"),
+                                                              : QStringLiteral("it ended, three times"),
                        tailOf(m_managerLog), tailOf(m_serverLog));
     return false;
 }
