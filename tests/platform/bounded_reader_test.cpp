@@ -410,7 +410,10 @@ TEST(JournalChild, DISABLED_AHugeJournalAtTheStart) {
         << log.toStdString();
     EXPECT_EQ(QFileInfo(journal).size(), 0);
     // Recording goes on: a writer that is killed leaves a record behind.
-    auto* pending = new kf::platform::CSafeFileWriter(qEnvironmentVariable("KF_CHILD_FOLDER") + QStringLiteral("/a.ini"));
+    // (Kept to the end of the process on purpose, as a killed one would be;
+    // held by a static so that the leak checker does not count it.)
+    static auto* pending =
+        new kf::platform::CSafeFileWriter(qEnvironmentVariable("KF_CHILD_FOLDER") + QStringLiteral("/a.ini"));
     ASSERT_TRUE(pending->open());
     EXPECT_GT(QFileInfo(journal).size(), 0);
     EXPECT_LT(QFileInfo(journal).size(), 4096);
