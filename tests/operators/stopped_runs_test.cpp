@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/child_run.h"
 #include "common/core_fixture.h"
 #include "common/test_images.h"
 #include "core/mp_buffers.h"
@@ -202,8 +203,10 @@ TEST_F(StoppedRuns, EveryFinishingStepStopsFarShortOfItsUnstoppedWork) {
         return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
     };
     // A step shorter than this has too little work to tell a stop taken from
-    // one ignored (its own passes look for none).
-    constexpr double kShortestStepMs = 60.0;
+    // one ignored (its own passes look for none). The sanitizer pass's
+    // instrumented operators take five to seven times as long for the same
+    // work: a step too short to stop in the plain build stays so there.
+    const double kShortestStepMs = kftest::UnderAddressSanitizer() ? 420.0 : 60.0;
     // The stopped step's work after the stop, as a share of its unstopped
     // work at most. The stops come at four points of the work, up to 70 %:
     // a step that ignores a stop there does 30 % of its work or more after
