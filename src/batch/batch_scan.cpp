@@ -13,7 +13,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/freeimage_load.h"
+#include "decoder/freeimage_load.h"
 #include "batch/batch_logic.h"
 #include "batch/batch_window.h"
 #include "core/statistics.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/freeimage_load.h"
+#include "decoder/freeimage_load.h"
 #include "core/calculation_lock.h"
 #include "core/image_ops.h"
 #include "core/mp_params.h"

@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/freeimage_load.h"
+#include "decoder/freeimage_load.h"
 #include "model/image_header.h"
 #include "platform/file_names.h"
 #include "platform/safe_file.h"

@@ -13,11 +13,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/freeimage_load.h"
+#include "decoder/freeimage_load.h"
 #include "core/mp_settings.h"
 #include "model/image_extent.h"
 #include "model/isolated_decode.h"
-#include "model/raw_develop.h"
+#include "decoder/raw_develop.h"
 #include "platform/memory_info.h"
 #include "platform/file_names.h"
 #include "platform/safe_file.h"

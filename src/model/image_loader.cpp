@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/freeimage_load.h"
+#include "decoder/freeimage_load.h"
 #include "core/calculation_lock.h"
 #include "core/log.h"
 #include "core/mp_settings.h"
@@ -26,7 +26,7 @@
 #include "model/image_extent.h"
 #include "model/isolated_decode.h"
 #include "model/model_services.h"
-#include "model/raw_develop.h"
+#include "decoder/raw_develop.h"
 #include "platform/file_names.h"
 #include "platform/safe_file.h"
 

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
-#include "core/freeimage_load.h"
+#include "decoder/freeimage_load.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "common/core_fixture.h"
-#include "core/freeimage_load.h"
+#include "decoder/freeimage_load.h"
 #include "core/mp_buffers.h"
 #include "core/mp_settings.h"
 #include "core/progress_hook.h"

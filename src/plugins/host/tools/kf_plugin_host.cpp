@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/freeimage_load.h"
+#include "decoder/freeimage_load.h"
 #include "plugins/host/plugin_host.h"
 
 namespace {

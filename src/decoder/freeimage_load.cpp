@@ -1,4 +1,4 @@
-#include "core/freeimage_load.h"
+#include "decoder/freeimage_load.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "model/raw_develop.h"
+#include "decoder/raw_develop.h"
 
 #include <libraw/libraw.h>
 
