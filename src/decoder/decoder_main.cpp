@@ -1,196 +1,66 @@
-// kf_decode: decodes one image file in a process of its own.
+// kf_decode: reads photo files for the program, one per process.
 //
-// The image formats FreeImage decodes with its own code (Photoshop, BMP,
-// Targa, GIF, the PNM family and the other small formats) are not hardened
-// against damaged files: a broken Photoshop file makes the decoder write
-// outside its buffers. The program therefore lets this process decode such a
-// file and takes only the finished pixels: a decoder that crashes or
-// corrupts memory takes this process down, not the program, and one that
-// hangs is killed after a time bound.
+// The program keeps one of these processes started and waiting; a session
+// (decode_protocol.h) brings it the descriptor of the photo's file, and it
+// tells the type, reads the header and decodes the pixels there, out of the
+// program's reach: a decoder that crashes, corrupts memory, hangs or asks
+// for more memory than its bound ends this process only, and the program
+// refuses the file. The process serves that one session and ends.
 //
-// Usage:
-//   kf_decode header <format> <image file> <output file>
-//     reads the header alone (or decodes, for formats without a header
-//     reader) and writes "KFH1", width and height;
-//   kf_decode pixels <format> <image file> <output file> <largest pixel count>
-//     decodes and writes "KFD1", then type, bits per pixel, width, height,
-//     pitch, red mask, green mask, blue mask and palette size, the palette
-//     (4 bytes per entry) and the rows as FreeImage stores them;
-//   kf_decode check <format> <image file> <largest pixel count>
-//     decodes and writes nothing.
-// <image file> and <output file> are the names' bytes percent-encoded: the
-// process start takes arguments as text, which would change the bytes of a
-// name that are no UTF-8 (an old Latin-1 name).
-// <format> is FreeImage's format number; numbers are little-endian 32-bit
-// words. Exit code 0 on success; 2 when the file is no picture, 3 when it is
-// larger than allowed, 4 when the output cannot be written, 5 for wrong
-// arguments, 6 when the decoder ran out of the file's data before the
-// picture's end (it asked for bytes beyond the end: these decoders fill the
-// rest with whatever their buffers held and report nothing). The memory it
-// may use is bounded (KF_DECODE_MEMORY_LIMIT).
+// Started by the program only:
+//   kf_decode --session <the program's process id>
+// with its end of the session socket as descriptor 3. It dies with the
+// program (the parent-death signal, and the socket's end).
 #include <FreeImage.h>
-#include <fcntl.h>
+#include <malloc.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <signal.h>
 #include <unistd.h>
 
-#include <sys/stat.h>
-
-#include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
+#include <exception>
 
-namespace {
+#include "decoder/decode_protocol.h"
+#include "decoder/decode_session.h"
 
-void quiet(FREE_IMAGE_FORMAT, const char*) {}
-
-// The caller's bound of this process's memory (KF_DECODE_MEMORY_LIMIT, in
-// bytes): a file that makes the decoder ask for more gets no memory, and the
-// decode fails instead of filling the machine. A build with AddressSanitizer
-// reserves far more address space for its own bookkeeping than any bound
-// would allow, so it goes without.
-void limitMemory() {
-#if !defined(__SANITIZE_ADDRESS__)
-    const char* text = std::getenv("KF_DECODE_MEMORY_LIMIT");
-    if (!text || !*text) return;
-    char* end = nullptr;
-    const unsigned long long bytes = std::strtoull(text, &end, 10);
-    if (!end || *end || bytes == 0) return;
-    const rlimit bound{rlim_t(bytes), rlim_t(bytes)};
-    setrlimit(RLIMIT_AS, &bound);
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer glibc's allocator (and so the program's own, which
+// keeps every block zero-filled) is replaced by the sanitizer's: it fills
+// every block with zeros instead, so a picture still never holds memory the
+// file did not fill.
+extern "C" const char* __asan_default_options() {
+    return "malloc_fill_byte=0:max_malloc_fill_size=4294967295:allocator_may_return_null=1";
+}
 #endif
-}
-
-bool put32(FILE* f, uint32_t v) {
-    const unsigned char b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
-    return std::fwrite(b, 1, 4, f) == 4;
-}
-
-// A percent-encoded argument's bytes; empty for a malformed one.
-std::string percentDecoded(const char* text) {
-    std::string out;
-    for (const char* p = text; *p; ++p) {
-        if (*p != '%') {
-            out += *p;
-            continue;
-        }
-        auto digit = [](char c) {
-            if (c >= '0' && c <= '9') return c - '0';
-            if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-            if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-            return -1;
-        };
-        const int high = p[1] ? digit(p[1]) : -1, low = high >= 0 && p[2] ? digit(p[2]) : -1;
-        if (high < 0 || low < 0) return {};
-        out += char(high * 16 + low);
-        p += 2;
-    }
-    return out;
-}
-
-// The image file as the decoder reads it, counting the reads that begin at
-// or beyond its end.
-struct Source {
-    std::FILE* file = nullptr;
-    long size = 0;
-    int pastEnd = 0;
-};
-
-unsigned DLL_CALLCONV readSource(void* buffer, unsigned size, unsigned count, fi_handle handle) {
-    auto* s = static_cast<Source*>(handle);
-    if (size > 0 && count > 0 && std::ftell(s->file) >= s->size) ++s->pastEnd;
-    return unsigned(std::fread(buffer, size, count, s->file));
-}
-unsigned DLL_CALLCONV writeSource(void*, unsigned, unsigned, fi_handle) { return 0; }
-int DLL_CALLCONV seekSource(fi_handle handle, long offset, int origin) {
-    return std::fseek(static_cast<Source*>(handle)->file, offset, origin);
-}
-long DLL_CALLCONV tellSource(fi_handle handle) { return std::ftell(static_cast<Source*>(handle)->file); }
-
-// The file opened only when it is a regular one (a pipe would hold the
-// read).
-bool openSource(const char* path, Source* s) {
-    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    s->file = ::fdopen(fd, "rb");
-    if (!s->file) {
-        ::close(fd);
-        return false;
-    }
-    s->size = long(st.st_size);
-    return true;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 5) return 5;
-    const char* mode = argv[1];
-    const bool header = std::strcmp(mode, "header") == 0, pixels = std::strcmp(mode, "pixels") == 0,
-               check = std::strcmp(mode, "check") == 0;
-    if ((header && argc != 5) || (pixels && argc != 6) || (check && argc != 5) || !(header || pixels || check))
-        return 5;
+    if (argc != 3 || std::strcmp(argv[1], "--session") != 0) return kfdec::kExitBadStart;
+    // Ends with the program, even when the program is killed.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     char* end = nullptr;
-    const long format = std::strtol(argv[2], &end, 10);
-    if (!end || *end || format < 0 || format >= 64) return 5;
-    unsigned long long largest = ~0ull;
-    if (!header) {
-        largest = std::strtoull(argv[pixels ? 5 : 4], &end, 10);
-        if (!end || *end) return 5;
-    }
-    const std::string image = percentDecoded(argv[3]);
-    const std::string output = header || pixels ? percentDecoded(argv[4]) : std::string();
-    if (image.empty() || image.size() != std::strlen(image.c_str()) || ((header || pixels) && output.empty()) ||
-        output.size() != std::strlen(output.c_str()))
-        return 5;
-    limitMemory();
+    const long parent = std::strtol(argv[2], &end, 10);
+    if (!end || *end || parent <= 0 || ::getppid() != pid_t(parent)) return kfdec::kExitBadStart;
+    // A crash leaves no core file behind: a damaged photo is no fault of ours to keep.
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    struct stat st {};
+    if (::fstat(kfdec::kSessionDescriptor, &st) != 0 || !S_ISSOCK(st.st_mode)) return kfdec::kExitBadStart;
+#if !defined(__SANITIZE_ADDRESS__)
+    // Few heaps: each thread's own would reserve 64 MB of the address space
+    // the memory bound counts.
+    ::mallopt(M_ARENA_MAX, 2);
+#endif
+    // A decoder that gives up for want of memory (an exception nobody
+    // catches) tells the program that its bound stopped it.
+    std::set_terminate([] {
+        if (kfdec::MemoryBoundReached()) std::_Exit(kfdec::kExitMemoryBound);
+        std::abort();
+    });
     FreeImage_Initialise(FALSE);
-    FreeImage_SetOutputMessage(quiet);
-    const auto fif = FREE_IMAGE_FORMAT(format);
-    if (!FreeImage_FIFSupportsReading(fif)) return 2;
-    const int flags = header && FreeImage_FIFSupportsNoPixels(fif) ? FIF_LOAD_NOPIXELS : 0;
-    Source source;
-    if (!openSource(image.c_str(), &source)) return 2;
-    FreeImageIO io;
-    io.read_proc = readSource;
-    io.write_proc = writeSource;
-    io.seek_proc = seekSource;
-    io.tell_proc = tellSource;
-    FIBITMAP* bmp = FreeImage_LoadFromHandle(fif, &io, static_cast<fi_handle>(&source), flags);
-    std::fclose(source.file);
-    if (!bmp || (!header && !FreeImage_HasPixels(bmp))) return 2;
-    if (!header && source.pastEnd > 0) return 6;
-    const uint32_t w = FreeImage_GetWidth(bmp), h = FreeImage_GetHeight(bmp);
-    if (w == 0 || h == 0) return 2;
-    if (uint64_t(w) * h > largest) return 3;
-    if (check) return 0;
-    // The caller made the hand-off file (fresh, private); it is only opened
-    // here, never created, and a link put in its place is refused.
-    const int fd = ::open(output.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
-    FILE* out = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
-    if (!out) {
-        if (fd >= 0) ::close(fd);
-        return 4;
-    }
-    if (header) {
-        const bool ok = std::fwrite("KFH1", 1, 4, out) == 4 && put32(out, w) && put32(out, h);
-        return std::fclose(out) == 0 && ok ? 0 : 4;
-    }
-    const uint32_t pitch = FreeImage_GetPitch(bmp), bpp = FreeImage_GetBPP(bmp);
-    const uint32_t colours = bpp <= 8 && FreeImage_GetPalette(bmp) ? FreeImage_GetColorsUsed(bmp) : 0;
-    bool ok = std::fwrite("KFD1", 1, 4, out) == 4 && put32(out, uint32_t(FreeImage_GetImageType(bmp))) &&
-              put32(out, bpp) && put32(out, w) && put32(out, h) && put32(out, pitch) &&
-              put32(out, FreeImage_GetRedMask(bmp)) && put32(out, FreeImage_GetGreenMask(bmp)) &&
-              put32(out, FreeImage_GetBlueMask(bmp)) && put32(out, colours);
-    if (ok && colours) ok = std::fwrite(FreeImage_GetPalette(bmp), 4, colours, out) == colours;
-    for (uint32_t y = 0; ok && y < h; ++y) ok = std::fwrite(FreeImage_GetScanLine(bmp, int(y)), 1, pitch, out) == pitch;
-    ok = std::fclose(out) == 0 && ok;
-    return ok ? 0 : 4;
+    const int code = kfdec::ServeSession(kfdec::kSessionDescriptor);
+    // Nothing to tear down: the picture went its way.
+    std::_Exit(code);
 }

@@ -2,16 +2,10 @@
 
 #include <libraw/libraw.h>
 
-#include <QElapsedTimer>
+#include <chrono>
 #include <memory>
-#include <mutex>
 
-#include "core/log.h"
-#include "model/camera_table.h"
-#include "model/image_header.h"
-#include "platform/file_names.h"
-
-namespace kfload {
+namespace kfdec {
 
 namespace {
 
@@ -19,7 +13,7 @@ namespace {
 // (power 1/2.4 with a linear toe of slope 12.92), 16 bits, the camera's
 // white level as white (no brightening by the histogram), AHD demosaicing
 // as FreeImage asks for it.
-void setDevelopment(libraw_output_params_t& p) {
+void setDevelopment(libraw_output_params_t& p, const SRawOptions& options) {
     p.use_camera_wb = 1;
     p.use_auto_wb = 0;
     p.use_camera_matrix = 1;
@@ -29,55 +23,53 @@ void setDevelopment(libraw_output_params_t& p) {
     p.gamm[1] = 12.92;
     p.no_auto_bright = 1;
     p.user_qual = 3;
+    p.half_size = options.halfSize ? 1 : 0;
 }
 
-QString cameraText(const libraw_iparams_t& id) {
-    const kfcamera::SCamera camera = kfcamera::Recognise(QString::fromUtf8(id.make), QString::fromUtf8(id.model));
-    if (camera.name().isEmpty()) return QStringLiteral("unknown camera");
-    return camera.name() + (camera.known() ? QStringLiteral(" (in the camera table)")
-                                           : QStringLiteral(" (not in the camera table)"));
+// LibRaw reads the file from memory; it does not write to it.
+int openInMemory(LibRaw& raw, const uint8_t* data, size_t size) {
+    return raw.open_buffer(const_cast<uint8_t*>(data), size);
 }
-
-// The library's decoders keep some state per process: one file at a time.
-std::mutex g_libraw;
 
 }  // namespace
 
-bool DevelopRaw(const QString& path, const RawPictureSink& sink) {
-    QElapsedTimer clock;
-    clock.start();
-    const QByteArray file = kf::platform::encodeFileName(path);
-    const std::lock_guard<std::mutex> oneAtATime(g_libraw);
+SDevelopedRaw::~SDevelopedRaw() {
+    if (image) LibRaw::dcraw_clear_mem(static_cast<libraw_processed_image_t*>(image));
+}
+
+SRawThumbnail::~SRawThumbnail() {
+    if (image) LibRaw::dcraw_clear_mem(static_cast<libraw_processed_image_t*>(image));
+}
+
+bool DevelopRaw(const uint8_t* data, size_t size, const SRawOptions& options, SDevelopedRaw* out) {
+    const auto start = std::chrono::steady_clock::now();
+    out->library = std::string("LibRaw ") + LibRaw::version();
     auto raw = std::make_unique<LibRaw>();
-    setDevelopment(raw->imgdata.params);
-    int rc = raw->open_file(file.constData());
+    setDevelopment(raw->imgdata.params, options);
+    int rc = openInMemory(*raw, data, size);
     if (rc == LIBRAW_SUCCESS) rc = raw->unpack();
     if (rc == LIBRAW_SUCCESS) rc = raw->dcraw_process();
     libraw_processed_image_t* image = rc == LIBRAW_SUCCESS ? raw->dcraw_make_mem_image(&rc) : nullptr;
-    const QString decoder = QStringLiteral("LibRaw ") + QString::fromLatin1(LibRaw::version());
+    out->make = raw->imgdata.idata.make;
+    out->model = raw->imgdata.idata.model;
     if (!image || image->type != LIBRAW_IMAGE_BITMAP || image->colors != 3 || image->bits != 16) {
-        kf::log::write("RAW development: %s: %s cannot develop it (%s)\n", qPrintable(DisplayName(path)),
-                       qPrintable(decoder), rc == LIBRAW_SUCCESS ? "no 16-bit RGB picture" : libraw_strerror(rc));
+        out->failure = rc == LIBRAW_SUCCESS ? "no 16-bit RGB picture" : libraw_strerror(rc);
         if (image) LibRaw::dcraw_clear_mem(image);
         return false;
     }
-    const int w = image->width, h = image->height;
-    // Samples in the machine's byte order.
-    const bool taken = sink(w, h, reinterpret_cast<const uint16_t*>(image->data));
-    LibRaw::dcraw_clear_mem(image);
-    if (!taken) return false;
-    kf::log::write("RAW development: %s: %s, camera white balance, sRGB; %s; %d x %d pixels; %lld ms\n",
-                   qPrintable(DisplayName(path)), qPrintable(decoder), qPrintable(cameraText(raw->imgdata.idata)),
-                   w, h, (long long)clock.elapsed());
+    out->image = image;
+    out->rgb = reinterpret_cast<const uint16_t*>(image->data);
+    out->width = image->width;
+    out->height = image->height;
+    out->milliseconds =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     return true;
 }
 
-bool RawPictureSize(const QString& path, qint64* width, qint64* height) {
-    const QByteArray file = kf::platform::encodeFileName(path);
-    const std::lock_guard<std::mutex> oneAtATime(g_libraw);
+bool RawPictureSize(const uint8_t* data, size_t size, uint64_t* width, uint64_t* height) {
     auto raw = std::make_unique<LibRaw>();
-    setDevelopment(raw->imgdata.params);
-    if (raw->open_file(file.constData()) != LIBRAW_SUCCESS || raw->adjust_sizes_info_only() != LIBRAW_SUCCESS)
+    setDevelopment(raw->imgdata.params, SRawOptions());
+    if (openInMemory(*raw, data, size) != LIBRAW_SUCCESS || raw->adjust_sizes_info_only() != LIBRAW_SUCCESS)
         return false;
     // Turned by the orientation as the development turns the picture.
     *width = raw->imgdata.sizes.iwidth;
@@ -85,4 +77,40 @@ bool RawPictureSize(const QString& path, qint64* width, qint64* height) {
     return true;
 }
 
-}  // namespace kfload
+bool RawThumbnail(const uint8_t* data, size_t size, SRawThumbnail* out) {
+    auto raw = std::make_unique<LibRaw>();
+    setDevelopment(raw->imgdata.params, SRawOptions());
+    if (openInMemory(*raw, data, size) != LIBRAW_SUCCESS) return false;
+    out->flip = raw->imgdata.sizes.flip;
+    {
+        // The developed picture's upright size (adjust_sizes_info_only
+        // changes the sizes, so it runs on a copy of the reader's state).
+        auto sizes = std::make_unique<LibRaw>();
+        setDevelopment(sizes->imgdata.params, SRawOptions());
+        if (openInMemory(*sizes, data, size) == LIBRAW_SUCCESS && sizes->adjust_sizes_info_only() == LIBRAW_SUCCESS) {
+            out->uprightWidth = sizes->imgdata.sizes.iwidth;
+            out->uprightHeight = sizes->imgdata.sizes.iheight;
+        }
+    }
+    if (raw->unpack_thumb() != LIBRAW_SUCCESS) return false;
+    int rc = LIBRAW_SUCCESS;
+    libraw_processed_image_t* image = raw->dcraw_make_mem_thumb(&rc);
+    if (!image) return false;
+    out->image = image;
+    if (image->type == LIBRAW_IMAGE_JPEG) {
+        out->jpeg = true;
+        out->data = image->data;
+        out->size = image->data_size;
+        return true;
+    }
+    if (image->type != LIBRAW_IMAGE_BITMAP || image->colors != 3 || image->bits != 8 || image->width == 0 ||
+        image->height == 0 || size_t(image->width) * image->height * 3 > image->data_size)
+        return false;
+    out->data = image->data;
+    out->size = image->data_size;
+    out->width = image->width;
+    out->height = image->height;
+    return true;
+}
+
+}  // namespace kfdec

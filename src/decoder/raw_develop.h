@@ -11,24 +11,56 @@
 // on its own.
 #pragma once
 
-#include <QString>
+#include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <string>
 
-namespace kfload {
+#include "decoder/decode_protocol.h"
 
-// Receives the developed picture: width, height and its RGB samples, 16
-// bits each, rows top-down without gaps (valid during the call only).
-// Returns whether it took the picture.
-using RawPictureSink = std::function<bool(int width, int height, const uint16_t* rgb)>;
+namespace kfdec {
 
-// Develops the file and hands the picture to the sink; false when LibRaw
-// cannot read it or the sink refused it. Logs one line: the decoder, the
-// camera as the camera table recognises it, the size and the time taken.
-bool DevelopRaw(const QString& path, const RawPictureSink& sink);
+// A developed picture: RGB samples, 16 bits each in the machine's order,
+// rows top-down without gaps; it owns LibRaw's block.
+struct SDevelopedRaw {
+    const uint16_t* rgb = nullptr;
+    int width = 0;
+    int height = 0;
+    std::string make, model;
+    std::string library;  // "LibRaw <version>"
+    int64_t milliseconds = 0;
+    std::string failure;  // why nothing was developed
+    void* image = nullptr;
+    SDevelopedRaw() = default;
+    SDevelopedRaw(const SDevelopedRaw&) = delete;
+    SDevelopedRaw& operator=(const SDevelopedRaw&) = delete;
+    ~SDevelopedRaw();
+};
+
+// Develops the file held in memory; false (with the reason in `failure`)
+// when LibRaw cannot read it.
+bool DevelopRaw(const uint8_t* data, size_t size, const SRawOptions& options, SDevelopedRaw* out);
 
 // The size of the developed picture (upright, as DevelopRaw gives it) from
 // the file's header alone; false when LibRaw cannot read the header.
-bool RawPictureSize(const QString& path, qint64* width, qint64* height);
+bool RawPictureSize(const uint8_t* data, size_t size, uint64_t* width, uint64_t* height);
 
-}  // namespace kfload
+// The camera's embedded preview: a JPEG's bytes (jpeg true) or 8-bit RGB
+// rows, with the turn that makes the developed picture upright (LibRaw's
+// flip: 0 none, 3 half a turn, 5 a quarter counter-clockwise, 6 a quarter
+// clockwise) and the developed picture's upright size.
+struct SRawThumbnail {
+    bool jpeg = false;
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    int width = 0, height = 0;  // of RGB rows
+    int flip = 0;
+    int uprightWidth = 0, uprightHeight = 0;
+    void* image = nullptr;
+    SRawThumbnail() = default;
+    SRawThumbnail(const SRawThumbnail&) = delete;
+    SRawThumbnail& operator=(const SRawThumbnail&) = delete;
+    ~SRawThumbnail();
+};
+bool RawThumbnail(const uint8_t* data, size_t size, SRawThumbnail* out);
+
+}  // namespace kfdec
