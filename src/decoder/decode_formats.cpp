@@ -104,12 +104,39 @@ bool CountsReadsPastEnd(FREE_IMAGE_FORMAT type) {
 
 bool HasHeaderReader(FREE_IMAGE_FORMAT type) { return type == FIF_RAW || FreeImage_FIFSupportsNoPixels(type); }
 
-bool ReadHeader(FREE_IMAGE_FORMAT type, const SFileBytes& file, uint64_t* width, uint64_t* height) {
-    if (type == FIF_RAW) return RawPictureSize(file.data, size_t(file.size), width, height);
+bool ReadHeader(FREE_IMAGE_FORMAT type, const SFileBytes& file, uint64_t* width, uint64_t* height, SPicture* photo) {
+    if (type == FIF_RAW) {
+        if (!RawPictureSize(file.data, size_t(file.size), width, height)) return false;
+        // Developed upright, 16-bit RGB.
+        if (photo && *width <= 0xFFFFFFFFu && *height <= 0xFFFFFFFFu) {
+            photo->imageType = uint32_t(FIT_RGB16);
+            photo->bpp = 48;
+            photo->width = uint32_t(*width);
+            photo->height = uint32_t(*height);
+        }
+        return true;
+    }
     FIBITMAP* head = LoadBitmap(type, file, FIF_LOAD_NOPIXELS);
     if (!head) return false;
     *width = FreeImage_GetWidth(head);
     *height = FreeImage_GetHeight(head);
+    if (photo) {
+        // Turned upright as DecodePicture turns a photo: a quarter turn
+        // swaps the sides.
+        int orientation = 0;
+        if (!CountsReadsPastEnd(type)) {
+            orientation = ExifOrientation(head);
+            if (orientation == 0 && type == FIF_TIFF) orientation = tiffOrientation(file);
+        }
+        const bool quarter = orientation >= 5;
+        photo->imageType = uint32_t(FreeImage_GetImageType(head));
+        photo->bpp = FreeImage_GetBPP(head);
+        photo->width = quarter ? FreeImage_GetHeight(head) : FreeImage_GetWidth(head);
+        photo->height = quarter ? FreeImage_GetWidth(head) : FreeImage_GetHeight(head);
+        photo->redMask = FreeImage_GetRedMask(head);
+        photo->greenMask = FreeImage_GetGreenMask(head);
+        photo->blueMask = FreeImage_GetBlueMask(head);
+    }
     FreeImage_Unload(head);
     return true;
 }

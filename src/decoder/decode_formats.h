@@ -25,7 +25,12 @@ bool CountsReadsPastEnd(FREE_IMAGE_FORMAT type);
 bool HasHeaderReader(FREE_IMAGE_FORMAT type);
 
 // The picture's size from its header; false when the header does not read.
-bool ReadHeader(FREE_IMAGE_FORMAT type, const SFileBytes& file, uint64_t* width, uint64_t* height);
+// *photo (when given) receives what the picture decoded as a photo
+// (EPurpose::Photo) will most likely be, as far as the header tells: its
+// type, bits per pixel, colour masks and upright size (imageType 0 when the
+// header does not tell).
+bool ReadHeader(FREE_IMAGE_FORMAT type, const SFileBytes& file, uint64_t* width, uint64_t* height,
+                SPicture* photo = nullptr);
 
 // A decoded picture: a FreeImage bitmap or a developed camera RAW picture.
 struct SDecoded {

@@ -128,7 +128,10 @@ struct SReply {
     uint32_t headerReader = 0;  // the format's header can be read without the pixels
     // Header:
     uint64_t width = 0, height = 0;
-    // Pixels (a shared memory block attached when delivered):
+    // Pixels (a shared memory block attached when delivered); Header: what
+    // the photo's picture will most likely be (no palette; imageType 0 when
+    // the header does not tell), so that the program can make its bitmap
+    // while the decoder decodes.
     SPicture picture;
     SRawDevelopment raw;
     EReportKind report = EReportKind::None;

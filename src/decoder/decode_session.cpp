@@ -125,33 +125,44 @@ void limitMemory(uint64_t bytes) {
 #endif
 }
 
-// The photo's bytes: the descriptor mapped read-only (read whole where it
-// cannot be mapped), never by the file's name.
-struct SMappedFile {
+// The photo's bytes, read whole from the descriptor (never by the file's
+// name) into memory of their own: one read, in large pages where the system
+// gives them, costs far less than a mapping of the file whose every page
+// faults in as a reader touches it. A file too large for that is mapped.
+struct SFileInMemory {
     SFileBytes bytes;
-    void* mapping = nullptr;
-    std::vector<uint8_t> copy;
+    void* memory = nullptr;
+    size_t memoryBytes = 0;
+    bool mapped = false;
     bool open(int fd) {
         struct stat st {};
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) return false;
-        bytes.size = uint64_t(st.st_size);
-        if (bytes.size == 0) return true;
-        mapping = ::mmap(nullptr, size_t(bytes.size), PROT_READ, MAP_PRIVATE, fd, 0);
-        if (mapping != MAP_FAILED) {
-            bytes.data = static_cast<const uint8_t*>(mapping);
+        const uint64_t size = uint64_t(st.st_size);
+        if (size == 0) return true;
+        memoryBytes = size_t(size);
+        memory = ::mmap(nullptr, memoryBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory != MAP_FAILED) {
+            ::madvise(memory, memoryBytes, MADV_HUGEPAGE);
+            uint64_t at = 0;
+            while (at < size) {
+                const ssize_t n = ::pread(fd, static_cast<uint8_t*>(memory) + at, size_t(size - at), off_t(at));
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) break;
+                at += uint64_t(n);
+            }
+            bytes.data = static_cast<const uint8_t*>(memory);
+            bytes.size = at;
             return true;
         }
-        mapping = nullptr;
-        copy.resize(size_t(bytes.size));
-        uint64_t at = 0;
-        while (at < bytes.size) {
-            const ssize_t n = ::pread(fd, copy.data() + at, size_t(bytes.size - at), off_t(at));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            at += uint64_t(n);
+        // No memory for a copy (the memory bound): the file's own pages.
+        memory = ::mmap(nullptr, memoryBytes, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (memory == MAP_FAILED) {
+            memory = nullptr;
+            return false;
         }
-        bytes.size = at;
-        bytes.data = copy.data();
+        mapped = true;
+        bytes.data = static_cast<const uint8_t*>(memory);
+        bytes.size = size;
         return true;
     }
 };
@@ -260,7 +271,7 @@ int ServeSession(int socket) {
         return kExitBadStart;
     }
     limitMemory(request.memoryLimit);
-    SMappedFile file;
+    SFileInMemory file;
     const bool opened = file.open(fd);
     ::close(fd);
     bool byContent = false;
@@ -282,7 +293,7 @@ int ServeSession(int socket) {
         if (request.kind == ERequest::Header) {
             uint64_t w = 0, h = 0;
             if (!HasHeaderReader(type)) reply.status = EStatus::NoHeaderReader;
-            else if (!ReadHeader(type, file.bytes, &w, &h)) reply.status = EStatus::NotAnImage;
+            else if (!ReadHeader(type, file.bytes, &w, &h, &reply.picture)) reply.status = EStatus::NotAnImage;
             reply.width = w;
             reply.height = h;
             if (!send(socket, reply)) return 0;
@@ -295,6 +306,7 @@ int ServeSession(int socket) {
         }
         if (!decoded) {
             decoded = true;
+
             g_listening = type != FIF_RAW || request.purpose != EPurpose::Preview;
             DecodePicture(type, file.bytes, request.purpose, request.raw, &kept);
             g_listening = false;

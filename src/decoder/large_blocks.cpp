@@ -36,6 +36,11 @@ void __libc_free(void*);
 namespace {
 
 constexpr size_t kLargeBlockBytes = size_t(1) << 20;
+#if defined(MADV_POPULATE_WRITE)
+constexpr int kPopulateWrite = MADV_POPULATE_WRITE;
+#else
+constexpr int kPopulateWrite = 23;  // Linux 5.14; an older kernel ignores it
+#endif
 constexpr uint64_t kSmallMagic = 0x6b66736d616c6c31ull;
 constexpr uint64_t kLargeMagic = 0x6b666c6172676531ull;
 
@@ -163,6 +168,9 @@ void* allocateLarge(size_t n, size_t alignment) {
         ::close(fd);
         return refused();
     }
+    // Its pages made at once: one call instead of a fault per page as the
+    // decoder first writes them (what a picture's allocation costs most).
+    ::madvise(at, size_t(mapped), kPopulateWrite);
     auto* base = static_cast<uint8_t*>(at);
     if (!remember(base, mapped, fd)) {
         ::munmap(at, size_t(mapped));
@@ -255,6 +263,7 @@ void* realloc(void* p, size_t n) {
         void* at = ::mremap(base, size_t(oldMapped), size_t(mapped), MREMAP_MAYMOVE);
         if (at == MAP_FAILED) return refused();
         auto* to = static_cast<uint8_t*>(at);
+        ::madvise(to + oldMapped, size_t(mapped - oldMapped), kPopulateWrite);
         moved(base, to, mapped);
         uint8_t* user = to + offset;
         SHead* moved = headOf(user);

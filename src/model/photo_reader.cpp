@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QThread>
 
 #include <errno.h>
 #include <fcntl.h>
@@ -331,14 +332,75 @@ void setOrientationTag(FIBITMAP* bmp, uint32_t orientation) {
     FreeImage_DeleteTag(tag);
 }
 
-// Copied rows are given back to the system as the copy goes, this many
-// bytes at a time: the picture is never held twice.
-constexpr quint64 kReleaseStep = quint64(16) << 20;
+// Reads bytes of the block at `from` into `to`; false when it cannot (a
+// block that is shorter than it was checked to be).
+bool readBlock(int fd, uint8_t* to, quint64 bytes, quint64 from) {
+    while (bytes > 0) {
+        const ssize_t n = ::pread(fd, to, size_t(std::min<quint64>(bytes, quint64(1) << 30)), off_t(from));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        to += n;
+        from += quint64(n);
+        bytes -= quint64(n);
+    }
+    return true;
+}
+
+// The copy is read from the block (a read is a copy the system makes without
+// mapping the block's pages here, which would cost more than the copy on a
+// large picture), in parts side by side for a large picture.
+constexpr quint64 kPartBytes = quint64(16) << 20;
+
+bool copyRows(const kfdec::SPicture& p, int fd, FIBITMAP* bmp) {
+    const quint64 line = quint64(lineBytes(p));
+    const bool whole = !p.topDown && p.pitch == FreeImage_GetPitch(bmp);
+    // Parts of whole rows, each about kPartBytes.
+    const quint32 rowsPerPart = quint32(std::max<quint64>(1, kPartBytes / std::max<quint64>(1, p.pitch)));
+    const quint32 parts = (p.height + rowsPerPart - 1) / rowsPerPart;
+    std::atomic<quint32> next{0};
+    std::atomic<bool> ok{true};
+    auto work = [&] {
+        for (quint32 part = next++; part < parts && ok; part = next++) {
+            const quint32 first = part * rowsPerPart, last = std::min(p.height, first + rowsPerPart);
+            const quint64 from = p.offset + p.pitch * first;
+            if (whole) {
+                ok = ok && readBlock(fd, FreeImage_GetScanLine(bmp, int(first)), p.pitch * (last - first), from);
+            } else {
+                for (quint32 row = first; row < last && ok; ++row)
+                    ok = ok && readBlock(fd, FreeImage_GetScanLine(bmp, p.topDown ? int(p.height - 1 - row) : int(row)),
+                                         line, p.offset + p.pitch * row);
+            }
+        }
+    };
+    // The cores this process may use, not the machine's.
+    const unsigned helpers = parts >= 4 ? unsigned(std::clamp(QThread::idealThreadCount() - 1, 0, 3)) : 0;
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    return ok;
+}
+
+// Whether `bmp` (made ahead from the header's word) is the bitmap the
+// description asks for.
+bool madeFor(FIBITMAP* bmp, const kfdec::SPicture& p) {
+    return bmp && FreeImage_GetImageType(bmp) == FREE_IMAGE_TYPE(p.imageType) && FreeImage_GetBPP(bmp) == p.bpp &&
+           FreeImage_GetWidth(bmp) == p.width && FreeImage_GetHeight(bmp) == p.height &&
+           FreeImage_GetRedMask(bmp) == p.redMask && FreeImage_GetGreenMask(bmp) == p.greenMask &&
+           FreeImage_GetBlueMask(bmp) == p.blueMask;
+}
 
 // The picture the decoder delivered in the shared memory block `fd`,
 // checked as outside input: its description, the block's seals (it cannot
 // shrink under the copy) and its size; null with the reason in *why.
-FIBITMAP* takePicture(const kfdec::SPicture& p, int fd, qint64 maxPixels, QString* why) {
+// `ahead`, a bitmap made for it ahead, is taken (used or unloaded).
+FIBITMAP* takePicture(const kfdec::SPicture& p, int fd, qint64 maxPixels, FIBITMAP* ahead, QString* why) {
+    struct SAhead {
+        FIBITMAP* bmp;
+        ~SAhead() {
+            if (bmp) FreeImage_Unload(bmp);
+        }
+    } made{ahead};
     *why = descriptionFault(p, maxPixels);
     if (!why->isEmpty()) return nullptr;
     const int seals = ::fcntl(fd, F_GET_SEALS);
@@ -347,44 +409,26 @@ FIBITMAP* takePicture(const kfdec::SPicture& p, int fd, qint64 maxPixels, QStrin
         return nullptr;
     }
     struct stat st {};
-    const quint64 line = quint64(lineBytes(p));
     const quint64 end = p.offset + p.pitch * p.height;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 || quint64(st.st_size) < end) {
         *why = QStringLiteral("a memory block of %1 bytes for %2").arg(qint64(st.st_size)).arg(end);
         return nullptr;
     }
-    const long page = ::sysconf(_SC_PAGESIZE);
-    const quint64 from = p.offset / quint64(page) * quint64(page);
-    const size_t mapped = size_t(end - from);
-    void* at = ::mmap(nullptr, mapped, PROT_READ, MAP_SHARED, fd, off_t(from));
-    if (at == MAP_FAILED) {
-        *why = QStringLiteral("a memory block that cannot be mapped");
-        return nullptr;
-    }
-    const auto* base = static_cast<const uint8_t*>(at) - from;
-    FIBITMAP* bmp = FreeImage_AllocateT(FREE_IMAGE_TYPE(p.imageType), int(p.width), int(p.height), int(p.bpp),
-                                        p.redMask, p.greenMask, p.blueMask);
+    FIBITMAP* bmp = nullptr;
+    if (madeFor(made.bmp, p)) std::swap(bmp, made.bmp);
+    else bmp = FreeImage_AllocateT(FREE_IMAGE_TYPE(p.imageType), int(p.width), int(p.height), int(p.bpp), p.redMask,
+                                   p.greenMask, p.blueMask);
     if (!bmp) {
-        ::munmap(at, mapped);
         *why = QStringLiteral("no memory for %1 x %2 pixels here").arg(p.width).arg(p.height);
         return nullptr;
     }
     if (p.colours > 0 && FreeImage_GetPalette(bmp))
         std::memcpy(FreeImage_GetPalette(bmp), p.palette, size_t(p.colours) * 4);
-    quint64 released = from;
-    for (quint32 row = 0; row < p.height; ++row) {
-        const quint64 at = p.offset + p.pitch * row;
-        const int to = p.topDown ? int(p.height - 1 - row) : int(row);
-        std::memcpy(FreeImage_GetScanLine(bmp, to), base + at, size_t(line));
-        // Rows copied: their pages of the block go (a block of our own
-        // decoder's is writable; one that is not keeps them until closed).
-        const quint64 done = (at + line) / quint64(page) * quint64(page);
-        if (done >= released + kReleaseStep) {
-            ::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, off_t(released), off_t(done - released));
-            released = done;
-        }
+    if (!copyRows(p, fd, bmp)) {
+        FreeImage_Unload(bmp);
+        *why = QStringLiteral("a memory block that cannot be read");
+        return nullptr;
     }
-    ::munmap(at, mapped);
     if (p.cmyk) FreeImage_GetICCProfile(bmp)->flags |= FIICC_COLOR_IS_CMYK;
     if (p.orientation >= 1) setOrientationTag(bmp, p.orientation);
     return bmp;
@@ -685,6 +729,13 @@ EDecoderAnswer CPhotoReader::header(int boundMs, qint64* width, qint64* height) 
     if (reply.width > 0xFFFFFFFFull || reply.height > 0xFFFFFFFFull) return EDecoderAnswer::NotAnImage;
     *width = qint64(reply.width);
     *height = qint64(reply.height);
+    // What the photo will most likely be, when it makes a bitmap this
+    // program may hold.
+    m_photoAhead = reply.picture;
+    m_photoAhead.colours = 0;
+    m_photoAhead.pitch = (quint64(m_photoAhead.width) * m_photoAhead.bpp + 7) / 8;
+    if (m_photoAhead.imageType == 0 || !descriptionFault(m_photoAhead, MaxPicturePixels()).isEmpty())
+        m_photoAhead = kfdec::SPicture();
     return EDecoderAnswer::Ok;
 }
 
@@ -714,9 +765,22 @@ FIBITMAP* CPhotoReader::pixels(EPurpose purpose, int boundMs, qint64 maxPixels, 
     request.deliver = 1;
     request.maxPixels = quint64(std::max<qint64>(0, maxPixels));
     request.raw = raw;
+    // The program's bitmap for the photo is made while the decoder decodes
+    // (making a large one costs as much as a good part of the decoding), as
+    // the header announced it; another picture gets a bitmap of its own.
+    FIBITMAP* ahead = nullptr;
+    std::thread making;
+    if (purpose == EPurpose::Photo && m_photoAhead.imageType != 0) {
+        const kfdec::SPicture p = m_photoAhead;
+        making = std::thread([p, &ahead] {
+            ahead = FreeImage_AllocateT(FREE_IMAGE_TYPE(p.imageType), int(p.width), int(p.height), int(p.bpp),
+                                        p.redMask, p.greenMask, p.blueMask);
+        });
+    }
     SReply reply;
     int fd = -1;
     *answer = exchange(request, QByteArray(), boundMs, &reply, &fd);
+    if (making.joinable()) making.join();
     if (notes) {
         notes->report = reply.report;
         notes->reportText = QString::fromUtf8(reply.reportText);
@@ -729,14 +793,18 @@ FIBITMAP* CPhotoReader::pixels(EPurpose purpose, int boundMs, qint64 maxPixels, 
             *answer = EDecoderAnswer::Failed;
         } else {
             QString why;
-            bmp = takePicture(reply.picture, fd, maxPixels, &why);
+            bmp = takePicture(reply.picture, fd, maxPixels, ahead, &why);
+            ahead = nullptr;
             if (!bmp) {
                 kf::log::write("Decoder: %s: the picture refused: %s\n", qPrintable(logName(m_path)), qPrintable(why));
                 *answer = EDecoderAnswer::Failed;
             }
         }
     }
-    if (fd >= 0) ::close(fd);
+    if (ahead) FreeImage_Unload(ahead);
+    // Closing the block gives its pages back, which takes a while for a large
+    // picture: done aside, the picture is the caller's at once.
+    if (fd >= 0) std::thread([fd] { ::close(fd); }).detach();
     // The session is over: the decoder ends (it ends on its own after a
     // delivery).
     end();
