@@ -64,13 +64,15 @@ constexpr qint64 kMaxPictureSide = 65535;
 constexpr qint64 kMaxPicturePixels = qint64(1) << 30;
 
 // Memory a picture needs while it is loaded and worked on: the decoded
-// bitmap, the 16-bit working image, its weight map and the result. A
-// picture decoded in a process of its own costs more on its way: the
-// decoder's bitmap there, the copy it hands over, the bitmap rebuilt here
-// and its conversion, before the working buffers (measured at about 52
-// bytes per pixel for a Photoshop file).
+// bitmap, the 16-bit working image, its weight map and the result. Every
+// picture comes from the decoder process; what the program holds on the
+// way is its bitmap (made while the decoder decodes, filled by one copy),
+// then the working buffers: measured at 12.8 bytes per pixel at its peak
+// for a 24 MP JPEG, 16-bit TIFF and camera RAW file alike (bench_decode_path,
+// BM_SeriesLoad). The decoder's own memory is bounded apart (its memory
+// bound) and is given back before the working buffers are made.
 constexpr qint64 kWorkingBytesPerPixel = 12;
-constexpr qint64 kDecodedWorkingBytesPerPixel = 12;
+constexpr qint64 kDecodedWorkingBytesPerPixel = 13;
 qint64 WorkingBytes(qint64 width, qint64 height);
 qint64 WorkingBytes(qint64 width, qint64 height, FREE_IMAGE_FORMAT type);
 

@@ -322,7 +322,10 @@ TEST_F(DecoderProcess, NoTemporaryFileOnTheWay) {
     qputenv("TMPDIR", QFile::encodeName(temporary.path()));
     const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     ASSERT_GE(watch, 0);
-    ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(temporary.path()).constData(), IN_CREATE | IN_MOVED_TO), 0);
+    // Opening the folder itself counts too: an unnamed temporary file
+    // (O_TMPFILE) is made by opening its folder.
+    ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(temporary.path()).constData(), IN_CREATE | IN_MOVED_TO | IN_OPEN),
+              0);
     for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString());
         FIBITMAP* bmp = kfload::LoadImageToFiBitmap(file);
