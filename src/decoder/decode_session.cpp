@@ -26,6 +26,7 @@ namespace kfdec {
 namespace {
 
 std::atomic<SharedBlockFinder> g_finder{nullptr};
+std::atomic<bool> g_madeWhole{true};
 std::atomic<bool> g_memoryBound{false};
 
 // ---- the decoding libraries' messages ----
@@ -252,6 +253,7 @@ void copyText(char* to, size_t size, const std::string& text) {
 
 void SetSharedBlockFinder(SharedBlockFinder finder) { g_finder = finder; }
 void NoteMemoryBoundReached() { g_memoryBound = true; }
+bool LargeBlocksMadeWhole() { return g_madeWhole; }
 bool MemoryBoundReached() { return g_memoryBound; }
 
 int ServeSession(int socket) {
@@ -280,6 +282,7 @@ int ServeSession(int socket) {
     reply.byContent = byContent ? 1 : 0;
     reply.headerReader = type != FIF_UNKNOWN && HasHeaderReader(type) ? 1 : 0;
     reply.status = type == FIF_UNKNOWN ? EStatus::NotAnImage : EStatus::Ok;
+    g_madeWhole = type != FIF_RAW;
     if (!send(socket, reply) || type == FIF_UNKNOWN) return 0;
 
     SDecoded kept;

@@ -22,6 +22,11 @@ struct SSharedBlock {
 using SharedBlockFinder = bool (*)(const void* first, uint64_t bytes, SSharedBlock* out);
 void SetSharedBlockFinder(SharedBlockFinder finder);
 
+// Whether the allocator makes a large block's pages at once: worth it for
+// a picture the decoder will write whole (FreeImage's bitmaps), not for
+// LibRaw's development, which takes blocks larger than it fills.
+bool LargeBlocksMadeWhole();
+
 // Told by the allocator when the memory bound refused it memory; a decode
 // that then fails is reported as stopped by the bound.
 void NoteMemoryBoundReached();

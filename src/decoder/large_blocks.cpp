@@ -170,7 +170,7 @@ void* allocateLarge(size_t n, size_t alignment) {
     }
     // Its pages made at once: one call instead of a fault per page as the
     // decoder first writes them (what a picture's allocation costs most).
-    ::madvise(at, size_t(mapped), kPopulateWrite);
+    if (kfdec::LargeBlocksMadeWhole()) ::madvise(at, size_t(mapped), kPopulateWrite);
     auto* base = static_cast<uint8_t*>(at);
     if (!remember(base, mapped, fd)) {
         ::munmap(at, size_t(mapped));
@@ -263,7 +263,7 @@ void* realloc(void* p, size_t n) {
         void* at = ::mremap(base, size_t(oldMapped), size_t(mapped), MREMAP_MAYMOVE);
         if (at == MAP_FAILED) return refused();
         auto* to = static_cast<uint8_t*>(at);
-        ::madvise(to + oldMapped, size_t(mapped - oldMapped), kPopulateWrite);
+        if (kfdec::LargeBlocksMadeWhole()) ::madvise(to + oldMapped, size_t(mapped - oldMapped), kPopulateWrite);
         moved(base, to, mapped);
         uint8_t* user = to + offset;
         SHead* moved = headOf(user);
