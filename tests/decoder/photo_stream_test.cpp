@@ -23,16 +23,16 @@ kfdec::SFileBytes bytesOf(const QByteArray& b) {
     return kfdec::SFileBytes{reinterpret_cast<const uint8_t*>(b.constData()), uint64_t(b.size())};
 }
 
-// Everything the reader gets from position 0 on, read in pieces of `piece`.
-QByteArray readAll(kfdec::CPhotoStream& s, unsigned piece) {
+// Everything the reader gets from position 0 on, read in chunks of `chunk` bytes.
+QByteArray readAll(kfdec::CPhotoStream& s, unsigned chunk) {
     QByteArray out;
     FreeImageIO* io = s.io();
     io->seek_proc(s.handle(), 0, SEEK_SET);
-    std::vector<char> buffer(piece);
+    std::vector<char> buffer(chunk);
     for (;;) {
-        const unsigned got = io->read_proc(buffer.data(), 1, piece, s.handle());
+        const unsigned got = io->read_proc(buffer.data(), 1, chunk, s.handle());
         out.append(buffer.data(), int(got));
-        if (got < piece) return out;
+        if (got < chunk) return out;
     }
 }
 
@@ -61,10 +61,10 @@ TEST(PhotoStream, ShowsEachFormatAsItsReaderTakesIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const unsigned piece : {1u, 7u, 4096u}) {
+        for (const unsigned chunk : {1u, 7u, 4096u}) {
             kfdec::CPhotoStream s(bytesOf(c.file), c.type);
             ASSERT_TRUE(s.usable());
-            EXPECT_EQ(readAll(s, piece), c.shown) << piece;
+            EXPECT_EQ(readAll(s, chunk), c.shown) << chunk;
         }
     }
     // A WebP whose container claims more than the file holds is not read.
