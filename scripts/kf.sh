@@ -31,6 +31,7 @@ packages=(
   ocl-icd-opencl-dev opencl-headers pocl-opencl-icd clinfo
   xvfb xauth openbox xdotool wmctrl x11-utils
   ffmpeg
+  libjxr-dev libjxr-tools
   python3-skimage
 )
 
