@@ -226,7 +226,7 @@ enum : uint16_t {
     kTagAlphaByteCount = 0xbcc3,
 };
 
-enum : uint16_t { kByte = 1, kAscii = 2, kShort = 3, kLong = 4, kUndefined = 7, kFloat = 11 };
+enum : uint16_t { kByte = 1, kAscii = 2, kShort = 3, kLong = 4, kUndefined = 7 };
 
 // Bytes of one value of each TIFF field type (1 to 12; 13, a sub-directory,
 // is a long).
@@ -416,7 +416,6 @@ private:
 // first plane's), read the way jxrlib reads it.
 struct StreamHeader {
     uint32_t width = 0, height = 0;  // as jxrlib reports them
-    uint32_t macroblocksWide = 0, macroblocksHigh = 0;
     unsigned colourFormat = 0;  // the source's, informational
     unsigned bitDepth = 0;      // the source's, informational (the black-on-white variant as plain one bit)
     unsigned internalFormat = 0;
@@ -524,8 +523,6 @@ std::string readStreamHeader(const unsigned char* p, size_t n, StreamHeader* h) 
     if (width > 0xFFFFFFFFull || height > 0xFFFFFFFFull) return "the JPEG XR picture's size is invalid";
     h->width = uint32_t(width);
     h->height = uint32_t(height);
-    h->macroblocksWide = uint32_t(mbWide);
-    h->macroblocksHigh = uint32_t(mbHigh);
     return {};
 }
 
