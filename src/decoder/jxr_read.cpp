@@ -137,7 +137,8 @@ const Format kFormats[] = {
     {&GUID_PKPixelFormat24bppYCC444, "24bppYCC444", Sample::U8, 3, 3, false, false, false, kYcc},
     {&GUID_PKPixelFormat30bppYCC444, "30bppYCC444", Sample::U16, 3, 3, false, false, false, kYcc},
     {&GUID_PKPixelFormat48bppYCC444, "48bppYCC444", Sample::U16, 3, 3, false, false, false, kYcc},
-    {&GUID_PKPixelFormat16bpp48bppYCC444FixedPoint, "48bppYCC444FixedPoint", Sample::Fixed16, 3, 3, false, false, false, kYcc},
+    {&GUID_PKPixelFormat16bpp48bppYCC444FixedPoint, "48bppYCC444FixedPoint", Sample::Fixed16, 3, 3, false, false, false,
+     kYcc},
     {&GUID_PKPixelFormat20bppYCC420Alpha, "20bppYCC420Alpha", Sample::U8, 4, 3, true, false, false, kYcc},
     {&GUID_PKPixelFormat24bppYCC422Alpha, "24bppYCC422Alpha", Sample::U8, 4, 3, true, false, false, kYcc},
     {&GUID_PKPixelFormat30bppYCC422Alpha, "30bppYCC422Alpha", Sample::U16, 4, 3, true, false, false, kYcc},
@@ -193,7 +194,9 @@ Target targetOf(const Format& f) {
 // ---------------------------------------------------------------- the file's bytes
 
 uint16_t le16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t le32(const unsigned char* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t le32(const unsigned char* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 
 // The directory's tags jxrlib interprets while it opens a file.
 enum : uint16_t {
@@ -454,7 +457,8 @@ std::string readStreamHeader(const unsigned char* p, size_t n, StreamHeader* h) 
     if (!get(4)) return cut;
     if (v != 1) return "the JPEG XR code stream's version " + std::to_string(v) + " is not supported";
     if (!get(4)) return cut;
-    if (v != 0 && v != 1 && v != 9) return "the JPEG XR code stream's subversion " + std::to_string(v) + " is not supported";
+    if (v != 0 && v != 1 && v != 9)
+        return "the JPEG XR code stream's subversion " + std::to_string(v) + " is not supported";
     uint32_t tiling, frequency, indexTable, overlap, abbreviated, inscribed, tileStretch, reserved;
     if (!r.bits(1, &tiling) || !r.bits(1, &frequency) || !get(3) || !r.bits(1, &indexTable) || !r.bits(2, &overlap) ||
         !r.bits(1, &abbreviated) || !get(1) || !r.bits(1, &inscribed) || !get(1) || !r.bits(1, &tileStretch) ||

@@ -162,7 +162,9 @@ Bytes tiffOf(const Raster& r) {
     const uint32_t arrays = 8 + 2 + 12 * uint32_t(entries.size()) + 4, strip = arrays + 16;
     for (Entry& e : entries) {
         const uint16_t v = e.tag == 258 ? uint16_t(r.bits) : uint16_t(format);
-        if (e.tag == 258 || e.tag == 339) e.value = n <= 2 ? uint32_t(v) | (n == 2 ? uint32_t(v) << 16 : 0) : arrays + (e.tag == 258 ? 0 : 8);
+        // Up to two values in the entry, more in the arrays before the strip.
+        if (e.tag == 258 || e.tag == 339)
+            e.value = n <= 2 ? uint32_t(v) | (n == 2 ? uint32_t(v) << 16 : 0) : arrays + (e.tag == 258 ? 0 : 8);
         if (e.tag == 273) e.value = strip;
     }
     Bytes f(strip, 0);
@@ -256,7 +258,8 @@ Samples samplesOf(FIBITMAP* bmp) {
                 } else if (type == FIT_BITMAP && bpp == 16) {
                     const uint32_t p = load<uint16_t>(row + 2 * x);
                     const bool six = FreeImage_GetGreenMask(bmp) == FI16_565_GREEN_MASK;
-                    const uint32_t fields[3] = {six ? p >> 11 : (p >> 10) & 31, six ? (p >> 5) & 63 : (p >> 5) & 31, p & 31};
+                    const uint32_t fields[3] = {six ? p >> 11 : (p >> 10) & 31, six ? (p >> 5) & 63 : (p >> 5) & 31,
+                                                p & 31};
                     v = fields[c];
                 } else if (type == FIT_BITMAP) {
                     static const int at[4] = {FI_RGBA_RED, FI_RGBA_GREEN, FI_RGBA_BLUE, FI_RGBA_ALPHA};
@@ -338,7 +341,8 @@ Samples samplesOf(const Tiff& t, bool rgbe) {
     } else if (b.size() == 3 && b[0] == 5) {
         for (size_t i = 0; i < pixels; ++i) {
             const uint32_t p = le16(t.strip, 2 * i);
-            const uint32_t fields[3] = {b[1] == 6 ? p >> 11 : (p >> 10) & 31, b[1] == 6 ? (p >> 5) & 63 : (p >> 5) & 31, p & 31};
+            const bool six = b[1] == 6;
+            const uint32_t fields[3] = {six ? p >> 11 : (p >> 10) & 31, six ? (p >> 5) & 63 : (p >> 5) & 31, p & 31};
             s.v.insert(s.v.end(), fields, fields + 3);
         }
     } else if (b[0] == 10) {
@@ -492,7 +496,9 @@ protected:
         FreeImage_SetOutputMessage(quiet);
     }
 
-    std::string path(const char* name) const { return (m_dir.path() + QLatin1Char('/') + QLatin1String(name)).toStdString(); }
+    std::string path(const char* name) const {
+        return (m_dir.path() + QLatin1Char('/') + QLatin1String(name)).toStdString();
+    }
 
     // The reference encoder's file of a source picture (empty when it
     // fails); *source receives the picture.
@@ -507,7 +513,8 @@ protected:
         }
         if (source) *source = r;
         std::remove(out.c_str());
-        QStringList a = {QStringLiteral("-i"), QString::fromStdString(in), QStringLiteral("-o"), QString::fromStdString(out)};
+        QStringList a = {QStringLiteral("-i"), QString::fromStdString(in), QStringLiteral("-o"),
+                         QString::fromStdString(out)};
         a += QString::fromLatin1(arguments).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (!runTool(KF_JXR_ENCODER, a)) {
             ADD_FAILURE() << "the reference encoder refuses " << arguments;
@@ -521,7 +528,8 @@ protected:
         const std::string in = path("ref.jxr"), tif = path("ref.tif");
         writeFile(in, file);
         std::remove(tif.c_str());
-        QStringList a = {QStringLiteral("-i"), QString::fromStdString(in), QStringLiteral("-o"), QString::fromStdString(tif)};
+        QStringList a = {QStringLiteral("-i"), QString::fromStdString(in), QStringLiteral("-o"),
+                         QString::fromStdString(tif)};
         a += extra;
         Tiff t;
         if (!runTool(KF_JXR_DECODER, a) || !readTiff(readFile(tif), &t)) {
