@@ -213,10 +213,11 @@ def check_includes(layers, source, faults):
     names = [name for name, _ in layers]
 
     # Every folder of src/ must belong to an area, or its files build nowhere.
-    # The host plug-ins are separate programs with their own targets.
+    # The host plug-ins are separate programs with their own targets, and the
+    # decoders of the decoder program (kf_decoder) lie outside the chain.
     src = os.path.join(source, "src")
     for entry in sorted(os.listdir(src)):
-        if entry == "plugins":
+        if entry in ("plugins", "decoder"):
             continue
         if os.path.isdir(os.path.join(src, entry)) and entry not in rank:
             fault(faults, "includes: src/%s belongs to no kf_add_area() in src/CMakeLists.txt" % entry)

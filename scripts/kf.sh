@@ -31,6 +31,7 @@ packages=(
   ocl-icd-opencl-dev opencl-headers pocl-opencl-icd clinfo
   xvfb xauth openbox xdotool wmctrl x11-utils
   ffmpeg
+  libjxr-dev libjxr-tools
   python3-skimage
 )
 
@@ -63,8 +64,8 @@ phase_start=0
 phase() { phase_start=$SECONDS; }
 phase_done() { echo "kf.sh: $1 took $(( (SECONDS - phase_start) / 60 )) min $(( (SECONDS - phase_start) % 60 )) s"; }
 
-# The core, runtime, operator, model and file tests (and a few window tests,
-# below) once more under AddressSanitizer
+# The core, runtime, operator, model, file and decoder tests (and a few
+# window tests, below) once more under AddressSanitizer
 # and UBSan (float-cast-overflow included), in a build folder of their own
 # that holds only those libraries, instrumented, and their tests (the test
 # code itself is linked from the plain build). Each test program runs in one
@@ -79,7 +80,7 @@ phase_done() { echo "kf.sh: $1 took $(( (SECONDS - phase_start) / 60 )) min $(( 
 # the window's end with its docks shown, and a batch run through the
 # program.
 sanitizer_targets=(kf_tests_platform kf_tests_core kf_tests_runtime kf_tests_operators kf_tests_model kf_tests_files
-  kf_tests_mainwindow kf_tests_batch)
+  kf_tests_decoder kf_tests_mainwindow kf_tests_batch)
 sanitizer_skip='*.RaisesPsnrOnNoisyGradient'
 sanitizer_window_tests='DockEndToEnd.*:LoadWindowTest.SaveOpenSaveOpenKeepsThePixelsAndTheProjectText:MainWindowDestruction.*'
 sanitizer_batch_tests='BatchThroughTheProgram.*'
@@ -137,7 +138,7 @@ sanitizer_run() {
     for i in "${!heavy[@]}"; do echo "heavy$((i + 1)) kf_tests_operators 0 1 ${heavy[i]}"; done
     echo "windows kf_tests_mainwindow 0 1 $sanitizer_window_tests"
     echo "batch kf_tests_batch 0 1 $sanitizer_batch_tests"
-    for i in kf_tests_model kf_tests_files kf_tests_runtime kf_tests_core kf_tests_platform; do echo "whole $i 0 1 *"; done
+    for i in kf_tests_model kf_tests_files kf_tests_decoder kf_tests_runtime kf_tests_core kf_tests_platform; do echo "whole $i 0 1 *"; done
     for ((i = 0; i < shards; ++i)); do echo "shard$((i + 1)) kf_tests_operators $i $shards *-$exclude"; done
   } | xargs -P "$(nproc)" -L 1 bash -c '
       job=$1 prog=$2 index=$3 total=$4 filter=$5
