@@ -1693,14 +1693,26 @@ def main():
         ending = path.rsplit(".", 1)[-1]
         items.append({"format": fmt, "seed": name, "mutation": "intact", "path": path})
         rng = random.Random("%d:%s" % (args.seed, name))
-        muts, fix = mutations_of(fmt, data, rng, share)
-        for k, (desc, op) in enumerate(muts):
+        # A few spare: a mutation that leaves the bytes as they were (a
+        # zeroed region that was zero, a checksum set and then repaired) is
+        # passed over.
+        muts, fix = mutations_of(fmt, data, rng, share + 32 if share else 0)
+        k = 0
+        for desc, op in muts:
+            if k == share:
+                break
             fixed = fix is not None and rng.random() < 0.8
+            mutated = apply_mutation(data, op, fix, fixed)
+            if mutated == data and fixed:
+                mutated, fixed = apply_mutation(data, op, fix, False), False
+            if mutated == data:
+                continue
             out = os.path.join(files_dir, "%s-%d-%04d.%s" % (name, args.seed, k, ending))
             with open(out, "wb") as f:
-                f.write(apply_mutation(data, op, fix, fixed))
+                f.write(mutated)
             items.append({"format": fmt, "seed": name, "mutation": desc + (" (checksums fixed)" if fixed else ""),
                           "path": out})
+            k += 1
     print("fuzz_decode: %d seeds, %d files, %d jobs, in %s" % (len(seeds), len(items), args.jobs, args.out),
           flush=True)
     for n, w in failed:
