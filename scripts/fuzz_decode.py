@@ -1154,7 +1154,10 @@ class Driver:
                 self.buffer += chunk
         if b"\n" in self.buffer:
             line, self.buffer = self.buffer.split(b"\n", 1)
-            answer = json.loads(line)
+            try:
+                answer = json.loads(line)
+            except ValueError:
+                answer = {"outcome": "garbled", "file": path, "answer": line[:2000].decode(errors="replace")}
         reports = self.new_reports()
         own = [text for p, text in reports if p == pid]
         child = [text for p, text in reports if p != pid]
@@ -1246,8 +1249,13 @@ def parse_pam(data):
     end = data.find(b"ENDHDR\n")
     if end < 0:
         return None
-    head = dict(line.split(None, 1) for line in data[:end].decode().splitlines()[1:] if " " in line)
-    w, h, depth, maxval = int(head["WIDTH"]), int(head["HEIGHT"]), int(head["DEPTH"]), int(head["MAXVAL"])
+    try:
+        head = dict(line.split(None, 1) for line in data[:end].decode("latin-1").splitlines()[1:] if " " in line)
+        w, h, depth, maxval = int(head["WIDTH"]), int(head["HEIGHT"]), int(head["DEPTH"]), int(head["MAXVAL"])
+    except (KeyError, ValueError):
+        return None
+    if w <= 0 or h <= 0 or not 1 <= depth <= 4 or not 1 <= maxval <= 65535:
+        return None
     return w, h, depth, maxval, data[end + 7:]
 
 
@@ -1412,7 +1420,10 @@ class Pillow:
                     return {"outcome": "refused", "why": "the reader died", "ms": int((time.monotonic() - t0) * 1000)}
                 self.buffer += chunk
         line, self.buffer = self.buffer.split(b"\n", 1)
-        out = json.loads(line)
+        try:
+            out = json.loads(line)
+        except ValueError:
+            out = {"outcome": "refused", "why": "unreadable answer"}
         out["ms"] = int((time.monotonic() - t0) * 1000)
         said = [w for w in out.get("warnings", []) if WARNING_WORDS.search(w) and not HARMLESS.search(w)]
         if out["outcome"] == "decoded" and said:
@@ -1458,11 +1469,19 @@ class Worker:
         ours.pop("file", None)
         rec["ours"] = ours
         if not self.args.no_references:
-            rec["others"] = {
-                "imagemagick": imagemagick(item["path"], self.args.reader_seconds, self.args.reader_memory_mb),
-                "libvips": libvips(item["path"], self.args.reader_seconds, self.args.reader_memory_mb, self.scratch),
-                "pillow": self.pillow.read(item["path"]),
+            a = self.args
+            readers = {
+                "imagemagick": lambda p: imagemagick(p, a.reader_seconds, a.reader_memory_mb),
+                "libvips": lambda p: libvips(p, a.reader_seconds, a.reader_memory_mb, self.scratch),
+                "pillow": self.pillow.read,
             }
+            rec["others"] = {}
+            for name, read in readers.items():
+                try:
+                    rec["others"][name] = read(item["path"])
+                except (OSError, ValueError, KeyError, IndexError, struct.error) as e:
+                    # What the reader gave back is no picture this script can read.
+                    rec["others"][name] = {"outcome": "refused", "why": "unreadable output: %s" % e}
         return rec
 
 
@@ -1731,6 +1750,9 @@ def main():
         rec = local.worker.process(items[i])
         records[i] = rec
         with lock:
+            # Each answer as it comes: a run cut short keeps what it found.
+            progress.write(json.dumps(rec) + "\n")
+            progress.flush()
             done[0] += 1
             o = rec["ours"]["outcome"]
             if o in ("death", "hang", "given-up") or "sanitizer" in rec["ours"]:
@@ -1743,9 +1765,11 @@ def main():
     # The intact seeds first: every mutation is judged against them.
     first = [i for i, it in enumerate(items) if it["mutation"] == "intact"]
     rest = [i for i, it in enumerate(items) if it["mutation"] != "intact"]
+    progress = open(os.path.join(args.out, "progress.jsonl"), "w")
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
         list(pool.map(work, first))
         list(pool.map(work, rest))
+    progress.close()
     for w in workers:
         w.close()
     classify(records, args)

@@ -7,8 +7,10 @@ through the plain build's kf_open, beside the other readers.
 Checks that the run ends, that its summary has the shape the round's notes
 read (per format the counts and the lists of disagreements, each entry with
 its command), that an intact photograph opens at its size with the others
-decoding it too, and that the mutated files are those the seed gives (the
-same mutations for the same seed, another file than the intact one).
+decoding it too, that the mutated files are those the seed gives (the
+same mutations for the same seed, another file than the intact one), and,
+with a stand-in driver, that a driver's crash, sanitizer report or hang is
+recorded with its file and the next file gets a new driver.
 """
 
 import argparse
@@ -18,6 +20,28 @@ import shutil
 import subprocess
 import sys
 import tempfile
+
+# Answers every file as opened, but crashes on "-0000.png" files, hangs on
+# "-0001.png" and writes a sanitizer report and ends on "-0002.png", as an
+# instrumented kf_open does on a memory error.
+FAKE_DRIVER = r"""#!/usr/bin/python3
+import json, os, re, signal, sys, time
+for line in sys.stdin:
+    path = line.rstrip("\n")
+    sys.stderr.write("kf_open: " + path + "\n")
+    sys.stderr.flush()
+    if path.endswith("-0000.png"):
+        os.kill(os.getpid(), signal.SIGSEGV)
+    if path.endswith("-0001.png"):
+        time.sleep(600)
+    if path.endswith("-0002.png"):
+        log = re.search(r"log_path=([^:]+)", os.environ.get("ASAN_OPTIONS", "")).group(1)
+        with open("%s.%d" % (log, os.getpid()), "w") as f:
+            f.write("==1==ERROR: AddressSanitizer: heap-buffer-overflow on address 0x1\n")
+        sys.exit(1)
+    sys.stdout.write(json.dumps({"file": path, "outcome": "opened", "width": 512, "height": 500}) + "\n")
+    sys.stdout.flush()
+"""
 
 KINDS = ["death", "sanitizer", "hang", "decoder-report", "intact-refused", "we-open-others-refuse",
          "we-refuse-others-decode", "we-open-different"]
@@ -82,6 +106,34 @@ def main():
                        check=True)
         second = {json.loads(line)["mutation"] for line in open(os.path.join(again, "records.jsonl"))}
         check(second == {x["mutation"] for x in records}, "another seed run made other mutations")
+        # A driver that dies, reports or hangs on a file is recorded with
+        # it and replaced for the next file.
+        fake = os.path.join(out, "fake_driver.py")
+        with open(fake, "w") as f:
+            f.write(FAKE_DRIVER)
+        os.chmod(fake, 0o755)
+        faked = os.path.join(out, "faked")
+        subprocess.run([sys.executable, args.script, "20", "3", "--driver", fake, "--formats", "png", "--out", faked,
+                        "--no-references", "--jobs", "2", "--hang-seconds", "3"], stdout=subprocess.DEVNULL,
+                       timeout=200, check=True)
+        rs = [json.loads(line) for line in open(os.path.join(faked, "records.jsonl"))]
+        ends = {"-0000.png": "death", "-0001.png": "hang", "-0002.png": "death"}
+        for x in rs:
+            want = next((v for k, v in ends.items() if x["path"].endswith(k)), "opened")
+            check(x["ours"]["outcome"] == want, "fake driver, %s: %s" % (os.path.basename(x["path"]), x["ours"]))
+            if x["path"].endswith("-0000.png"):
+                check(x["ours"].get("signal") == "SIGSEGV" and "death" in x["findings"],
+                      "the crash: %s" % x["ours"])
+            if x["path"].endswith("-0002.png"):
+                check("heap-buffer-overflow" in x["ours"].get("sanitizer", "") and "sanitizer" in x["findings"],
+                      "the sanitizer report: %s" % x["ours"])
+        # Five seeds, three mutated files each (-0000, -0001, -0002): a file
+        # that follows a crash or a hang reaches a new driver and meets its
+        # own fate there.
+        check(len(rs) == 20 and sum(x["ours"]["outcome"] == "opened" for x in rs) == 5, "%d files" % len(rs))
+        faked_total = json.load(open(os.path.join(faked, "summary.json")))["total"]
+        check((faked_total["deaths"], faked_total["hangs"], faked_total["sanitizer_reports"]) == (10, 5, 5),
+              "fake driver totals: %s" % faked_total)
     finally:
         shutil.rmtree(out, ignore_errors=True)
     for f in failures:
