@@ -262,6 +262,9 @@ SEED_TABLE = [
     ("jxr", "jxr", "jxr", ("jxr", ["-q", "0.8"])),
     ("jxr-lossless", "jxr", "jxr", ("jxr", [])),
     ("exr-zip", "exr", "exr", ("im", ["-depth", "16"])),
+    ("exr-piz", "exr", "exr", ("im", ["-compress", "Piz"])),
+    ("exr-zips", "exr", "exr", ("im", ["-compress", "ZipS"])),
+    ("exr-pxr24", "exr", "exr", ("im", ["-compress", "Pxr24"])),
     ("exr-scanline", "exr", "exr", ("exr", False)),
     ("exr-tiled", "exr", "exr", ("exr", True)),
     ("hdr", "hdr", "hdr", ("im", [])),
@@ -911,6 +914,9 @@ def parse_hdr(d):
     return L
 
 
+# Formats the program decodes in its own process (the rest go to kf_decode).
+IN_PROCESS = {"png", "jpeg", "tiff", "dng", "jxr", "webp", "exr", "jp2"}
+
 PARSERS = {
     "png": parse_png, "jpeg": parse_jpeg, "tiff": parse_tiff, "dng": parse_tiff, "jxr": parse_jxr,
     "bmp": parse_bmp, "tga": parse_tga, "pcx": parse_pcx, "sgi": parse_sgi, "psd": parse_psd,
@@ -1004,8 +1010,27 @@ def mutations_of(fmt, data, rng, quota):
         return ("%s: bits %s flipped" % (label, ",".join(str(b) for b in bits[:8]) +
                                          ("..." if len(bits) > 8 else "")), ("flip", bits))
 
+    def stacked():
+        # Two or three of the above at once: a field and a cut, two fields,
+        # a field and damaged data.
+        ops = []
+        for _ in range(rng.choice([2, 2, 3])):
+            pick = rng.random()
+            if field_muts and pick < 0.6:
+                ops.append(field_muts[rng.randrange(len(field_muts))])
+            elif pick < 0.75 and cuts:
+                ops.append(cuts[rng.randrange(len(cuts))])
+            elif pick < 0.9:
+                ops.append(region_mut("random"))
+            else:
+                ops.append(flips())
+        # A cut last, so that it does not hide the others.
+        ops.sort(key=lambda o: o[1][0] == "cut")
+        return (" + ".join(d for d, _ in ops), ("stack", [op for _, op in ops]))
+
     out = []
-    pattern = ["field", "field", "cut", "field", "zero", "field", "flip", "field", "random", "flip"]
+    pattern = ["field", "field", "cut", "field", "zero", "field", "flip", "field", "random", "flip", "stack",
+               "field", "stack"]
     fi = ci = 0
     k = 0
     while len(out) < quota:
@@ -1025,6 +1050,8 @@ def mutations_of(fmt, data, rng, quota):
             kind = "zero"
         if kind in ("zero", "random"):
             out.append(region_mut(kind))
+        elif kind == "stack":
+            out.append(stacked())
         else:
             out.append(flips())
         if k > 50 * quota + 100:
@@ -1036,6 +1063,10 @@ def mutations_of(fmt, data, rng, quota):
 
 
 def apply_mutation(data, op, fix, fix_checksums):
+    if op[0] == "stack":
+        for part in op[1]:
+            data = apply_mutation(data, part, fix, fix_checksums)
+        return data
     b = bytearray(data)
     kind = op[0]
     if kind == "set":
@@ -1517,6 +1548,10 @@ def classify(records, args):
                 r["findings"].append("intact-refused")
             continue
         verdicts = [r["others"][k]["outcome"] for k in judges]
+        # A seed the program refuses whole is one finding (intact-refused),
+        # not one for each of its mutations.
+        if seed["ours"].get("outcome") != "opened":
+            continue
         if ours["outcome"] == "opened" and all(v == "refused" for v in verdicts):
             r["findings"].append("we-open-others-refuse")
         if all(v == "decoded" for v in verdicts):
@@ -1621,7 +1656,8 @@ def summarise(records, args, seeds_failed, elapsed):
                 "file": r["path"], "seed": r["seed"], "mutation": r["mutation"],
                 "ours": {k: v for k, v in r["ours"].items() if k in ("outcome", "state", "damage", "message",
                                                                         "width", "height", "signal", "exit")},
-                "others": {k: v.get("outcome") + (" (%s)" % v["why"] if v.get("why") else "")
+                "others": {k: v.get("outcome") + (" (%s)" % v["why"].replace(r["path"], os.path.basename(r["path"]))
+                                                  if v.get("why") else "")
                            for k, v in r.get("others", {}).items()},
                 "difference": r.get("difference"),
                 "reproduce": reproduce(args, r["path"]),
@@ -1684,6 +1720,8 @@ def main():
     ap.add_argument("--reader-seconds", type=float, default=30.0)
     ap.add_argument("--reader-memory-mb", type=int, default=3072)
     ap.add_argument("--no-references", action="store_true", help="leave out the other readers")
+    ap.add_argument("--summarise", action="store_true",
+                    help="only judge the records of an earlier run in --out (progress.jsonl) again")
     args = ap.parse_args()
     args.driver = os.path.abspath(args.driver)
     if args.decoder:
@@ -1691,6 +1729,13 @@ def main():
     args.out = os.path.abspath(args.out or tempfile.mkdtemp(prefix="kf-fuzz-"))
     if args.findings:
         args.findings = os.path.abspath(args.findings)
+    if args.summarise:
+        records = [json.loads(line) for line in open(os.path.join(args.out, "progress.jsonl"))]
+        classify(records, args)
+        keep_findings(records, args)
+        summarise(records, args, [], 0.0)
+        print(open(os.path.join(args.out, "summary.txt")).read().split("\nopen! =")[0])
+        return 0
     formats = set(args.formats.split(",")) if args.formats else None
     if formats and formats - set(PARSERS):
         ap.error("unknown formats: %s" % ",".join(sorted(formats - set(PARSERS))))
@@ -1706,9 +1751,15 @@ def main():
     # The files: every seed intact, then its share of mutations.
     items = []
     quota = max(0, args.count - len(seeds))
+    # The formats decoded in the program's own process get twice the share
+    # of those decoded in kf_decode, whose crashes end only that process.
+    weights = [2 if fmt in IN_PROCESS else 1 for _, fmt, _ in seeds]
+    shares = [quota * w // sum(weights) for w in weights]
+    for i in range(quota - sum(shares)):
+        shares[i % len(shares)] += 1
     for i, (name, fmt, path) in enumerate(seeds):
         data = open(path, "rb").read()
-        share = quota // len(seeds) + (1 if i < quota % len(seeds) else 0)
+        share = shares[i]
         ending = path.rsplit(".", 1)[-1]
         items.append({"format": fmt, "seed": name, "mutation": "intact", "path": path})
         rng = random.Random("%d:%s" % (args.seed, name))
