@@ -1733,7 +1733,12 @@ def main():
         records = [json.loads(line) for line in open(os.path.join(args.out, "progress.jsonl"))]
         classify(records, args)
         keep_findings(records, args)
-        summarise(records, args, [], 0.0)
+        try:
+            earlier = json.load(open(os.path.join(args.out, "summary.json")))
+        except (OSError, ValueError):
+            earlier = {}
+        summarise(records, args, [(x["seed"], x["why"]) for x in earlier.get("seeds_not_made", [])],
+                  earlier.get("seconds", 0.0))
         print(open(os.path.join(args.out, "summary.txt")).read().split("\nopen! =")[0])
         return 0
     formats = set(args.formats.split(",")) if args.formats else None
