@@ -94,74 +94,81 @@ def read_ppm(path):
     return tokens[0], tokens[1], data[pos + 1:pos + 1 + tokens[0] * tokens[1] * 3]
 
 
-def write_dng(path, w, h, rgb):
+def write_dng(path, w, h, rgb, layout="strips"):
     """A camera RAW file as cameras write DNG: an RGGB colour filter array of
-    16-bit samples in strips, with the camera's colour matrix and neutral."""
+    16-bit samples, with the camera's colour matrix and neutral. layout:
+    "strips" (the raw picture in the first directory, in strips), "tiles"
+    (in 128 x 128 tiles) or "preview" (a small RGB preview first, the raw
+    picture in a sub-directory, as most cameras write it)."""
     cfa = bytearray(w * h * 2)
     for y in range(h):
         for x in range(w):
             c = (0 if x % 2 == 0 else 1) if y % 2 == 0 else (1 if x % 2 == 0 else 2)
             v = rgb[(y * w + x) * 3 + c]
             struct.pack_into("<H", cfa, (y * w + x) * 2, int(((v / 255.0) ** 2.2) * 60000) + 1000)
-    rows = 64
-    strips = [(y, min(rows, h - y)) for y in range(0, h, rows)]
-    entries = []  # (tag, type, count, payload bytes)
+    out = bytearray(b"II*\0\0\0\0\0")
 
-    def add(tag, typ, values):
-        fmt = {3: "H", 4: "I", 1: "B", 2: "B", 5: "II", 10: "ii"}[typ]
-        if typ == 2:
-            payload = values
-            count = len(values)
-        elif typ in (5, 10):
-            payload = b"".join(struct.pack("<" + fmt, *v) for v in values)
-            count = len(values)
-        else:
-            payload = b"".join(struct.pack("<" + fmt, v) for v in values)
-            count = len(values)
-        entries.append((tag, typ, count, payload))
+    def block(data):
+        at = len(out)
+        out.extend(data)
+        if len(out) % 2:
+            out.append(0)
+        return at
 
-    data_start = 8
-    strip_offsets, pos = [], data_start
-    for y, n in strips:
-        strip_offsets.append(pos)
-        pos += n * w * 2
-    ifd_offset = pos
-    add(254, 4, [0])
-    add(256, 4, [w])
-    add(257, 4, [h])
-    add(258, 3, [16])
-    add(259, 3, [1])
-    add(262, 3, [32803])
-    add(271, 2, b"Keenframe\0")
-    add(272, 2, b"Damage test\0")
-    add(273, 4, strip_offsets)
-    add(274, 3, [1])
-    add(277, 3, [1])
-    add(278, 4, [rows])
-    add(279, 4, [n * w * 2 for _, n in strips])
-    add(284, 3, [1])
-    add(33421, 3, [2, 2])
-    add(33422, 1, [0, 1, 1, 2])
-    add(50706, 1, [1, 4, 0, 0])
-    add(50708, 2, b"Keenframe Damage test\0")
-    add(50714, 3, [1000])
-    add(50717, 3, [61000])
-    add(50721, 10, [(8000, 10000), (-2000, 10000), (-1000, 10000), (-3000, 10000), (11000, 10000),
-                    (2000, 10000), (-500, 10000), (1500, 10000), (6000, 10000)])
-    add(50728, 5, [(5, 10), (10, 10), (7, 10)])
-    add(50778, 3, [21])
-    entries.sort()
-    extra_at = ifd_offset + 2 + 12 * len(entries) + 4
-    ifd, extra = bytearray(struct.pack("<H", len(entries))), bytearray()
-    for tag, typ, count, payload in entries:
-        if len(payload) <= 4:
-            ifd += struct.pack("<HHI", tag, typ, count) + payload.ljust(4, b"\0")
-        else:
-            ifd += struct.pack("<HHII", tag, typ, count, extra_at + len(extra))
-            extra += payload + (b"\0" if len(payload) % 2 else b"")
-    ifd += struct.pack("<I", 0)
+    def directory(entries, next_ifd=0):
+        """Writes one directory ((tag, type, values) entries) and its values;
+        returns its offset."""
+        packed = []
+        for tag, typ, values in sorted(entries):
+            fmt = {3: "H", 4: "I", 1: "B", 2: "B", 5: "II", 10: "ii", 13: "I"}[typ]
+            if typ == 2:
+                payload = values
+            elif typ in (5, 10):
+                payload = b"".join(struct.pack("<" + fmt, *v) for v in values)
+            else:
+                payload = b"".join(struct.pack("<" + fmt, v) for v in values)
+            value = payload.ljust(4, b"\0") if len(payload) <= 4 else struct.pack("<I", block(payload))
+            packed.append(struct.pack("<HHI", tag, typ, len(values)) + value)
+        at = block(struct.pack("<H", len(packed)) + b"".join(packed) + struct.pack("<I", next_ifd))
+        return at
+
+    raw = [(254, 4, [0]), (256, 4, [w]), (257, 4, [h]), (258, 3, [16]), (259, 3, [1]), (262, 3, [32803]),
+           (277, 3, [1]), (284, 3, [1]), (33421, 3, [2, 2]), (33422, 1, [0, 1, 1, 2]), (50714, 3, [1000]),
+           (50717, 3, [61000])]
+    if layout == "tiles":
+        tile = 128
+        offsets, counts = [], []
+        for ty in range(0, h, tile):
+            for tx in range(0, w, tile):
+                t = bytearray(tile * tile * 2)
+                for y in range(ty, min(h, ty + tile)):
+                    n = min(w, tx + tile) - tx
+                    t[(y - ty) * tile * 2:(y - ty) * tile * 2 + n * 2] = cfa[(y * w + tx) * 2:(y * w + tx + n) * 2]
+                offsets.append(block(t))
+                counts.append(len(t))
+        raw += [(322, 4, [tile]), (323, 4, [tile]), (324, 4, offsets), (325, 4, counts)]
+    else:
+        rows = 64
+        offsets = [block(cfa[y * w * 2:min(h, y + rows) * w * 2]) for y in range(0, h, rows)]
+        raw += [(273, 4, offsets), (278, 4, [rows]),
+                (279, 4, [(min(h, y + rows) - y) * w * 2 for y in range(0, h, rows)])]
+    camera = [(271, 2, b"Keenframe\0"), (272, 2, b"Damage test\0"), (274, 3, [1]), (50706, 1, [1, 4, 0, 0]),
+              (50708, 2, b"Keenframe Damage test\0"),
+              (50721, 10, [(8000, 10000), (-2000, 10000), (-1000, 10000), (-3000, 10000), (11000, 10000),
+                           (2000, 10000), (-500, 10000), (1500, 10000), (6000, 10000)]),
+              (50728, 5, [(5, 10), (10, 10), (7, 10)]), (50778, 3, [21])]
+    if layout == "preview":
+        pw, ph = w // 8, h // 8
+        small = bytes(rgb[((y * 8) * w + x * 8) * 3 + c] for y in range(ph) for x in range(pw) for c in range(3))
+        sub = directory(raw)
+        first = directory(camera + [(254, 4, [1]), (256, 4, [pw]), (257, 4, [ph]), (258, 3, [8, 8, 8]),
+                                    (259, 3, [1]), (262, 3, [2]), (273, 4, [block(small)]), (277, 3, [3]),
+                                    (278, 4, [ph]), (279, 4, [len(small)]), (330, 4, [sub])])
+    else:
+        first = directory(camera + raw)
+    struct.pack_into("<I", out, 4, first)
     with open(path, "wb") as f:
-        f.write(b"II*\0" + struct.pack("<I", ifd_offset) + bytes(cfa) + bytes(ifd) + bytes(extra))
+        f.write(out)
 
 
 def write_exr(path, w, h, rgb, tiled):
@@ -269,7 +276,9 @@ SEED_TABLE = [
     ("exr-tiled", "exr", "exr", ("exr", True)),
     ("hdr", "hdr", "hdr", ("im", [])),
     ("pfm", "pfm", "pfm", ("im", [])),
-    ("dng", "dng", "dng", ("dng",)),
+    ("dng", "dng", "dng", ("dng", "strips")),
+    ("dng-tiles", "dng", "dng", ("dng", "tiles")),
+    ("dng-preview", "dng", "dng", ("dng", "preview")),
 ]
 
 
@@ -316,7 +325,7 @@ def make_seeds(folder, formats):
             elif kind == "exr":
                 write_exr(out, w, h, rgb, how[1])
             elif kind == "dng":
-                write_dng(out, w, h, rgb)
+                write_dng(out, w, h, rgb, how[1])
             made.append((name, fmt, out))
         except Exception as e:  # a writer missing here: that seed is left out and named
             failed.append((name, str(e)[:300]))
@@ -1083,7 +1092,7 @@ def apply_mutation(data, op, fix, fix_checksums):
     elif kind == "random":
         _, off, size, s = op
         r = random.Random(s)
-        b[off:off + size] = bytes(r.randrange(256) for _ in range(size))
+        b[off:off + size] = r.randbytes(size)
     elif kind == "flip":
         for bit in op[1]:
             if bit // 8 < len(b):
