@@ -1609,6 +1609,8 @@ def keep_findings(records, args):
             name = os.path.basename(r["path"])
             target = os.path.join(folder, name)
             shutil.copyfile(r["path"], target)
+            # The summary names the kept copy: the work folder's files may go.
+            r.setdefault("kept", target)
             with open(target + ".txt", "w") as f:
                 f.write("file: %s\nseed: %s\nmutation: %s\nfinding: %s\n" % (name, r["seed"], r["mutation"], kind))
                 f.write("reproduce: %s\n\n" % reproduce(args, target))
@@ -1669,7 +1671,8 @@ def summarise(records, args, seeds_failed, elapsed):
                                                   if v.get("why") else "")
                            for k, v in r.get("others", {}).items()},
                 "difference": r.get("difference"),
-                "reproduce": reproduce(args, r["path"]),
+                "kept": r.get("kept"),
+                "reproduce": reproduce(args, r.get("kept", r["path"])),
             } for r in hits]
         per[fmt] = entry
     total = {k: sum(per[f][k] for f in per) for k in ("files", "deaths", "sanitizer_reports", "hangs",
