@@ -27,7 +27,8 @@ opens, and files every other reader decodes whole but the program refuses or
 opens as another picture (its pixels against its own decode of the intact
 file where the others' pixels show the mutation kept the picture, else
 against the others' pixels). "Every other reader" means those of the three
-that read the intact seed of the file, at least two of them. Each finding
+that read the intact seed of the file at the size the program reads it, at
+least two of them. Each finding
 names the command that reproduces it and is copied, with its report, to
 --findings/<format>/<kind>/.
 
@@ -1549,8 +1550,12 @@ def classify(records, args):
         seed = intact.get(r["seed"])
         if not seed or "others" not in seed:
             continue
-        # Whose opinion counts: the readers that read the intact seed.
-        judges = [k for k, v in seed["others"].items() if v["outcome"] == "decoded"]
+        # Whose opinion counts: the readers that read the intact seed, as
+        # the picture the program reads (not a DNG's preview instead of its
+        # raw picture), where the program opens the seed.
+        size = (seed["ours"].get("width"), seed["ours"].get("height"))
+        judges = [k for k, v in seed["others"].items() if v["outcome"] == "decoded" and
+                  (seed["ours"].get("outcome") != "opened" or (v.get("width"), v.get("height")) == size)]
         r["judges"] = judges
         if len(judges) < 2 or r["mutation"] == "intact":
             if r["mutation"] == "intact" and ours["outcome"] != "opened" and len(judges) >= 2:
@@ -1608,7 +1613,10 @@ def keep_findings(records, args):
             os.makedirs(folder, exist_ok=True)
             name = os.path.basename(r["path"])
             target = os.path.join(folder, name)
-            shutil.copyfile(r["path"], target)
+            # Judged again after the work folder's files went: the copy kept
+            # then stays.
+            if os.path.exists(r["path"]) or not os.path.exists(target):
+                shutil.copyfile(r["path"], target)
             # The summary names the kept copy: the work folder's files may go.
             r.setdefault("kept", target)
             with open(target + ".txt", "w") as f:
@@ -1749,6 +1757,8 @@ def main():
             earlier = json.load(open(os.path.join(args.out, "summary.json")))
         except (OSError, ValueError):
             earlier = {}
+        for key in ("seed", "count", "jobs"):
+            setattr(args, key, earlier.get(key, getattr(args, key)))
         summarise(records, args, [(x["seed"], x["why"]) for x in earlier.get("seeds_not_made", [])],
                   earlier.get("seconds", 0.0))
         print(open(os.path.join(args.out, "summary.txt")).read().split("\nopen! =")[0])
