@@ -473,7 +473,7 @@ def parse_jpeg(d):
 TIFF_TYPES = {1: 1, 2: 1, 3: 2, 4: 4, 5: 8, 6: 1, 7: 1, 8: 2, 9: 4, 10: 8, 11: 4, 12: 8, 16: 8}
 
 
-def parse_tiff(d, magic_bytes=2, label="TIFF"):
+def parse_tiff(d):
     L = Layout()
     if len(d) < 8 or d[:2] not in (b"II", b"MM"):
         return L
@@ -517,8 +517,6 @@ def parse_tiff(d, magic_bytes=2, label="TIFF"):
                     counts = values
                 elif tag in (330, 34665):
                     todo.extend((v, "%s.sub%d" % (name, tag)) for v in values[:4])
-            if tag in (0xBCC0, 0xBCC1) and typ in (3, 4) and inline:
-                pass
         for k, (o, c) in enumerate(zip(offsets, counts)):
             L.r(o, c, "%s.data%d" % (name, k), d)
         nxt = ifd + 2 + 12 * count
@@ -528,7 +526,7 @@ def parse_tiff(d, magic_bytes=2, label="TIFF"):
 
 
 def parse_jxr(d):
-    L = parse_tiff(d, label="JXR")
+    L = parse_tiff(d)
     # The codestream's own header behind "WMPHOTO": its flags and sizes.
     at = d.find(b"WMPHOTO\0")
     if at >= 0:
@@ -898,7 +896,6 @@ def parse_hdr(d):
     for m in NUMBER.finditer(d[max(0, d.rfind(b"\n", 0, end - 1)):end]):
         start = max(0, d.rfind(b"\n", 0, end - 1)) + m.start()
         L.texts.append((start, m.end() - m.start(), "HDR.resolution%d" % len(L.texts)))
-    L.texts_end = end
     # Each new-style run-length scan line starts 2 2 <width high> <width low>.
     pos, k = end, 0
     while pos + 4 <= len(d) and k < 3:
@@ -1066,10 +1063,7 @@ def mutations_of(fmt, data, rng, quota):
             out.append(flips())
         if k > 50 * quota + 100:
             break
-    result = []
-    for desc, op in out:
-        result.append((desc, op))
-    return result, fix
+    return out, fix
 
 
 def apply_mutation(data, op, fix, fix_checksums):
@@ -1481,10 +1475,6 @@ def thumb_distance(a, b):
         return None
     x, y = bytes.fromhex(a), bytes.fromhex(b)
     return sum(abs(p - q) for p, q in zip(x, y)) / len(x)
-
-
-def format_of_name(name):
-    return name.split("/")[0]
 
 
 class Worker:
