@@ -28,7 +28,9 @@ opens as another picture (its pixels against its own decode of the intact
 file where the others' pixels show the mutation kept the picture, else
 against the others' pixels). "Every other reader" means those of the three
 that read the intact seed of the file at the size the program reads it, at
-least two of them. Each finding
+least two of them. Debian's libvips reads BMP, Targa, PCX, SGI and
+Photoshop files through ImageMagick's library (its magickload), so for
+those formats its verdict follows ImageMagick's. Each finding
 names the command that reproduces it and is copied, with its report, to
 --findings/<format>/<kind>/.
 
