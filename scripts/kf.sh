@@ -7,6 +7,9 @@
 #   scripts/kf.sh bench         install OpenCV and libvips, build and run the side-by-side benchmark
 #   scripts/kf.sh bench-build   build every benchmark program (the test command does not)
 #   scripts/kf.sh bench-smoke   build and run every benchmark program once, briefly
+#   scripts/kf.sh fuzz [count] [seed] [options]
+#                               damaged files of every format through the loader, in
+#                               the sanitizer build, beside ImageMagick, libvips and Pillow
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KF_BUILD_DIR:-$here/build}"
@@ -21,6 +24,9 @@ build="${KF_BUILD_DIR:-$here/build}"
 # close box) and lists the windows, x11-utils (xwininfo, xprop) tells where a
 # window and its frame are, ImageMagick's import takes screenshots;
 # libxcb1-dev lets the program read the window manager's close requests.
+# The damaged-file run (fuzz, and its test) writes seed files with Pillow and
+# the JPEG XR encoder (libjxr-tools) and reads them with Pillow beside
+# ImageMagick and libvips.
 packages=(
   build-essential cmake ninja-build ccache pkg-config python3
   qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-translations-l10n libgl-dev libxcb1-dev
@@ -33,6 +39,7 @@ packages=(
   ffmpeg
   libjxr-dev libjxr-tools
   python3-skimage
+  python3-pil libjxr-tools
 )
 
 install_deps() {
@@ -218,6 +225,22 @@ case "$cmd" in
     "$build/bench/bench_compare" "$@"
     ;;
   bench-smoke) install_deps; do_build ON; "$here/scripts/bench_smoke.sh" "$build" ;;
+  fuzz)
+    # The driver of the sanitizer build: the loader and the decoder process
+    # instrumented, as in the sanitizer pass. KF_FUZZ_OUT names the work
+    # folder (its files are made anew), KF_FUZZ_FINDINGS the folder that
+    # keeps each finding; further options (--jobs, --formats, ...) go to
+    # scripts/fuzz_decode.py.
+    install_deps
+    cmake -S "$here" -B "$san" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKF_SANITIZE=ON -DKF_BUILD_BENCH=OFF \
+      -DKF_TEST_OBJECTS_FROM="$build"
+    cmake --build "$san" --parallel "$(( $(nproc) > 4 ? 4 : $(nproc) ))" --target kf_open kf_decode
+    count="${1:-3000}" seed="${2:-1}"
+    shift $(( $# > 2 ? 2 : $# ))
+    out="${KF_FUZZ_OUT:-$san/fuzz-$seed}"
+    exec /usr/bin/python3 "$here/scripts/fuzz_decode.py" "$count" "$seed" --driver "$san/tools/kf_open" \
+      --out "$out" ${KF_FUZZ_FINDINGS:+--findings "$KF_FUZZ_FINDINGS"} "$@"
+    ;;
   bench-build) install_deps; do_build ON ;;
-  *) echo "usage: $0 run [image] | test | sanitize | bench | bench-build | bench-smoke | build | deps" >&2; exit 2 ;;
+  *) echo "usage: $0 run [image] | test | sanitize | bench | bench-build | bench-smoke | fuzz [count] [seed] | build | deps" >&2; exit 2 ;;
 esac
