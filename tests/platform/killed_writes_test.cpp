@@ -252,7 +252,7 @@ TEST(KilledWrites, APendingNameProvesNothingAboutAnyOtherFile) {
             // coarse time stamps of file systems (2 s).
             struct statx sx {};
             ASSERT_EQ(::statx(AT_FDCWD, QFile::encodeName(older).constData(), 0, STATX_BTIME, &sx), 0);
-            for (int i = 0; i < 100 && ::time(nullptr) < time_t(sx.stx_btime.tv_sec) + 4; ++i) ::usleep(100000);
+            for (int i = 0; i < 100 && ::time(nullptr) < time_t(sx.stx_btime.tv_sec) + 3; ++i) ::usleep(100000);
         }
         ASSERT_TRUE(settingsWriteInChild(journal, user + QStringLiteral("/language.ini"), "record identity", true, scratch));
         const QStringList left = temporaryFilesIn(user);
