@@ -63,7 +63,8 @@ public:
     bool isOwner() const { return m_bOwner; }
     // This instance holds the folder and listens for second starts.
     bool isListening() const;
-    // Full path of the channel's socket, and of the folder's lock file.
+    // Full path of the channel's socket, and of what holds the folder (the
+    // folder itself, or the lock file standing in for it).
     QString serverPath() const { return m_sPath; }
     QString lockPath() const { return m_Lock.path(); }
 
@@ -125,6 +126,7 @@ private:
     bool m_bOwner = false;
     QString m_sPath;
     kf::platform::CFolderLock m_Lock;
+    QString m_sToldWhy;  // what the log said last about the lock
     std::unique_ptr<CChannelListener> m_pListener;
 
     mutable QMutex m_Mutex;

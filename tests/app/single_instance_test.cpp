@@ -22,13 +22,22 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
 
 #include "app/single_instance.h"
 #include "files/project/project_writer.h"
 #include "platform/folder_lock.h"
+#include "platform/runtime_folder.h"
 
 namespace single_instance_test {
 namespace {
@@ -220,6 +229,174 @@ TEST_F(SingleInstanceTest, UndoLevelsOfARunningProgramAreNotRemovedByAnotherStar
     EXPECT_FALSE(QFileInfo::exists(userFolder() + QStringLiteral("temp0")));
 }
 
+// What may stand in the per-user folder under the name of the lock file of
+// earlier versions ("keenframe.lock"), or in the folder's own place; the
+// files it made to be cleaned up afterwards in `undo`.
+struct SLockPlace {
+    const char* what;
+    // Makes it in home (the HOME of the starts); false when it cannot be
+    // made here (the reason printed).
+    std::function<bool(const QString& home, std::function<void()>* undo)> make;
+    bool folderUsable = true;  // the per-user folder is a folder
+};
+
+QString userFolderIn(const QString& home) { return home + QStringLiteral("/Keenframe standard/"); }
+QString oldLockIn(const QString& home) { return userFolderIn(home) + QStringLiteral("keenframe.lock"); }
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Sets or clears the immutable flag (chattr +i); false when the file
+// system or the process's rights do not allow it.
+bool setImmutable(const QString& path, bool on) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return ok;
+}
+
+const SLockPlace kLockPlaces[] = {
+    {"nothing", [](const QString&, std::function<void()>*) { return true; }},
+    {"a regular file", [](const QString& home, std::function<void()>*) { return writeFile(oldLockIn(home), ""); }},
+    {"a pipe",
+     [](const QString& home, std::function<void()>*) {
+         return ::mkfifo(QFile::encodeName(oldLockIn(home)).constData(), 0600) == 0;
+     }},
+    {"a link to a file",
+     [](const QString& home, std::function<void()>*) {
+         return writeFile(home + QStringLiteral("/elsewhere"), "") &&
+                QFile::link(home + QStringLiteral("/elsewhere"), oldLockIn(home));
+     }},
+    {"a link to nothing",
+     [](const QString& home, std::function<void()>*) {
+         return QFile::link(home + QStringLiteral("/nothing"), oldLockIn(home));
+     }},
+    {"a folder", [](const QString& home, std::function<void()>*) { return QDir().mkpath(oldLockIn(home)); }},
+    {"a socket",
+     [](const QString& home, std::function<void()>*) {
+         const QByteArray name = QFile::encodeName(oldLockIn(home));
+         sockaddr_un address{};
+         if (size_t(name.size()) >= sizeof(address.sun_path)) return false;
+         address.sun_family = AF_UNIX;
+         std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+         const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+         if (fd >= 0) ::close(fd);
+         return bound;
+     }},
+    {"a file nobody may read or write",
+     [](const QString& home, std::function<void()>*) {
+         return writeFile(oldLockIn(home), "") &&
+                ::chmod(QFile::encodeName(oldLockIn(home)).constData(), 0) == 0;
+     }},
+    {"an immutable file",
+     [](const QString& home, std::function<void()>* undo) {
+         const QString at = oldLockIn(home);
+         if (!writeFile(at, "") || !setImmutable(at, true)) {
+             std::printf("an immutable file cannot be made here (chattr +i refused): not raced\n");
+             return false;
+         }
+         *undo = [at] { setImmutable(at, false); };
+         return true;
+     }},
+    // No folder can be had at all: the lock file in the private runtime
+    // folder decides.
+    {"a file in the per-user folder's place",
+     [](const QString& home, std::function<void()>*) {
+         return writeFile(home + QStringLiteral("/Keenframe standard"), "");
+     },
+     false},
+};
+
+// Two starts at the same moment, with each kind of thing at the old lock
+// file's name (or a file in the folder's place): exactly one becomes the
+// program and the other hands its text to it, every time; while it runs,
+// no other process removes its undo levels. KF_RACE_PAIRS sets the pairs per
+// kind (3 by default).
+TEST_F(SingleInstanceTest, TwoStartsAtOnceMakeOneProgramWhateverStandsInTheFolder) {
+    const int asked = qEnvironmentVariableIntValue("KF_RACE_PAIRS");
+    const int pairs = asked > 0 ? asked : 3;
+    // This process looks for the stand-in lock where the starts keep it.
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    struct SRestore {
+        QByteArray runtime;
+        ~SRestore() { qputenv("XDG_RUNTIME_DIR", runtime); }
+    } restore{savedRuntime};
+    for (const SLockPlace& place : kLockPlaces) {
+        SCOPED_TRACE(place.what);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        if (place.folderUsable) { ASSERT_TRUE(QDir().mkpath(userFolderIn(home.path()))); }
+        // An immutable file is made removable again before its folder goes.
+        struct SUndo {
+            std::function<void()> undo;
+            ~SUndo() {
+                if (undo) undo();
+            }
+        } undoing;
+        std::function<void()>& undo = undoing.undo;
+        if (!place.make(home.path(), &undo)) {
+            ASSERT_STREQ(place.what, "an immutable file") << "could not be made";
+            continue;
+        }
+        m_env.insert(QStringLiteral("HOME"), home.path());
+        int oneProgram = 0;
+        for (int pair = 0; pair < pairs; ++pair) {
+            QProcess* a = start({QStringLiteral("a%1.tif").arg(pair)});
+            QProcess* b = start({QStringLiteral("b%1.tif").arg(pair)});
+            ASSERT_TRUE(a->waitForStarted(10000) && b->waitForStarted(10000));
+            // Until both have ended, or both are programs (each would wait
+            // for a text that never comes).
+            QElapsedTimer clock;
+            clock.start();
+            bool twoPrograms = false;
+            while (clock.elapsed() < 60000 && (a->state() != QProcess::NotRunning || b->state() != QProcess::NotRunning)) {
+                waitForLine(a, "Instance owner ready", 50);
+                waitForLine(b, "Instance owner ready", 50);
+                twoPrograms = seen(a).contains("Instance owner ready") && seen(b).contains("Instance owner ready");
+                if (twoPrograms) break;
+            }
+            if (twoPrograms) {
+                a->kill();
+                b->kill();
+            }
+            for (QProcess* p : {a, b})
+                if (p->state() != QProcess::NotRunning) ASSERT_TRUE(p->waitForFinished(10000));
+            QProcess* owner = seen(a).contains("Instance owner ready") ? a : b;
+            QProcess* other = owner == a ? b : a;
+            const QString text = other->arguments().last();
+            const bool one = !twoPrograms && seen(owner).contains("Instance owner ready") && owner->exitCode() == 0 &&
+                             other->exitCode() == 0 &&
+                             QString::fromUtf8(seen(owner)).count(QStringLiteral("Message received: ") + text + QLatin1Char('\n')) == 1;
+            EXPECT_TRUE(one) << "pair " << pair << (twoPrograms ? ": two programs" : "") << "\n"
+                             << seen(a).constData() << "\n" << seen(b).constData();
+            oneProgram += one;
+        }
+        std::printf("%s: one program in %d of %d pairs\n", place.what, oneProgram, pairs);
+
+        // The undo levels of a running program stay whatever other process
+        // clears them.
+        QProcess* owner = startOwner();
+        if (place.folderUsable) {
+            for (const char* level : {"temp0", "temp1"})
+                ASSERT_TRUE(QDir().mkpath(userFolderIn(home.path()) + QLatin1String(level)));
+        }
+        EXPECT_TRUE(kf::platform::folderHeldElsewhere(userFolderIn(home.path())));
+        EXPECT_EQ(kf::files::ClearUndoFolders(userFolderIn(home.path())), 0);
+        if (place.folderUsable) { EXPECT_TRUE(QFileInfo(userFolderIn(home.path()) + QStringLiteral("temp1")).isDir()); }
+        EXPECT_EQ(forward({QStringLiteral("last.tif")}), 0);
+        ASSERT_TRUE(owner->waitForFinished(30000));
+        EXPECT_TRUE(seen(owner).contains("Message received: last.tif\n")) << seen(owner).constData();
+    }
+}
+
 // ---- in process ----
 
 // A sender in a thread of its own; its answer once it returns.
@@ -357,13 +534,19 @@ TEST(SingleInstanceRuntime, RuntimeFolderOpenToOthersIsNotUsed) {
     qputenv("XDG_RUNTIME_DIR", saved);
 }
 
-// The folder's lock is taken once; a pipe or a link in its place is not used.
-TEST(FolderLock, OneHolderAndOnlyARegularFile) {
+// The folder itself is locked, once, whatever stands in it; where no folder
+// can be had, the lock file in the private runtime folder stands in for it.
+TEST(FolderLock, TheFolderItselfIsLockedOnce) {
     QTemporaryDir home;
     const QString folder = home.path() + QStringLiteral("/Keenframe standard");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + QStringLiteral("/keenframe.lock")).constData(), 0600), 0);
     kf::platform::CFolderLock first(folder);
     ASSERT_TRUE(first.tryLock());
-    kf::platform::CFolderLock second(folder);
+    EXPECT_EQ(first.path(), folder);
+    EXPECT_TRUE(first.why().isEmpty());
+    // Another name of the same folder is the same lock.
+    kf::platform::CFolderLock second(folder + QStringLiteral("/"));
     EXPECT_FALSE(second.tryLock());
     EXPECT_TRUE(second.usable());
     // This process holds it: nobody else does.
@@ -372,12 +555,21 @@ TEST(FolderLock, OneHolderAndOnlyARegularFile) {
     EXPECT_TRUE(second.tryLock());
     second.unlock();
 
-    const QString other = home.path() + QStringLiteral("/other");
-    ASSERT_TRUE(QDir().mkpath(other));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(kf::platform::CFolderLock::lockFilePath(other)).constData(), 0600), 0);
-    kf::platform::CFolderLock piped(other);
-    EXPECT_FALSE(piped.tryLock());
-    EXPECT_FALSE(piped.usable());
+    // A file where the folder belongs.
+    const QString file = home.path() + QStringLiteral("/file");
+    QFile made(file);
+    ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    made.close();
+    kf::platform::CFolderLock standIn(file);
+    ASSERT_TRUE(standIn.tryLock());
+    EXPECT_EQ(standIn.path(), kf::platform::CFolderLock::standInPath(file));
+    EXPECT_TRUE(standIn.path().startsWith(kf::platform::privateRuntimeFolder() + QLatin1Char('/')));
+    EXPECT_FALSE(standIn.why().isEmpty());
+    kf::platform::CFolderLock another(file);
+    EXPECT_FALSE(another.tryLock());
+    EXPECT_TRUE(another.usable());
+    standIn.unlock();
+    EXPECT_TRUE(another.tryLock());
 }
 
 }  // namespace
