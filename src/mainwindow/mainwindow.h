@@ -116,7 +116,7 @@ public:
     void SyncTimelineWindow();
     void GetHoverPreviewSize(int& width, int& height) const;
     // Shows or hides the EXIF or histogram dock. Floating at its default
-    // place, it takes that place (beside the window's right edge) when it
+    // place, it takes that place (beside the post-processing dock) when it
     // first shows; one asked for while the window is hidden shows with it.
     void ShowSideDock(QDockWidget* dock, bool visible);
 
@@ -410,9 +410,9 @@ public:
     double m_dDownloadStart = 0.0;
 
     // The EXIF and histogram docks float at their default places, beside the
-    // window's right edge: places taken from the window once it shows (a
-    // floating dock placed before lands in the screen's corner), when either
-    // dock first shows or the layout is kept.
+    // post-processing dock on the window's right: places taken from the
+    // window once it shows (a floating dock placed before lands in the
+    // screen's corner), when either dock first shows or the layout is kept.
     void placeSideDocks();
     bool m_bSideDocksUnplaced = false;
     // Asked to show while the window was hidden: they show with it.

@@ -136,8 +136,7 @@ void HDRMainWindow::restoreDefaultWindowState() {
     }
     // The EXIF and histogram docks float (their home area the left one), so
     // that the post-processing dock keeps the right side's whole height. They
-    // take their places beside the window's right edge below, once the
-    // window shows.
+    // take their places beside that dock below, once the window shows.
     floatSideDocks(this, m_pExifDock, m_pHistogramDock);
     m_bSideDocksUnplaced = true;
     if (m_pInfoDockWidget) {
