@@ -176,6 +176,7 @@ private:
             } else {
                 m_Held.push_back(SHeld{socket, text});
                 m_iHeld = int(m_Held.size());
+                kf::log::write("A second start waits until this program has ended\n");
                 answer(socket, single_instance::kWaitByte);
             }
         }

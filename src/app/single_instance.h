@@ -63,10 +63,6 @@ public:
     bool isOwner() const { return m_bOwner; }
     // This instance holds the folder and listens for second starts.
     bool isListening() const;
-    // Full path of the channel's socket, and of what holds the folder (the
-    // folder itself, or the lock file standing in for it).
-    QString serverPath() const { return m_sPath; }
-    QString lockPath() const { return m_Lock.path(); }
 
     // A second start hands its text over: waits until the program holding
     // the folder has kept it (Taken), or, when mayBecomeOwner, until that

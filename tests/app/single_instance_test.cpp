@@ -3,7 +3,8 @@
 // processes (the application object in a small host program): texts arrive
 // whole, a killed program's socket captures nobody, several starts at once
 // make one program, a closing program keeps a second start waiting until it
-// has ended, one that does not answer is given up on, and its undo levels
+// has ended (which then is the program), one that does not answer is given
+// up on, and its undo levels
 // are never removed by another start. In process: the queue answers at once
 // and keeps the order, and a closing program holds its senders.
 #include <gtest/gtest.h>
@@ -71,6 +72,8 @@ protected:
         auto* p = new QProcess();
         p->setProcessEnvironment(m_env);
         p->start(QStringLiteral(KF_SINGLE_INSTANCE_HOST), args);
+        // Kept: a process that has ended has no id any more.
+        p->setProperty("pid", qint64(p->processId()));
         m_started << p;
         return p;
     }
@@ -145,7 +148,7 @@ TEST_F(SingleInstanceTest, StartAfterAKilledOwnerBecomesTheOwner) {
     EXPECT_FALSE(kf::platform::folderHeldElsewhere(userFolder()));
 
     QProcess* second = startOwner();
-    EXPECT_EQ(second->state(), QProcess::Running);
+    EXPECT_NE(second->state(), QProcess::NotRunning);
     EXPECT_EQ(forward({QStringLiteral("c.tif")}), 0);
     ASSERT_TRUE(second->waitForFinished(30000));
     EXPECT_TRUE(seen(second).contains("Message received: c.tif\n")) << seen(second).constData();
@@ -182,18 +185,48 @@ TEST_F(SingleInstanceTest, StartsAtTheSameMomentMakeOneProgram) {
 }
 
 // A program that is closing keeps a second start waiting on the line; once it
-// has ended the start holds the folder itself (the host says so with 5).
+// has ended, and only then, the start holds the folder and is the program
+// itself: a third start's text goes to it. The order comes from what the
+// programs write as it happens (one line each, appended to a shared file):
+// the owner's end comes before the second start holds the folder. The owner
+// ends when the test says so, once it has logged that it holds the start.
 TEST_F(SingleInstanceTest, AClosingProgramKeepsTheSecondStartWaitingUntilItHasEnded) {
-    QProcess* owner = startOwner({QStringLiteral("--closing-after"), QStringLiteral("200"), QStringLiteral("--closing-for"),
-                                  QStringLiteral("3000")});
+    const QString events = m_home.path() + QStringLiteral("/events.log");
+    m_env.insert(QStringLiteral("KF_INSTANCE_EVENTS"), events);
+    QProcess* owner = startOwner({QStringLiteral("--closing-after"), QStringLiteral("200"),
+                                  QStringLiteral("--closing-until-input")});
     ASSERT_TRUE(waitForLine(owner, "Instance is closing"));
-    QProcess* second = start({QStringLiteral("late.tif")});
+    QProcess* second = start({QStringLiteral("--messages"), QStringLiteral("1"), QStringLiteral("late.tif")});
+    ASSERT_TRUE(waitForLine(owner, "A second start waits until this program has ended")) << seen(owner).constData();
+    EXPECT_NE(second->state(), QProcess::NotRunning);
+    EXPECT_FALSE(seen(second).contains("Instance became the owner")) << seen(second).constData();
+
+    owner->write("end\n");
     ASSERT_TRUE(owner->waitForFinished(30000));
     ASSERT_TRUE(seen(owner).contains("Instance ends"));
-    // Neither taken nor given up on: it held the folder itself, which it
-    // could only once the owner had ended.
+    EXPECT_EQ(owner->exitCode(), 0);
+
+    // The second start is the program now: it listens, and a later start's
+    // text reaches it.
+    ASSERT_TRUE(waitForLine(second, "Instance owner ready")) << seen(second).constData();
+    EXPECT_TRUE(seen(second).contains("Instance became the owner (listening)")) << seen(second).constData();
+    EXPECT_TRUE(kf::platform::folderHeldElsewhere(userFolder()));
+    EXPECT_EQ(forward({QStringLiteral("third.tif")}), 0);
     ASSERT_TRUE(second->waitForFinished(30000));
+    EXPECT_TRUE(seen(second).contains("Message received: third.tif\n")) << seen(second).constData();
     EXPECT_EQ(second->exitCode(), 5);
+
+    QFile file(events);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString ownerPid = QString::number(owner->property("pid").toLongLong());
+    const QString secondPid = QString::number(second->property("pid").toLongLong());
+    QStringList order;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (line.startsWith(ownerPid + QLatin1Char(' '))) order << QStringLiteral("owner ") + line.section(QLatin1Char(' '), 1);
+        if (line.startsWith(secondPid + QLatin1Char(' '))) order << QStringLiteral("second ") + line.section(QLatin1Char(' '), 1);
+    }
+    EXPECT_EQ(order.join(QStringLiteral(", ")).toStdString(),
+              "owner is closing, second hands over, owner ends, second holds the folder");
 }
 
 // A program that gives no sign at all (stopped here) is given up on: the
