@@ -30,8 +30,8 @@ QString processScratchFolder(int* removed = nullptr);
 // never followed). Nothing else is touched. Returns how many went.
 int removeAbandonedScratchFolders();
 
-// A folder of its own within the process's scratch folder, for one user's
-// scratch files (as a settings write's), removed with what it holds when
+// A folder of its own within the process's scratch folder, for the scratch
+// files of one task (a settings write's), removed with what it holds when
 // the object goes. A kill leaves it within the process's folder, which the
 // next process removes.
 class CScratchFolder {

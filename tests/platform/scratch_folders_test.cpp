@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "common/child_run.h"
 #include "platform/file_names.h"
@@ -268,6 +269,57 @@ TEST(ScratchFolders, ALivingProcessKeepsItsFolderWhileAnotherStarts) {
     finishLiving();
     EXPECT_EQ(livingEnd, 0);
     EXPECT_EQ(QSettings(written, QSettings::IniFormat).value(QStringLiteral("locale")).toString(), QStringLiteral("fr_FR"));
+}
+
+// Processes that make their folders while others clean up without pause:
+// a clean-up that comes upon a folder between its making and its lock never
+// leaves its process without one (the process makes another), and never
+// takes a folder in use. Each process reads and writes settings through its
+// folder; every read and write must succeed.
+TEST(ScratchFolders, FoldersMadeWhileOthersCleanUpAreKept) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString runtime = privateFolder(dir, QStringLiteral("runtime"));
+    const QString temp = privateFolder(dir, QStringLiteral("temp"));
+    const QString files = privateFolder(dir, QStringLiteral("files"));
+    const QString language = files + QStringLiteral("/language.ini");
+    writeText(language, "[General]\nlocale=de_DE\n");
+    int stop[2];
+    ASSERT_EQ(::pipe(stop), 0);
+    std::vector<pid_t> cleaners;
+    for (int i = 0; i < 2; ++i) {
+        cleaners.push_back(startChild(runtime, temp, [&] {
+            ::close(stop[1]);  // the end of the test ends the loop, however it ends
+            pollfd p{stop[0], POLLIN, 0};
+            // The bound is a hang guard only.
+            for (int round = 0; round < 10000000 && ::poll(&p, 1, 0) == 0; ++round)
+                kf::platform::removeAbandonedScratchFolders();
+            return 0;
+        }));
+    }
+    constexpr int kMakers = 4, kRounds = 40;
+    int failed = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<pid_t> makers;
+        for (int m = 0; m < kMakers; ++m) {
+            const QString written = files + QStringLiteral("/written %1.ini").arg(m);
+            makers.push_back(startChild(runtime, temp, [&] {
+                if (startAndRead(language) != 0) return 1;
+                const FileWrite w = kf::platform::updateUserIni(
+                    written, [&](QSettings& ini) { ini.setValue(QStringLiteral("round"), round); });
+                return w == FileWrite::Ok && startAndRead(language) == 0 ? 0 : 2;
+            }));
+        }
+        for (const pid_t maker : makers) failed += waitFor(maker) != 0;
+    }
+    ASSERT_EQ(::write(stop[1], "s", 1), 1);
+    for (const pid_t cleaner : cleaners) EXPECT_EQ(waitFor(cleaner), 0);
+    ::close(stop[0]);
+    ::close(stop[1]);
+    EXPECT_EQ(failed, 0) << "of " << kMakers * kRounds << " processes";
+    for (int m = 0; m < kMakers; ++m)
+        EXPECT_EQ(QSettings(files + QStringLiteral("/written %1.ini").arg(m), QSettings::IniFormat).value(QStringLiteral("round")).toInt(),
+                  kRounds - 1);
 }
 
 // The runtime folder the child reads and writes in (a fresh process: its
