@@ -405,6 +405,15 @@ int removeRecorded(const SFolderId* folder, bool compactAlways) {
     return removed;
 }
 
+// The process's scratch folder (made at the first call); the folders of
+// ended processes removed on the way are told in the log.
+QString scratchFolder() {
+    int removed = 0;
+    const QString folder = processScratchFolder(&removed);
+    if (removed > 0) logLine(QStringLiteral("Removed %1 scratch folders of ended processes").arg(removed));
+    return folder;
+}
+
 // A new file in a private folder this process has just made (a scratch
 // copy): created exclusively, never through a link.
 bool writePrivateFile(const QString& path, const QByteArray& content) {
@@ -705,7 +714,8 @@ bool CSafeFileWriter::write(const void* data, int64_t bytes) {
 QString CSafeFileWriter::temporaryPath() const {
     if (m_temp.isEmpty() || m_fd < 0) return QString();
     if (m_scratchFile.isEmpty()) {
-        m_scratch = std::make_unique<QTemporaryDir>();
+        if (scratchFolder().isEmpty()) return QString();
+        m_scratch = std::make_unique<CScratchFolder>();
         if (!m_scratch->isValid()) return QString();
         // What write() put into the temporary file so far.
         struct stat st {};
@@ -1006,15 +1016,10 @@ FileRead readUserFile(const QString& path, int64_t maxBytes, QByteArray* content
 
 namespace {
 
-// The folder of the private copies the settings library parses: made once
-// per process (owner-only), removed with it. Each copy gets a name never
-// used before in the process, so that the library's cache of parsed files
-// (kept by name while size and time stamp look unchanged) can never hand
-// out an older copy's values.
-const QTemporaryDir& copyFolder() {
-    static const QTemporaryDir folder;
-    return folder;
-}
+// The private copies the settings library parses lie in the process's
+// scratch folder. Each copy gets a name never used before in the process,
+// so that the library's cache of parsed files (kept by name while size and
+// time stamp look unchanged) can never hand out an older copy's values.
 std::atomic<quint64> g_copies{0};
 
 }  // namespace
@@ -1030,10 +1035,12 @@ CBoundedSettings::CBoundedSettings(const QString& path, int64_t maxBytes, Links 
     // name it), unless that name is one Qt's file classes cannot reach.
     const QString name = nameOf(path);
     const bool reachable = !name.isEmpty() && QFile::encodeName(name) == native(name);
-    const QTemporaryDir& folder = copyFolder();
-    m_copy = folder.path() + QStringLiteral("/%1-%2-").arg(::getpid()).arg(++g_copies) +
-             (reachable ? name : QStringLiteral("settings.ini"));
-    if (m_status == FileRead::Ok && (!folder.isValid() || !writePrivateFile(m_copy, content))) {
+    const QString folder = scratchFolder();
+    // Without a folder, no name: the settings library then reads nothing and
+    // writes nowhere.
+    if (!folder.isEmpty())
+        m_copy = folder + QStringLiteral("/read-%1-").arg(++g_copies) + (reachable ? name : QStringLiteral("settings.ini"));
+    if (m_status == FileRead::Ok && (m_copy.isEmpty() || !writePrivateFile(m_copy, content))) {
         m_status = FileRead::Unreadable;
         logRefused(m_status, path);
     }
@@ -1042,7 +1049,7 @@ CBoundedSettings::CBoundedSettings(const QString& path, int64_t maxBytes, Links 
 
 CBoundedSettings::~CBoundedSettings() {
     m_settings.reset();
-    ::unlink(native(m_copy).constData());
+    if (!m_copy.isEmpty()) ::unlink(native(m_copy).constData());
 }
 
 }  // namespace kf::platform

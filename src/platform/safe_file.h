@@ -40,6 +40,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/runtime_folder.h"
+
 namespace kf::platform {
 
 enum class FileWrite {
@@ -102,10 +104,13 @@ public:
     bool write(const void* data, int64_t bytes);
     // For writers that open files by name (QSettings): the file to write,
     // valid after open(); it starts with what write() wrote. commit() takes
-    // whatever it holds. A scratch file in a private folder, never the
-    // temporary file beside the target: that one stays open and locked by
-    // this writer, the very file its journal record names, while a writer by
-    // name is free to replace the scratch file (as the settings library does).
+    // whatever it holds. A scratch file in a folder of its own within the
+    // process's scratch folder (processScratchFolder(): private, locked while
+    // the process lives, removed by the next process when a kill left it),
+    // never the temporary file beside the target: that one stays open and
+    // locked by this writer, the very file its journal record names, while a
+    // writer by name is free to replace the scratch file (as the settings
+    // library does). Empty when no scratch folder can be made.
     QString temporaryPath() const;
     // Empties the temporary file and forgets the scratch file (after a writer
     // by name used it as scratch space, as to let the settings library
@@ -123,7 +128,7 @@ public:
 
 private:
     QString m_path, m_target, m_temp;
-    mutable std::unique_ptr<QTemporaryDir> m_scratch;
+    mutable std::unique_ptr<CScratchFolder> m_scratch;
     mutable QString m_scratchFile;
     int m_fd = -1;
     uint64_t m_device = 0, m_inode = 0, m_born = 0;  // of the temporary file, as recorded
@@ -275,7 +280,9 @@ FileRead readUserFile(const QString& path, int64_t maxBytes, QByteArray* content
 
 // Reading an INI file: its bytes are read through the bounded reader and the
 // settings library parses a private copy of them, never the file by its name
-// (which would block on a pipe put there after any check). A file that is
+// (which would block on a pipe put there after any check). The copy lives in
+// the process's scratch folder (processScratchFolder()) while the object
+// does; a kill leaves it to the next process to remove. A file that is
 // not a regular file within the bound (with the reason in status() and a log
 // line naming it) reads as an empty set of settings, so every value takes
 // its default. Meant for reading: a value set here reaches no file.

@@ -68,8 +68,9 @@ bool settingsWriteInChild(const QString& journal, const QString& target, const c
     const pid_t child = ::fork();
     if (child == 0) {
         // The scratch copy of the settings library stays within the test's
-        // folder when the kill leaves it behind.
-        qputenv("TMPDIR", QFile::encodeName(scratch));
+        // folder when the kill leaves it behind: the child's runtime folder.
+        ::chmod(QFile::encodeName(scratch).constData(), 0700);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(scratch));
         kf::platform::setTemporaryFileJournal(journal);
         if (named) kf::platform::setFailingWriteStep("create unnamed");
         g_killAt = killAt;
