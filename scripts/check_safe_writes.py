@@ -3,8 +3,9 @@
 reads files by name only through its bounded reader.
 
 Every file the program writes goes through src/platform/safe_file.* (a fresh
-temporary name created with O_EXCL|O_NOFOLLOW beside the target, flushed and
-renamed over it; a non-regular file in the target's place refused, and a
+temporary file beside the target, made without a name and linked in or
+created with O_EXCL|O_NOFOLLOW, recorded in the journal of temporary files
+before it has its name, flushed and renamed over it; a non-regular file in the target's place refused, and a
 link too, except at the program's own per-user files, where the writer
 follows a link the user made to a regular file of theirs and replaces that
 file the same way, in its own folder).

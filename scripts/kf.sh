@@ -7,6 +7,9 @@
 #   scripts/kf.sh bench         install OpenCV and libvips, build and run the side-by-side benchmark
 #   scripts/kf.sh bench-build   build every benchmark program (the test command does not)
 #   scripts/kf.sh bench-smoke   build and run every benchmark program once, briefly
+#   scripts/kf.sh fuzz [count] [seed] [options]
+#                               damaged files of every format through the loader, in
+#                               the sanitizer build, beside ImageMagick, libvips and Pillow
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KF_BUILD_DIR:-$here/build}"
@@ -22,6 +25,9 @@ build="${KF_BUILD_DIR:-$here/build}"
 # close box) and lists the windows, x11-utils (xwininfo, xprop) tells where a
 # window and its frame are, ImageMagick's import takes screenshots;
 # libxcb1-dev lets the program read the window manager's close requests.
+# The damaged-file run (fuzz, and its test) writes seed files with Pillow and
+# the JPEG XR encoder (libjxr-tools) and reads them with Pillow beside
+# ImageMagick and libvips.
 packages=(
   build-essential cmake ninja-build ccache pkg-config python3
   qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-translations-l10n libgl-dev libxcb1-dev
@@ -33,7 +39,9 @@ packages=(
   ocl-icd-opencl-dev opencl-headers pocl-opencl-icd clinfo
   xvfb xauth openbox xdotool wmctrl x11-utils
   ffmpeg
+  libjxr-dev libjxr-tools
   python3-skimage
+  python3-pil libjxr-tools
 )
 
 install_deps() {
@@ -65,8 +73,8 @@ phase_start=0
 phase() { phase_start=$SECONDS; }
 phase_done() { echo "kf.sh: $1 took $(( (SECONDS - phase_start) / 60 )) min $(( (SECONDS - phase_start) % 60 )) s"; }
 
-# The core, runtime, operator, model and file tests (and a few window tests,
-# below) once more under AddressSanitizer
+# The core, runtime, operator, model, file and decoder tests (and a few
+# window tests, below) once more under AddressSanitizer
 # and UBSan (float-cast-overflow included), in a build folder of their own
 # that holds only those libraries, instrumented, and their tests (the test
 # code itself is linked from the plain build). Each test program runs in one
@@ -81,7 +89,7 @@ phase_done() { echo "kf.sh: $1 took $(( (SECONDS - phase_start) / 60 )) min $(( 
 # the window's end with its docks shown, and a batch run through the
 # program.
 sanitizer_targets=(kf_tests_platform kf_tests_core kf_tests_runtime kf_tests_operators kf_tests_model kf_tests_files
-  kf_tests_mainwindow kf_tests_batch)
+  kf_tests_decoder kf_tests_mainwindow kf_tests_batch)
 sanitizer_skip='*.RaisesPsnrOnNoisyGradient'
 sanitizer_window_tests='DockEndToEnd.*:LoadWindowTest.SaveOpenSaveOpenKeepsThePixelsAndTheProjectText:MainWindowDestruction.*'
 sanitizer_batch_tests='BatchThroughTheProgram.*'
@@ -139,7 +147,7 @@ sanitizer_run() {
     for i in "${!heavy[@]}"; do echo "heavy$((i + 1)) kf_tests_operators 0 1 ${heavy[i]}"; done
     echo "windows kf_tests_mainwindow 0 1 $sanitizer_window_tests"
     echo "batch kf_tests_batch 0 1 $sanitizer_batch_tests"
-    for i in kf_tests_model kf_tests_files kf_tests_runtime kf_tests_core kf_tests_platform; do echo "whole $i 0 1 *"; done
+    for i in kf_tests_model kf_tests_files kf_tests_decoder kf_tests_runtime kf_tests_core kf_tests_platform; do echo "whole $i 0 1 *"; done
     for ((i = 0; i < shards; ++i)); do echo "shard$((i + 1)) kf_tests_operators $i $shards *-$exclude"; done
   } | xargs -P "$(nproc)" -L 1 bash -c '
       job=$1 prog=$2 index=$3 total=$4 filter=$5
@@ -219,6 +227,22 @@ case "$cmd" in
     "$build/bench/bench_compare" "$@"
     ;;
   bench-smoke) install_deps; do_build ON; "$here/scripts/bench_smoke.sh" "$build" ;;
+  fuzz)
+    # The driver of the sanitizer build: the loader and the decoder process
+    # instrumented, as in the sanitizer pass. KF_FUZZ_OUT names the work
+    # folder (its files are made anew), KF_FUZZ_FINDINGS the folder that
+    # keeps each finding; further options (--jobs, --formats, ...) go to
+    # scripts/fuzz_decode.py.
+    install_deps
+    cmake -S "$here" -B "$san" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKF_SANITIZE=ON -DKF_BUILD_BENCH=OFF \
+      -DKF_TEST_OBJECTS_FROM="$build"
+    cmake --build "$san" --parallel "$(( $(nproc) > 4 ? 4 : $(nproc) ))" --target kf_open kf_decode
+    count="${1:-3000}" seed="${2:-1}"
+    shift $(( $# > 2 ? 2 : $# ))
+    out="${KF_FUZZ_OUT:-$san/fuzz-$seed}"
+    exec /usr/bin/python3 "$here/scripts/fuzz_decode.py" "$count" "$seed" --driver "$san/tools/kf_open" \
+      --out "$out" ${KF_FUZZ_FINDINGS:+--findings "$KF_FUZZ_FINDINGS"} "$@"
+    ;;
   bench-build) install_deps; do_build ON ;;
-  *) echo "usage: $0 run [image] | test | sanitize | bench | bench-build | bench-smoke | build | deps" >&2; exit 2 ;;
+  *) echo "usage: $0 run [image] | test | sanitize | bench | bench-build | bench-smoke | fuzz [count] [seed] | build | deps" >&2; exit 2 ;;
 esac

@@ -15,6 +15,7 @@ set_tests_properties([=[DesktopSecondStart.TwentyStartsDuringAStartWithALargePho
 set_tests_properties([=[DesktopSecondStart.AClosedWindowWithARefusalEndsAndItsKeptFileOpensAfterwards]=] PROPERTIES COST 15)
 set_tests_properties([=[DesktopSecondStart.DuringACloseItWaitsAndBecomesTheProgram]=] PROPERTIES COST 15)
 set_tests_properties([=[DesktopSecondStart.StartsRacingForTheFolderMakeOneProgram]=] PROPERTIES COST 12)
+set_tests_properties([=[SideDocksOnTheDesktop.TheExifAndHistogramDocksFloatBesideTheSharpeningDock]=] PROPERTIES COST 20)
 set_tests_properties([=[DesktopSecondStart.DuringTheUnsavedWorkQuestionItsFileWaitsForTheAnswer]=] PROPERTIES COST 12)
 set_tests_properties([=[SingleInstanceTest.AProgramThatDoesNotAnswerIsGivenUpOn]=] PROPERTIES COST 14)
 set_tests_properties([=[StartupProcess.ASecondStartDuringACloseOpensItsFilesOnceTheProgramHasEnded]=] PROPERTIES COST 10)

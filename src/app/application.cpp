@@ -204,8 +204,6 @@ kfapp::EHandOver HDRApplication::handOver(const QString& text) {
     return result;
 }
 
-bool HDRApplication::sendMessage(const QString& text) { return isRunning() && m_pChannel->sendMessage(text); }
-
 bool HDRApplication::isListening() const { return m_pChannel && m_pChannel->isListening(); }
 
 void HDRApplication::beginClosing() {

@@ -31,9 +31,6 @@ public:
     // become the program (the other one ended while it waited; this one
     // listens from then on), or no answer came.
     kfapp::EHandOver handOver(const QString& text);
-    // Hands the text over without ever becoming the program; true when the
-    // running program keeps it. False in the program itself.
-    bool sendMessage(const QString& text);
     // This instance is the program and listens for second starts.
     bool isListening() const;
     // The program is closing: later second starts wait on the line until it

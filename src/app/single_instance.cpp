@@ -176,6 +176,7 @@ private:
             } else {
                 m_Held.push_back(SHeld{socket, text});
                 m_iHeld = int(m_Held.size());
+                kf::log::write("A second start waits until this program has ended\n");
                 answer(socket, single_instance::kWaitByte);
             }
         }
@@ -207,7 +208,7 @@ QString CSingleInstanceChannel::privateRuntimeFolder() { return kf::platform::pr
 QString CSingleInstanceChannel::socketPath(const QString& runtimeFolder, const QString& key, const QString& userFolder) {
     // One channel per folder: a program of another home of the same user
     // is another program.
-    const QByteArray folder = kf::platform::encodeFileName(kf::platform::CFolderLock::lockFilePath(userFolder));
+    const QByteArray folder = kf::platform::encodeFileName(kf::platform::CFolderLock::normalisedFolder(userFolder));
     const QString hash = QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(8));
     return runtimeFolder + QLatin1Char('/') + key + QLatin1Char('_') + QString::number(kf::platform::currentUserId()) +
            QLatin1Char('_') + hash;
@@ -244,11 +245,17 @@ bool CSingleInstanceChannel::someoneListens() const {
 
 bool CSingleInstanceChannel::becomeOwner() {
     if (m_bOwner) return true;
-    if (!m_Lock.tryLock()) {
+    const bool locked = m_Lock.tryLock();
+    if (m_Lock.why() != m_sToldWhy) {
+        // Said once: the folder cannot be locked (the stand-in lock decides
+        // then), or nothing can be locked at all.
+        m_sToldWhy = m_Lock.why();
+        if (!m_sToldWhy.isEmpty()) kf::log::write("%s\n", qPrintable(m_sToldWhy));
+    }
+    if (!locked) {
         if (m_Lock.usable()) return false;
-        // No lock can be had in the folder (it is not writable, say): the
-        // channel alone decides.
-        kf::log::write("%s\n", qPrintable(m_Lock.why()));
+        // No lock can be had at all (neither the folder nor a lock file in a
+        // private runtime folder): the channel alone decides.
         if (someoneListens()) return false;
     }
     m_bOwner = true;

@@ -63,9 +63,6 @@ public:
     bool isOwner() const { return m_bOwner; }
     // This instance holds the folder and listens for second starts.
     bool isListening() const;
-    // Full path of the channel's socket, and of the folder's lock file.
-    QString serverPath() const { return m_sPath; }
-    QString lockPath() const { return m_Lock.path(); }
 
     // A second start hands its text over: waits until the program holding
     // the folder has kept it (Taken), or, when mayBecomeOwner, until that
@@ -125,6 +122,7 @@ private:
     bool m_bOwner = false;
     QString m_sPath;
     kf::platform::CFolderLock m_Lock;
+    QString m_sToldWhy;  // what the log said last about the lock
     std::unique_ptr<CChannelListener> m_pListener;
 
     mutable QMutex m_Mutex;

@@ -49,6 +49,7 @@
 #include "model/image_loader.h"
 #include "operators/families.h"
 #include "platform/file_names.h"
+#include "platform/folder_lock.h"
 #include "platform/os_info.h"
 #include "platform/process_starter.h"
 #include "platform/safe_file.h"
@@ -159,13 +160,40 @@ bool localDisplayListens(const QString& path) {
     return reached;
 }
 
+// The journal of temporary files of the per-user folder, for the process
+// that holds the folder: what writes a kill or a crash interrupted left goes
+// (with a log line), and every later write is recorded.
+void useTemporaryFileJournal(const QString& userFolder) {
+    kf::platform::setTemporaryFileJournal(userFolder + QStringLiteral("temporary-files.journal"));
+    if (const int leftovers = kf::platform::removeJournalledLeftovers())
+        logLine(QStringLiteral("Removed %1 temporary files of interrupted writes").arg(leftovers));
+}
+
 // The installation run needs no window and no display: a console
-// application object writes its files.
+// application object writes its files. It holds the per-user folder while
+// it writes, as every start does; a program that holds it already keeps it
+// to itself, and nothing is written.
 int runInstallation(int& argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QString programFolder = QCoreApplication::applicationDirPath();
     const QString userFolder = StartupUserFolder();
     const QStringList args = QCoreApplication::arguments().mid(1);
+    kf::platform::CFolderLock folder(userFolder);
+    if (!folder.tryLock()) {
+        if (folder.usable()) {
+            const QString programName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+            std::fputs((programName + QStringLiteral(": the program is running for this user (") + userFolder +
+                        QStringLiteral("); nothing was written: run this again once it has ended\n"))
+                           .toLocal8Bit()
+                           .constData(),
+                       stderr);
+            return kFolderHeldExitCode;
+        }
+        // No lock can be had at all: neither can a journal be kept there.
+        logLine(folder.why());
+    } else {
+        useTemporaryFileJournal(userFolder);
+    }
     WriteFamilyRegistration(programFolder);
     WritePluginIni(programFolder);
     copyLightroomModule(programFolder);
@@ -175,6 +203,7 @@ int runInstallation(int& argc, char** argv) {
         else if (lang == QLatin1String("-Lang_EN")) writeLanguage(userFolder, QStringLiteral("en_GB"));
         else if (lang == QLatin1String("-Lang_FR")) writeLanguage(userFolder, QStringLiteral("fr_FR"));
     }
+    kf::platform::setTemporaryFileJournal(QString());
     return 0;
 }
 
@@ -436,8 +465,6 @@ int RunProgram(int& argc, char** argv) {
     for (int i = 1; i < argc; ++i) given << kf::platform::decodeFileName(QByteArray(argv[i]));
     const QStringList args = AbsoluteFileArguments(given, kf::platform::currentFolder());
 
-    WriteFamilyRegistration(programFolder);
-
     // Only the files (and the switch that asks for the preparation dialog)
     // reach the window, here or in the running program: the interpreter
     // takes the whole text for file names.
@@ -471,20 +498,20 @@ int RunProgram(int& argc, char** argv) {
         }
     }
 
-    if (args.isEmpty()) {
-        WritePluginIni(programFolder);
-        copyLightroomModule(programFolder);
-    }
-
     QDir().mkpath(userFolder);
     CStartupLog::Redirect(userFolder + QStringLiteral("startup.log"));
     for (const QString& text : said) logLine(text);
 
     // Temporary files of writes a kill or a crash interrupted are listed in
-    // a journal; this instance is the only one now, so they can go.
-    kf::platform::setTemporaryFileJournal(userFolder + QStringLiteral("temporary-files.journal"));
-    if (const int leftovers = kf::platform::removeJournalledLeftovers())
-        logLine(QStringLiteral("Removed %1 temporary files of interrupted writes").arg(leftovers));
+    // a journal; this instance is the only one now, so they can go. Every
+    // write from here on is recorded there.
+    useTemporaryFileJournal(userFolder);
+
+    WriteFamilyRegistration(programFolder);
+    if (args.isEmpty()) {
+        WritePluginIni(programFolder);
+        copyLightroomModule(programFolder);
+    }
 
     QDir::setCurrent(programFolder);
     OpenInstallationPage(QDir::currentPath(), userFolder);

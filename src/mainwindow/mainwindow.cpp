@@ -399,8 +399,6 @@ bool HDRMainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void HDRMainWindow::showEvent(QShowEvent* event) { QWidget::showEvent(event); }
-
 void HDRMainWindow::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData() && event->mimeData()->hasUrls()) event->acceptProposedAction();
     else event->ignore();

@@ -115,6 +115,10 @@ public:
     void SetShowInfo(bool show);
     void SyncTimelineWindow();
     void GetHoverPreviewSize(int& width, int& height) const;
+    // Shows or hides the EXIF or histogram dock. Floating at its default
+    // place, it takes that place (beside the post-processing dock) when it
+    // first shows; one asked for while the window is hidden shows with it.
+    void ShowSideDock(QDockWidget* dock, bool visible);
 
     // ---- undo levels and their timeline (mainwindow_undo.cpp) ----
     // The timeline dock (null before construction).
@@ -404,6 +408,16 @@ public:
     QStringList m_lstAddonsActivated, m_lstAddonsDeactivated;
     QString m_strStartPage;
     double m_dDownloadStart = 0.0;
+
+    // The EXIF and histogram docks float at their default places, beside the
+    // post-processing dock on the window's right: places taken from the
+    // window once it shows (a floating dock placed before lands in the
+    // screen's corner), when either dock first shows or the layout is kept.
+    void placeSideDocks();
+    bool m_bSideDocksUnplaced = false;
+    // Asked to show while the window was hidden: they show with it.
+    bool m_bExifDockWaits = false;
+    bool m_bHistogramDockWaits = false;
 
     // Full-screen state.
     QRect m_rectNormalGeometry;

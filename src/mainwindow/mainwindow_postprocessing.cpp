@@ -529,8 +529,8 @@ void HDRMainWindow::SwitchToWorkingView(bool fromProject, bool postProcessingSta
     };
     show(m_pExposureSeriesDock, exposureStage);
     show(m_pHDROperatorDock, exposureStage);
-    show(m_pExifDock, showExifAct->isChecked());
-    show(m_pHistogramDock, showHistogramAct->isChecked());
+    ShowSideDock(m_pExifDock, showExifAct->isChecked());
+    ShowSideDock(m_pHistogramDock, showHistogramAct->isChecked());
     show(m_pPresetsDockWidget, false);
     show(m_pPostProcessingDockWidget, !exposureStage);
 

@@ -41,10 +41,22 @@
 
 namespace {
 
-// The dock layout's version in window.ini. Layouts stored before every dock
-// opened docked (version 0) kept the EXIF, histogram and compare docks
-// floating over the menu bar; such a layout gives way to the default one.
-constexpr int kWindowStateVersion = 1;
+// The dock layout's version in window.ini. Layouts of version 0 kept the
+// EXIF, histogram and compare docks floating over the menu bar, placed
+// before the window showed: such a layout gives way to the default one.
+// Layouts of version 1 had the EXIF and histogram docks docked under the
+// post-processing dock, which then showed only its magnifier: the rest of
+// such a layout is kept, those two float at their default places again.
+constexpr int kWindowStateVersion = 2;
+constexpr int kDockedSideDocksVersion = 1;
+
+// Where the EXIF and histogram docks float by default: their right edges 40
+// pixels inside the window's right side (see placeSideDocks), the EXIF dock
+// 120 pixels below the window's top and the histogram 50 pixels below the
+// EXIF dock.
+constexpr int kSideDockInset = 40;
+constexpr int kExifDockTop = 120;
+constexpr int kSideDockGap = 50;
 
 void logLineMainwindowState(const QString& text) {
     std::printf("%s\n", text.toUtf8().constData());
@@ -90,6 +102,19 @@ bool readSize(const QSettings& ini, const QString& group, QSize* out) {
     return true;
 }
 
+// The EXIF and histogram docks float, their home area the left one (where a
+// double click on a title docks them): hidden while they move, shown later
+// as their actions say. The EXIF dock takes its minimum size.
+void floatSideDocks(QMainWindow* window, QDockWidget* exif, QDockWidget* histogram) {
+    for (QDockWidget* d : {exif, histogram}) {
+        if (!d) continue;
+        d->hide();
+        window->addDockWidget(Qt::LeftDockWidgetArea, d);
+        d->setFloating(true);
+    }
+    if (exif) exif->resize(0, 0);
+}
+
 }  // namespace
 
 // ---- default layout and window.ini ----
@@ -109,19 +134,11 @@ void HDRMainWindow::restoreDefaultWindowState() {
         m_pPostProcessingDockWidget->setFloating(false);
         addDockWidget(Qt::RightDockWidgetArea, m_pPostProcessingDockWidget);
     }
-    // The EXIF and histogram docks open docked on the right, under the
-    // post-processing dock: a floating dock placed before the window first
-    // shows lands in the screen's corner over the menu bar.
-    if (m_pExifDock) {
-        m_pExifDock->setFloating(false);
-        addDockWidget(Qt::RightDockWidgetArea, m_pExifDock);
-        m_pExifDock->setVisible(showExifAct->isChecked());
-    }
-    if (m_pHistogramDock) {
-        m_pHistogramDock->setFloating(false);
-        addDockWidget(Qt::RightDockWidgetArea, m_pHistogramDock);
-        m_pHistogramDock->setVisible(showHistogramAct->isChecked());
-    }
+    // The EXIF and histogram docks float (their home area the left one), so
+    // that the post-processing dock keeps the right side's whole height. They
+    // take their places beside that dock below, once the window shows.
+    floatSideDocks(this, m_pExifDock, m_pHistogramDock);
+    m_bSideDocksUnplaced = true;
     if (m_pInfoDockWidget) {
         m_pInfoDockWidget->setFloating(false);
         addDockWidget(Qt::BottomDockWidgetArea, m_pInfoDockWidget);
@@ -149,6 +166,10 @@ void HDRMainWindow::restoreDefaultWindowState() {
     frame.moveCenter(centre);
     move(frame.topLeft());
 
+    placeSideDocks();
+    ShowSideDock(m_pExifDock, showExifAct->isChecked());
+    ShowSideDock(m_pHistogramDock, showHistogramAct->isChecked());
+
     const int x = pos().x(), y = pos().y();
     // The compare dock opens docked on the left like the other docks: placed
     // floating before the window first shows, it covered the menu bar.
@@ -173,9 +194,57 @@ void HDRMainWindow::resetWindowState() {
     if (m_pWelcomeWindow) m_pWelcomeWindow->resetShowAlways();
 }
 
+void HDRMainWindow::placeSideDocks() {
+    // Before the window shows, its place on the screen is not known yet.
+    if (!m_bSideDocksUnplaced || !isVisible()) return;
+    m_bSideDocksUnplaced = false;
+    const int x = pos().x(), y = pos().y();
+    // The right side they keep their distance from: the window's edge, or,
+    // with the post-processing dock docked on the right (shown or not, it is
+    // where that dock stands in the working view), that dock's left edge,
+    // so that the sharpening controls stay in view beside them.
+    int right = x + geometry().width();
+    if (m_pPostProcessingDockWidget && !m_pPostProcessingDockWidget->isFloating() &&
+        dockWidgetArea(m_pPostProcessingDockWidget) == Qt::RightDockWidgetArea)
+        right -= m_pPostProcessingDockWidget->width();
+    if (m_pExifDock && m_pExifDock->isFloating())
+        m_pExifDock->move(right - m_pExifDock->geometry().width() - kSideDockInset, y + kExifDockTop);
+    if (m_pHistogramDock && m_pHistogramDock->isFloating())
+        m_pHistogramDock->move(right - m_pHistogramDock->geometry().width() - kSideDockInset,
+                               y + kExifDockTop + (m_pExifDock ? m_pExifDock->geometry().height() : 0) + kSideDockGap);
+}
+
+void HDRMainWindow::ShowSideDock(QDockWidget* dock, bool visible) {
+    if (!dock || (dock != m_pExifDock && dock != m_pHistogramDock)) return;
+    bool& waits = dock == m_pExifDock ? m_bExifDockWaits : m_bHistogramDockWaits;
+    // A floating dock is a window of its own: shown before the main window
+    // (a photo of the command line opens during the start) it would stand
+    // alone on the screen.
+    waits = visible && dock->isFloating() && !isVisible();
+    if (waits) return;
+    if (visible) placeSideDocks();
+    dock->setVisible(visible);
+}
+
+void HDRMainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!m_bExifDockWaits && !m_bHistogramDockWaits) return;
+    // Once the window system has the window: the docks follow it.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const bool exif = m_bExifDockWaits, histogram = m_bHistogramDockWaits;
+            if (exif) ShowSideDock(m_pExifDock, true);
+            if (histogram) ShowSideDock(m_pHistogramDock, true);
+        },
+        Qt::QueuedConnection);
+}
+
 void HDRMainWindow::SaveOrRestoreWindowState(bool save) {
     const QString path = m_strUserFolder + QStringLiteral("window.ini");
     if (save) {
+        // Docks that never showed keep their default places too.
+        placeSideDocks();
         kfapp::COrderedIniWriter ini;
         ini.set(QStringLiteral("window/geometry"), saveGeometry());
         ini.set(QStringLiteral("window/state"), saveState(kWindowStateVersion));
@@ -215,9 +284,19 @@ void HDRMainWindow::SaveOrRestoreWindowState(bool save) {
         logLineMainwindowState(QStringLiteral("window.ini: bad window geometry ignored"));
         openMaximised();
     }
-    if (ini.contains(QStringLiteral("window/state")) &&
-        !restoreState(ini.value(QStringLiteral("window/state")).toByteArray(), kWindowStateVersion))
-        logLineMainwindowState(QStringLiteral("window.ini: bad or older window state ignored, the docks take their default places"));
+    if (ini.contains(QStringLiteral("window/state"))) {
+        const QByteArray state = ini.value(QStringLiteral("window/state")).toByteArray();
+        if (restoreState(state, kWindowStateVersion)) {
+            // The docks stand where they stood, floating ones included.
+            m_bSideDocksUnplaced = false;
+        } else if (restoreState(state, kDockedSideDocksVersion)) {
+            floatSideDocks(this, m_pExifDock, m_pHistogramDock);
+            m_bSideDocksUnplaced = true;
+            logLineMainwindowState(QStringLiteral("window.ini: older window state, the EXIF and histogram docks float at their default places"));
+        } else {
+            logLineMainwindowState(QStringLiteral("window.ini: bad or older window state ignored, the docks take their default places"));
+        }
+    }
     QSize size;
     if (m_pPresetsDockWidget && readSize(ini, QStringLiteral("presetsdock"), &size)) m_pPresetsDockWidget->resize(size);
     if (m_pInfoDockWidget && readSize(ini, QStringLiteral("infodock"), &size)) m_pInfoDockWidget->resize(size);
@@ -254,8 +333,8 @@ void HDRMainWindow::ShowStartScreen() {
     }
     showIf(m_pPostProcessingDockWidget, false);
     m_Document.m_pStack = nullptr;
-    showIf(m_pExifDock, false);
-    showIf(m_pHistogramDock, false);
+    ShowSideDock(m_pExifDock, false);
+    ShowSideDock(m_pHistogramDock, false);
     showIf(m_pImagePreview, false);
     showIf(toolBarImage, false);
     showIf(m_pCompareDock, false);
@@ -332,7 +411,7 @@ void HDRMainWindow::SetShowInfo(bool show) {
 
 void HDRMainWindow::showExifClicked() {
     if (showExifAct->isChecked()) countStatistic("m_iExifViewed");
-    showIf(m_pExifDock, showExifAct->isChecked());
+    ShowSideDock(m_pExifDock, showExifAct->isChecked());
 }
 
 void HDRMainWindow::exifDockClosed() { showExifAct->setChecked(false); }
@@ -345,7 +424,7 @@ void HDRMainWindow::showHistogramClicked() {
     else if (from == showHistogramMenuAct) source = showHistogramMenuAct, other = showHistogramAct;
     else return;
     other->setChecked(source->isChecked());
-    showIf(m_pHistogramDock, source->isChecked());
+    ShowSideDock(m_pHistogramDock, source->isChecked());
 }
 
 void HDRMainWindow::histogramDockClosed() {

@@ -22,6 +22,8 @@
 #include <QVector>
 #include <cstdint>
 
+#include "platform/safe_file.h"
+
 class CExposureSeries;
 struct MP_Params;
 
@@ -131,8 +133,11 @@ public:
     void LoadPresetAppend(const QString& path);
     // Writes the stack to the file path atomically (temporary file in the
     // same folder, renamed over the target). Returns whether it was written.
-    bool SavePreset(bool asUserCopy);
-    bool SavePresetAs(const QString& path, bool asUserCopy);
+    // A link in the file's place is refused unless links says otherwise (a
+    // user preset follows a link the user made to a regular file of theirs).
+    bool SavePreset(bool asUserCopy, kf::platform::LinkAtTarget links = kf::platform::LinkAtTarget::Refuse);
+    bool SavePresetAs(const QString& path, bool asUserCopy,
+                      kf::platform::LinkAtTarget links = kf::platform::LinkAtTarget::Refuse);
 
     // --- the run ---
     // Runs the stack over the state's main (presetBuffer false) or preset

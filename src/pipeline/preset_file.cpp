@@ -215,13 +215,15 @@ void CPostProcessing::LoadPresetAppend(const QString& path) {
     m_strFilePath = old;
 }
 
-bool CPostProcessing::SavePreset(bool asUserCopy) {
+bool CPostProcessing::SavePreset(bool asUserCopy, kf::platform::LinkAtTarget links) {
     const QFileInfo target(m_strFilePath);
     if (m_strFilePath.isEmpty()) return false;
     QDir().mkpath(target.absolutePath());
-    // A link or a special file in the preset's place is refused, never
-    // written through.
+    // A special file in the preset's place is refused; a link only where the
+    // caller allows it (then the regular file it leads to is replaced in its
+    // own folder and the link stays).
     kf::platform::CSafeFileWriter file(m_strFilePath);
+    file.setLinkAtTarget(links);
     if (!file.open()) {
         kf::log::write("CPostProcessing::SavePreset -> %s\n", qPrintable(file.errorText()));
         return false;
@@ -286,10 +288,10 @@ bool CPostProcessing::SavePreset(bool asUserCopy) {
     return true;
 }
 
-bool CPostProcessing::SavePresetAs(const QString& path, bool asUserCopy) {
+bool CPostProcessing::SavePresetAs(const QString& path, bool asUserCopy, kf::platform::LinkAtTarget links) {
     const QString old = m_strFilePath;
     m_strFilePath = path;
-    const bool ok = SavePreset(asUserCopy);
+    const bool ok = SavePreset(asUserCopy, links);
     m_strFilePath = old;
     return ok;
 }

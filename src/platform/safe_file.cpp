@@ -84,14 +84,22 @@ bool identityOf(int fd, const char* path, SIdentity* id, bool* regular = nullptr
 
 // The journal of temporary files. A line per event, the path as hex of its
 // bytes (any byte may occur in a name, a line end too):
-//   "+ <device> <inode> <birth> <hex path>"  a temporary file was created
-//   "- <device> <inode> <birth> <hex path>"  it was renamed over its target or removed
-// A record is live from its "+" line to its "-" line. Lines that do not
-// parse (a line cut short by a crash, text of an older journal) are no
+//   "+ <device> <inode> <birth> <hex path>"  a temporary file was made (it
+//       may not have its name yet: it is recorded before it gets one)
+//   "? <device> 0 <not before> <hex path>"  a temporary file is about to be
+//       created under that name, on a file system where it cannot be made
+//       without one first (device: the folder's; not before: a time in
+//       nanoseconds no later than its creation)
+//   "- <the same four fields>"  the record is done with: the file was renamed
+//       over its target or removed, or the creation failed
+// A record is live from its "+" or "?" line to its "-" line; a "+" line ends
+// the "?" record of its name (the file has its identity then). Lines that do
+// not parse (a line cut short by a crash, text of an older journal) are no
 // record: nothing is ever removed on their account.
 struct SRecord {
-    SIdentity id;
+    SIdentity id;  // for a pending record: the folder's device, 0, the time no later than its creation
     QByteArray path;
+    bool pending() const { return id.inode == 0; }  // no file has inode 0
     bool operator==(const SRecord& o) const { return id == o.id && path == o.path; }
 };
 
@@ -107,7 +115,7 @@ std::vector<SRecord> liveRecords(const QByteArray& text) {
     lines.removeLast();  // whole lines only: the text after the last line end was cut short
     for (const QByteArray& line : lines) {
         const QList<QByteArray> parts = line.split(' ');
-        if (parts.size() != 5 || (parts[0] != "+" && parts[0] != "-")) continue;
+        if (parts.size() != 5 || (parts[0] != "+" && parts[0] != "-" && parts[0] != "?")) continue;
         bool okDevice = false, okInode = false, okBorn = false;
         SRecord r;
         r.id.device = parts[1].toULongLong(&okDevice);
@@ -115,12 +123,19 @@ std::vector<SRecord> liveRecords(const QByteArray& text) {
         r.id.born = parts[3].toULongLong(&okBorn);
         r.path = QByteArray::fromHex(parts[4]);
         if (!okDevice || !okInode || !okBorn || r.path.isEmpty() || r.path.toHex() != parts[4].toLower()) continue;
-        if (parts[0] == "+") {
-            live.push_back(r);
-        } else {
+        if (parts[0] == "-") {
             const auto it = std::find(live.begin(), live.end(), r);
             if (it != live.end()) live.erase(it);
+            continue;
         }
+        if ((parts[0] == "?") != r.pending()) continue;
+        if (!r.pending()) {
+            // The file under that name has its identity now.
+            live.erase(std::remove_if(live.begin(), live.end(),
+                                      [&](const SRecord& o) { return o.pending() && o.path == r.path; }),
+                       live.end());
+        }
+        live.push_back(r);
     }
     return live;
 }
@@ -243,7 +258,7 @@ void compactJournal(const QByteArray& journalPath, const std::vector<SRecord>* k
         live = liveRecords(old);
     }
     QByteArray text;
-    for (const SRecord& r : live) text += recordLine('+', r);
+    for (const SRecord& r : live) text += recordLine(r.pending() ? '?' : '+', r);
     if (::pwrite(fd, text.constData(), size_t(text.size()), 0) == ssize_t(text.size()))
         (void)!::ftruncate(fd, off_t(text.size()));
     ::close(fd);
@@ -258,13 +273,18 @@ void appendToJournal(const QByteArray& lines, bool mayCompact) {
     if (g_journal.isEmpty() || lines.isEmpty() || g_journalLeftAlone) return;
     const QByteArray path = native(g_journal);
     FileRead why = FileRead::Ok;
-    const int fd = openJournal(path, O_WRONLY | O_APPEND | O_CREAT, &why);
+    const int fd = openJournal(path, O_RDWR | O_APPEND | O_CREAT, &why);
     if (fd < 0) {
         tellJournalRefused(why, path);
         return;
     }
-    writeAll(fd, lines.constData(), lines.size());
     struct stat st {};
+    // A line a crash cut short ends here first: the new lines must not
+    // continue it (it would take the first of them along as no record).
+    char last = '\n';
+    if (::fstat(fd, &st) == 0 && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
+        writeAll(fd, "\n", 1);
+    writeAll(fd, lines.constData(), lines.size());
     const bool large = ::fstat(fd, &st) == 0 && st.st_size > kJournalCompactBytes;
     ::close(fd);
     if (mayCompact && large) compactJournal(path, nullptr);
@@ -278,10 +298,15 @@ QByteArray absoluteNative(const QString& path) {
     return QByteArray(here) + '/' + bytes;
 }
 
-void record(char sign, const SIdentity& id, const QString& temp) {
-    const std::lock_guard<std::mutex> lock(g_journalMutex);
+// Caller holds g_journalMutex.
+void recordLocked(char sign, const SIdentity& id, const QString& temp) {
     if (g_journal.isEmpty()) return;
     appendToJournal(recordLine(sign, SRecord{id, absoluteNative(temp)}), sign == '-');
+}
+
+void record(char sign, const SIdentity& id, const QString& temp) {
+    const std::lock_guard<std::mutex> lock(g_journalMutex);
+    recordLocked(sign, id, temp);
 }
 
 // Removes the recorded temporary files (of the folder with the given
@@ -299,6 +324,27 @@ bool folderIdOf(const char* path, SFolderId* id) {
     id->inode = quint64(sx.stx_ino);
     return true;
 }
+// Whether the open file is the one a writer killed between a pending
+// record and the record of the file's identity left: nothing was written
+// into it yet, so it is an empty regular file of this user with one name,
+// created for the owner alone, on the recorded folder's device, and made
+// no earlier than the record. The name (random, recorded) decides only
+// together with all of these; a file of the user's that merely has that
+// name fails one of them.
+bool madeUnderPendingRecord(int fd, const SRecord& r) {
+    struct statx sx {};
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_TYPE | STATX_MODE | STATX_UID | STATX_NLINK | STATX_SIZE |
+                                              STATX_BTIME | STATX_CTIME, &sx) != 0)
+        return false;
+    const quint64 device = (quint64(sx.stx_dev_major) << 32) | quint64(sx.stx_dev_minor);
+    // Where the file system keeps no birth time, the time of the last
+    // change of the file's entry: never earlier than its creation.
+    const statx_timestamp& t = (sx.stx_mask & STATX_BTIME) ? sx.stx_btime : sx.stx_ctime;
+    const quint64 made = quint64(t.tv_sec) * 1000000000ull + t.tv_nsec;
+    return S_ISREG(sx.stx_mode) && sx.stx_uid == ::geteuid() && sx.stx_nlink == 1 && sx.stx_size == 0 &&
+           (sx.stx_mode & 077) == 0 && device == r.id.device && made >= r.id.born;
+}
+
 int removeRecorded(const SFolderId* folder, bool compactAlways) {
     if (g_journal.isEmpty() || g_journalLeftAlone) return 0;
     const QByteArray journalPath = native(g_journal);
@@ -332,13 +378,14 @@ int removeRecorded(const SFolderId* folder, bool compactAlways) {
         const int file = ::open(r.path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         SIdentity id;
         bool regular = false;
-        const bool same = file >= 0 && identityOf(file, nullptr, &id, &regular) && regular && id == r.id;
+        const bool same = file >= 0 && identityOf(file, nullptr, &id, &regular) && regular &&
+                          (r.pending() ? madeUnderPendingRecord(file, r) : id == r.id);
         if (same && ::flock(file, LOCK_EX | LOCK_NB) != 0) {
             keep.push_back(r);  // a living writer holds it
         } else {
             SIdentity again;
             // Still the same file under that name when it goes.
-            if (same && identityOf(AT_FDCWD, r.path.constData(), &again) && again == r.id &&
+            if (same && identityOf(AT_FDCWD, r.path.constData(), &again) && again == id &&
                 ::unlink(r.path.constData()) == 0)
                 ++removed;
             done += recordLine('-', r);
@@ -356,6 +403,15 @@ int removeRecorded(const SFolderId* folder, bool compactAlways) {
         appendToJournal(done, true);
     }
     return removed;
+}
+
+// The process's scratch folder (made at the first call); the folders of
+// ended processes removed on the way are told in the log.
+QString scratchFolder() {
+    int removed = 0;
+    const QString folder = processScratchFolder(&removed);
+    if (removed > 0) logLine(QStringLiteral("Removed %1 scratch folders of ended processes").arg(removed));
+    return folder;
 }
 
 // A new file in a private folder this process has just made (a scratch
@@ -475,6 +531,121 @@ CSafeFileWriter::~CSafeFileWriter() {
     if (m_fd >= 0) ::close(m_fd);
 }
 
+namespace {
+
+// How a way of making the temporary file under a name went.
+enum class Made {
+    Ok,          // the file is there under the name, recorded and locked
+    NameTaken,   // something stands under the name: another one is tried
+    NotThisWay,  // this file system cannot make the file this way
+    Failed       // no temporary file can be made here
+};
+
+struct SMade {
+    int fd = -1;
+    SIdentity id;
+};
+
+// Gives an unnamed file (O_TMPFILE) its name: through its descriptor's
+// entry in /proc, or by the descriptor itself where /proc is missing and
+// the process may (AT_EMPTY_PATH). Never over anything that stands there,
+// never through a link there.
+int linkUnnamed(int fd, const QByteArray& name) {
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) return 0;
+    if (errno == EEXIST) return -1;
+    return ::linkat(fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH);
+}
+
+// The file is made without a name in the folder, locked, recorded with its
+// identity under the name it is to get, and only then given that name: a
+// kill before the record leaves no file (the system frees an unnamed one
+// with the process), a kill after it a file the journal names. Holds the
+// journal's lock throughout, so that a clean-up of this process never sees
+// the record without the file's lock.
+Made createUnnamed(const QString& folder, const QString& name, SMade* made) {
+    if (!stepRuns("create unnamed")) return Made::NotThisWay;
+    const std::lock_guard<std::mutex> lock(g_journalMutex);
+    const int fd = ::open(native(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    // No O_TMPFILE on this file system (EOPNOTSUPP), or any other fault:
+    // the named way decides whether a file can be made here at all.
+    if (fd < 0) return Made::NotThisWay;
+    // Held until the file is renamed or removed: the mark of a living
+    // writer (removeAbandonedTemporaryFiles).
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    SIdentity id;
+    if (!identityOf(fd, nullptr, &id)) {
+        ::close(fd);
+        return Made::NotThisWay;
+    }
+    writeStep("record");
+    recordLocked('+', id, name);
+    if (!stepRuns("name")) {
+        recordLocked('-', id, name);
+        ::close(fd);
+        return Made::Failed;
+    }
+    if (linkUnnamed(fd, native(name)) != 0) {
+        const int error = errno;
+        recordLocked('-', id, name);
+        ::close(fd);
+        return error == EEXIST ? Made::NameTaken : Made::NotThisWay;
+    }
+    made->fd = fd;
+    made->id = id;
+    return Made::Ok;
+}
+
+// A time in nanoseconds no later than the birth (or change) time the file
+// system gives a file created from now on: the coarse clock the system
+// stamps files with, down to the whole even second (the coarsest file
+// systems keep times in steps of 2 s).
+quint64 notBeforeNow() {
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return quint64(now.tv_sec > 0 ? now.tv_sec & ~time_t(1) : 0) * 1000000000ull;
+}
+
+// Where no unnamed file can be made: the name is recorded as pending
+// before the file is created under it (exclusively, never through a link),
+// and the file's identity once it exists. A kill between the two leaves an
+// empty file that only the writer can have made (see
+// madeUnderPendingRecord); the journal's lock is held throughout, as above.
+Made createNamed(const QString& folder, const QString& name, SMade* made) {
+    SFolderId dir{};
+    if (!folderIdOf(native(folder).constData(), &dir)) return Made::Failed;
+    const std::lock_guard<std::mutex> lock(g_journalMutex);
+    const SIdentity pending{dir.device, 0, notBeforeNow()};
+    writeStep("record");
+    recordLocked('?', pending, name);
+    if (!stepRuns("name")) {
+        recordLocked('-', pending, name);
+        return Made::Failed;
+    }
+    const int fd = ::open(native(name).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const int error = errno;
+        recordLocked('-', pending, name);
+        return error == EEXIST ? Made::NameTaken : Made::Failed;
+    }
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    writeStep("record identity");
+    SIdentity id;
+    if (!identityOf(fd, nullptr, &id)) {
+        // Not to be recorded: it goes at once (made exclusively a moment ago).
+        ::unlink(native(name).constData());
+        recordLocked('-', pending, name);
+        ::close(fd);
+        return Made::Failed;
+    }
+    recordLocked('+', id, name);
+    made->fd = fd;
+    made->id = id;
+    return Made::Ok;
+}
+
+}  // namespace
+
 bool CSafeFileWriter::open() {
     m_target = m_path;
     if (m_links == LinkAtTarget::Follow) {
@@ -487,31 +658,34 @@ bool CSafeFileWriter::open() {
     struct stat old {};
     if (::lstat(native(m_target).constData(), &old) == 0 && S_ISREG(old.st_mode)) m_mode = old.st_mode & 07777;
     else old.st_mode = 0;
-    const QString stem = folderOf(m_target) + QStringLiteral("/.") + nameOf(m_target) + QLatin1Char('.');
+    // The temporary file goes into the target's own folder, so that it can
+    // be renamed over the target in one step. Made without a name first
+    // where the file system can; the name is recorded before the file has
+    // it either way, so that no kill leaves a temporary file the next start
+    // does not know of.
+    const QString folder = folderOf(m_target);
+    const QString stem = folder + QStringLiteral("/.") + nameOf(m_target) + QLatin1Char('.');
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    bool unnamed = true;
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
         QString suffix;
         for (int i = 0; i < 6; ++i) suffix += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);
         const QString candidate = stem + suffix + QStringLiteral(".part");
         if (!stepRuns("create")) break;
-        m_fd = ::open(native(candidate).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (m_fd >= 0) {
-            m_temp = candidate;
-            // Held until the file is renamed or removed: the mark of a
-            // living writer (removeAbandonedTemporaryFiles).
-            ::flock(m_fd, LOCK_EX | LOCK_NB);
-            // Recorded only now that it exists and is ours (created
-            // exclusively): a clean-up removes nothing else.
-            SIdentity made;
-            if (identityOf(m_fd, nullptr, &made)) {
-                m_device = made.device;
-                m_inode = made.inode;
-                m_born = made.born;
-                record('+', made, m_temp);
-            }
-        } else if (errno != EEXIST) {
-            break;
+        SMade made;
+        Made how = Made::NotThisWay;
+        if (unnamed) {
+            how = createUnnamed(folder, candidate, &made);
+            if (how == Made::NotThisWay) unnamed = false;
         }
+        if (!unnamed) how = createNamed(folder, candidate, &made);
+        if (how == Made::Failed) break;
+        if (how != Made::Ok) continue;
+        m_fd = made.fd;
+        m_temp = candidate;
+        m_device = made.id.device;
+        m_inode = made.id.inode;
+        m_born = made.id.born;
     }
     if (m_fd < 0) {
         m_result = FileWrite::CannotCreate;
@@ -540,7 +714,8 @@ bool CSafeFileWriter::write(const void* data, int64_t bytes) {
 QString CSafeFileWriter::temporaryPath() const {
     if (m_temp.isEmpty() || m_fd < 0) return QString();
     if (m_scratchFile.isEmpty()) {
-        m_scratch = std::make_unique<QTemporaryDir>();
+        if (scratchFolder().isEmpty()) return QString();
+        m_scratch = std::make_unique<CScratchFolder>();
         if (!m_scratch->isValid()) return QString();
         // What write() put into the temporary file so far.
         struct stat st {};
@@ -841,15 +1016,10 @@ FileRead readUserFile(const QString& path, int64_t maxBytes, QByteArray* content
 
 namespace {
 
-// The folder of the private copies the settings library parses: made once
-// per process (owner-only), removed with it. Each copy gets a name never
-// used before in the process, so that the library's cache of parsed files
-// (kept by name while size and time stamp look unchanged) can never hand
-// out an older copy's values.
-const QTemporaryDir& copyFolder() {
-    static const QTemporaryDir folder;
-    return folder;
-}
+// The private copies the settings library parses lie in the process's
+// scratch folder. Each copy gets a name never used before in the process,
+// so that the library's cache of parsed files (kept by name while size and
+// time stamp look unchanged) can never hand out an older copy's values.
 std::atomic<quint64> g_copies{0};
 
 }  // namespace
@@ -865,10 +1035,12 @@ CBoundedSettings::CBoundedSettings(const QString& path, int64_t maxBytes, Links 
     // name it), unless that name is one Qt's file classes cannot reach.
     const QString name = nameOf(path);
     const bool reachable = !name.isEmpty() && QFile::encodeName(name) == native(name);
-    const QTemporaryDir& folder = copyFolder();
-    m_copy = folder.path() + QStringLiteral("/%1-%2-").arg(::getpid()).arg(++g_copies) +
-             (reachable ? name : QStringLiteral("settings.ini"));
-    if (m_status == FileRead::Ok && (!folder.isValid() || !writePrivateFile(m_copy, content))) {
+    const QString folder = scratchFolder();
+    // Without a folder, no name: the settings library then reads nothing and
+    // writes nowhere.
+    if (!folder.isEmpty())
+        m_copy = folder + QStringLiteral("/read-%1-").arg(++g_copies) + (reachable ? name : QStringLiteral("settings.ini"));
+    if (m_status == FileRead::Ok && (m_copy.isEmpty() || !writePrivateFile(m_copy, content))) {
         m_status = FileRead::Unreadable;
         logRefused(m_status, path);
     }
@@ -877,7 +1049,7 @@ CBoundedSettings::CBoundedSettings(const QString& path, int64_t maxBytes, Links 
 
 CBoundedSettings::~CBoundedSettings() {
     m_settings.reset();
-    ::unlink(native(m_copy).constData());
+    if (!m_copy.isEmpty()) ::unlink(native(m_copy).constData());
 }
 
 }  // namespace kf::platform

@@ -10,11 +10,17 @@
 // elsewhere and link them in): a link to a regular file of the user's has
 // that file replaced in its own folder, the link stays; a link to anything
 // else is refused. An interrupted write leaves the old file and at most a
-// temporary file. Each temporary file is recorded (its device, inode and
-// path) in the journal of temporary files once it exists, and marked done
-// when it is renamed or removed; only a recorded file that is still the very
-// file recorded is ever cleaned up, so a user's file that merely looks like a
-// temporary name is never touched.
+// temporary file, which the journal of temporary files names: every
+// temporary file is recorded before it has its name, so that no kill
+// leaves one the next start does not know of. Where the file system can
+// (O_TMPFILE), the file is made without a name, recorded with its device,
+// inode and birth time, and only then linked under its name; elsewhere its
+// name is recorded as pending before the file is created under it, and its
+// identity once it exists. A record is marked done when the file is renamed
+// or removed; only a recorded file that is still the very file recorded
+// (for a pending record: an empty file of the user's, for the owner alone,
+// made after the record) is ever cleaned up, so a user's file that merely
+// looks like a temporary name is never touched.
 //
 // Reading: files are read only when they are regular files within a size
 // bound; a pipe, a device or a huge file is refused without blocking (and
@@ -33,6 +39,8 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+
+#include "platform/runtime_folder.h"
 
 namespace kf::platform {
 
@@ -96,10 +104,13 @@ public:
     bool write(const void* data, int64_t bytes);
     // For writers that open files by name (QSettings): the file to write,
     // valid after open(); it starts with what write() wrote. commit() takes
-    // whatever it holds. A scratch file in a private folder, never the
-    // temporary file beside the target: that one stays open and locked by
-    // this writer, the very file its journal record names, while a writer by
-    // name is free to replace the scratch file (as the settings library does).
+    // whatever it holds. A scratch file in a folder of its own within the
+    // process's scratch folder (processScratchFolder(): private, locked while
+    // the process lives, removed by the next process when a kill left it),
+    // never the temporary file beside the target: that one stays open and
+    // locked by this writer, the very file its journal record names, while a
+    // writer by name is free to replace the scratch file (as the settings
+    // library does). Empty when no scratch folder can be made.
     QString temporaryPath() const;
     // Empties the temporary file and forgets the scratch file (after a writer
     // by name used it as scratch space, as to let the settings library
@@ -117,7 +128,7 @@ public:
 
 private:
     QString m_path, m_target, m_temp;
-    mutable std::unique_ptr<QTemporaryDir> m_scratch;
+    mutable std::unique_ptr<CScratchFolder> m_scratch;
     mutable QString m_scratchFile;
     int m_fd = -1;
     uint64_t m_device = 0, m_inode = 0, m_born = 0;  // of the temporary file, as recorded
@@ -175,20 +186,27 @@ FileWrite replaceSafely(const QString& from, const QString& to, bool replaceLink
 // Flushes a file or a folder to the disk; false when it could not be opened.
 bool syncPath(const QString& path, bool folder);
 
-// Every step of every safe write (creating, writing, flushing, renaming)
-// calls the hook with the step's name first. Tests install one that stops
-// the process at a chosen step to prove a sequence of writes atomic.
+// Every step of every safe write calls the hook with the step's name first:
+// "create"; "create unnamed" (the file made without a name), "record" (the
+// journal names the file, or its name as pending), "name" (the file gets its
+// name), "record identity" (a file created under a pending name is
+// recorded); "write", "sync", "rename", "sync folder". Tests install one
+// that stops the process at a chosen step to prove a sequence of writes
+// atomic.
 using WriteStepHook = void (*)(const char* step);
 void setWriteStepHook(WriteStepHook hook);
 void writeStep(const char* step);
-// Tests make one step ("create", "write", "sync" or "rename") of every later
-// safe write fail as a full or read-only disk would, to see what a failed
-// write leaves; nullptr lets every step run again.
+// Tests make one step ("create", "name", "write", "sync" or "rename") of
+// every later safe write fail as a full or read-only disk would, to see
+// what a failed write leaves; "create unnamed" fails as on a file system
+// without O_TMPFILE (the temporary file is then created under a pending
+// name). nullptr lets every step run again.
 void setFailingWriteStep(const char* step);
 
 // The journal of temporary files: a file in the settings folder with a line
-// for every temporary file created (device, inode, path) and one when it is
-// done with (renamed over its target or removed). Without a journal set
+// for every temporary file (device, inode, birth time and path; or its name
+// as pending, before it is created under it) and one when it is done with
+// (renamed over its target or removed). Without a journal set
 // nothing is recorded, and nothing is ever cleaned up. It is one of the
 // per-user files: read within a bound (kMaxJournalBytes), a link to a
 // regular file followed, anything else refused with a log line. A journal
@@ -197,9 +215,11 @@ void setFailingWriteStep(const char* step);
 // temporary files it may have named stay where they are.
 void setTemporaryFileJournal(const QString& journalPath);
 // At start, before anything is written: removes every recorded temporary
-// file that is not done, still the file recorded (same device and inode, a
-// regular file, not a link) and held by no living writer; the journal then
-// keeps only what is still in use. Returns how many were removed.
+// file that is not done, still the file recorded (same device, inode and
+// birth time, a regular file, not a link; under a pending name, the empty
+// file the writer alone can have made there) and held by no living writer;
+// the journal then keeps only what is still in use. Returns how many were
+// removed.
 int removeJournalledLeftovers();
 // True for the names this module and the project writer give temporary
 // files (".<name>.XXXXXX.part", "<name>.XXXXXX.saving"). A name alone proves
@@ -260,7 +280,9 @@ FileRead readUserFile(const QString& path, int64_t maxBytes, QByteArray* content
 
 // Reading an INI file: its bytes are read through the bounded reader and the
 // settings library parses a private copy of them, never the file by its name
-// (which would block on a pipe put there after any check). A file that is
+// (which would block on a pipe put there after any check). The copy lives in
+// the process's scratch folder (processScratchFolder()) while the object
+// does; a kill leaves it to the next process to remove. A file that is
 // not a regular file within the bound (with the reason in status() and a log
 // line naming it) reads as an empty set of settings, so every value takes
 // its default. Meant for reading: a value set here reaches no file.

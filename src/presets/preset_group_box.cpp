@@ -172,13 +172,13 @@ void HDRPresetGroupBox::renameClicked() {
     if (!name) return;
     kfpresets::PresetsHost().Count(QStringLiteral("m_iPresetRenamed"), 1);
     m_pPostProcessing->SetDisplayName(*name);
-    m_pPostProcessing->SavePreset(false);
+    m_pPostProcessing->SavePreset(false, kfpresets::PresetFileLinks(m_pPostProcessing->GetFilePath()));
     setTitle(m_pPostProcessing->GetCategoryAndName());
     SetModified(false);
 }
 
 void HDRPresetGroupBox::saveClicked() {
-    m_pPostProcessing->SavePreset(false);
+    m_pPostProcessing->SavePreset(false, kfpresets::PresetFileLinks(m_pPostProcessing->GetFilePath()));
     SetModified(false);
 }
 

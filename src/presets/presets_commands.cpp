@@ -136,7 +136,7 @@ void HDRPresetsDockWidget::movePreset(HDRPresetGroupBox* tile, int direction) {
     const QString pathQ = q->GetFilePath();
     p->SetFilePath(pathQ);
     q->SetFilePath(pathP);
-    p->SavePreset(false);
-    q->SavePreset(false);
+    p->SavePreset(false, kfpresets::PresetFileLinks(pathQ));
+    q->SavePreset(false, kfpresets::PresetFileLinks(pathP));
     ArrangePresetGroupBoxes();
 }

@@ -1,5 +1,8 @@
 #include "presets/presets_host.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "gui/frame_host.h"
 #include "model/model_services.h"
 #include "pipeline/pipeline_services.h"
@@ -29,5 +32,14 @@ void IPresetsHost::TogglePreviewMode() {
 
 IPresetsHost& PresetsHost() { return g_host ? *g_host : g_defaultHost; }
 void SetPresetsHost(IPresetsHost* host) { g_host = host; }
+
+kf::platform::LinkAtTarget PresetFileLinks(const QString& path) {
+    const QFileInfo file(path);
+    const bool inUserFolder =
+        QDir::cleanPath(file.absolutePath()) == QDir::cleanPath(QFileInfo(PresetsHost().UserFolder()).absoluteFilePath());
+    const bool userPreset = file.fileName().startsWith(QLatin1String("keenframepp_vu_")) &&
+                            file.fileName().endsWith(QLatin1String(".ini"));
+    return inUserFolder && userPreset ? kf::platform::LinkAtTarget::Follow : kf::platform::LinkAtTarget::Refuse;
+}
 
 }  // namespace kfpresets

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/default_hooks.h"
+#include "platform/safe_file.h"
 
 namespace kfpresets {
 
@@ -95,5 +96,12 @@ public:
 IPresetsHost& PresetsHost();
 // Passing null restores the defaults. Not owned.
 void SetPresetsHost(IPresetsHost* host);
+
+// What a save does with a link in a preset file's place. A user preset (a
+// "keenframepp_vu_*.ini" file right in the per-user folder) is one of the
+// user's own files: a link the user made there to a regular file of theirs
+// is written through, as the other per-user files are. Every other preset
+// file (the program's, an add-on's, one the user exports) refuses a link.
+kf::platform::LinkAtTarget PresetFileLinks(const QString& path);
 
 }  // namespace kfpresets

@@ -22,7 +22,42 @@
 
 namespace {
 const char* const kTransparent = "QWidget { background: transparent; }";
-}
+
+// A colour value of the status row (0 to 255): as wide as its widest value
+// in the font the style gives it, so that every font size and every
+// language's style shows all three digits; never narrower than the swatch.
+// The layout asks again whenever the font changes.
+class CColourValueLabel : public QLabel {
+public:
+    explicit CColourValueLabel(QWidget* parent) : QLabel(parent) {
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override {
+        if (m_measuredFont != font() || !m_measured) {
+            const QFontMetrics fm(font());
+            int widest = 0;
+            for (int value = 0; value <= 255; ++value)
+                widest = std::max(widest, fm.horizontalAdvance(QString::number(value)));
+            m_widestText = widest;
+            m_lineHeight = fm.height();
+            m_measuredFont = font();
+            m_measured = true;
+        }
+        const QMargins m = contentsMargins();
+        const int width = m_widestText + m.left() + m.right() + 2 * margin();
+        const int height = m_lineHeight + m.top() + m.bottom() + 2 * margin();
+        return QSize(std::max(kSwatchSide, width), std::max(kSwatchSide, height));
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    static constexpr int kSwatchSide = 20;
+    mutable QFont m_measuredFont;
+    mutable bool m_measured = false;
+    mutable int m_widestText = 0;
+    mutable int m_lineHeight = 0;
+};
+}  // namespace
 
 QString HDRImagePreview::TooltipText(const QString& text) {
     return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>");
@@ -96,13 +131,14 @@ HDRImagePreview::HDRImagePreview(QWidget* parent, QToolBar* toolBar, bool flag) 
     gap->setFixedWidth(4);
     left->addWidget(gap);
     for (int i = 0; i < eStatusCount; ++i) {
-        m_pStatus[i] = new QLabel(status);
+        const bool colourValue = i == eRed || i == eGreen || i == eBlue;
+        m_pStatus[i] = colourValue ? new CColourValueLabel(status) : new QLabel(status);
         m_pStatus[i]->setTextFormat(Qt::PlainText);
         const bool leftSide = i <= eCameraInfo;
         m_pStatus[i]->setAlignment((leftSide ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
         if (i <= ePositionCaption) m_pStatus[i]->setMinimumWidth(20);
         else if (i == eCoordinates) m_pStatus[i]->setMinimumWidth(70);
-        else m_pStatus[i]->setFixedSize(20, 20);
+        else if (i == eSwatch) m_pStatus[i]->setFixedSize(20, 20);
         (leftSide ? left : right)->addWidget(m_pStatus[i]);
     }
     m_pStatus[eFileInfo]->setObjectName(QStringLiteral("preview_file_info"));

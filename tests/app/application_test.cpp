@@ -168,7 +168,6 @@ TEST(ApplicationObject, FileOpenEventIsKept) {
     EXPECT_EQ(app()->fileOpenPath(), QStringLiteral("/tmp/Bild.tif"));
     EXPECT_TRUE(app()->operatingSystemText().startsWith(QStringLiteral("Betriebssystem: ")));
     EXPECT_FALSE(app()->isRunning());
-    EXPECT_FALSE(app()->sendMessage(QStringLiteral("x")));
 }
 
 // A main window whose project can be saved.

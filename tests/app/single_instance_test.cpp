@@ -3,7 +3,8 @@
 // processes (the application object in a small host program): texts arrive
 // whole, a killed program's socket captures nobody, several starts at once
 // make one program, a closing program keeps a second start waiting until it
-// has ended, one that does not answer is given up on, and its undo levels
+// has ended (which then is the program), one that does not answer is given
+// up on, and its undo levels
 // are never removed by another start. In process: the queue answers at once
 // and keeps the order, and a closing program holds its senders.
 #include <gtest/gtest.h>
@@ -22,13 +23,22 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
 
 #include "app/single_instance.h"
 #include "files/project/project_writer.h"
 #include "platform/folder_lock.h"
+#include "platform/runtime_folder.h"
 
 namespace single_instance_test {
 namespace {
@@ -62,6 +72,8 @@ protected:
         auto* p = new QProcess();
         p->setProcessEnvironment(m_env);
         p->start(QStringLiteral(KF_SINGLE_INSTANCE_HOST), args);
+        // Kept: a process that has ended has no id any more.
+        p->setProperty("pid", qint64(p->processId()));
         m_started << p;
         return p;
     }
@@ -136,7 +148,7 @@ TEST_F(SingleInstanceTest, StartAfterAKilledOwnerBecomesTheOwner) {
     EXPECT_FALSE(kf::platform::folderHeldElsewhere(userFolder()));
 
     QProcess* second = startOwner();
-    EXPECT_EQ(second->state(), QProcess::Running);
+    EXPECT_NE(second->state(), QProcess::NotRunning);
     EXPECT_EQ(forward({QStringLiteral("c.tif")}), 0);
     ASSERT_TRUE(second->waitForFinished(30000));
     EXPECT_TRUE(seen(second).contains("Message received: c.tif\n")) << seen(second).constData();
@@ -173,18 +185,48 @@ TEST_F(SingleInstanceTest, StartsAtTheSameMomentMakeOneProgram) {
 }
 
 // A program that is closing keeps a second start waiting on the line; once it
-// has ended the start holds the folder itself (the host says so with 5).
+// has ended, and only then, the start holds the folder and is the program
+// itself: a third start's text goes to it. The order comes from what the
+// programs write as it happens (one line each, appended to a shared file):
+// the owner's end comes before the second start holds the folder. The owner
+// ends when the test says so, once it has logged that it holds the start.
 TEST_F(SingleInstanceTest, AClosingProgramKeepsTheSecondStartWaitingUntilItHasEnded) {
-    QProcess* owner = startOwner({QStringLiteral("--closing-after"), QStringLiteral("200"), QStringLiteral("--closing-for"),
-                                  QStringLiteral("3000")});
+    const QString events = m_home.path() + QStringLiteral("/events.log");
+    m_env.insert(QStringLiteral("KF_INSTANCE_EVENTS"), events);
+    QProcess* owner = startOwner({QStringLiteral("--closing-after"), QStringLiteral("200"),
+                                  QStringLiteral("--closing-until-input")});
     ASSERT_TRUE(waitForLine(owner, "Instance is closing"));
-    QProcess* second = start({QStringLiteral("late.tif")});
+    QProcess* second = start({QStringLiteral("--messages"), QStringLiteral("1"), QStringLiteral("late.tif")});
+    ASSERT_TRUE(waitForLine(owner, "A second start waits until this program has ended")) << seen(owner).constData();
+    EXPECT_NE(second->state(), QProcess::NotRunning);
+    EXPECT_FALSE(seen(second).contains("Instance became the owner")) << seen(second).constData();
+
+    owner->write("end\n");
     ASSERT_TRUE(owner->waitForFinished(30000));
     ASSERT_TRUE(seen(owner).contains("Instance ends"));
-    // Neither taken nor given up on: it held the folder itself, which it
-    // could only once the owner had ended.
+    EXPECT_EQ(owner->exitCode(), 0);
+
+    // The second start is the program now: it listens, and a later start's
+    // text reaches it.
+    ASSERT_TRUE(waitForLine(second, "Instance owner ready")) << seen(second).constData();
+    EXPECT_TRUE(seen(second).contains("Instance became the owner (listening)")) << seen(second).constData();
+    EXPECT_TRUE(kf::platform::folderHeldElsewhere(userFolder()));
+    EXPECT_EQ(forward({QStringLiteral("third.tif")}), 0);
     ASSERT_TRUE(second->waitForFinished(30000));
+    EXPECT_TRUE(seen(second).contains("Message received: third.tif\n")) << seen(second).constData();
     EXPECT_EQ(second->exitCode(), 5);
+
+    QFile file(events);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString ownerPid = QString::number(owner->property("pid").toLongLong());
+    const QString secondPid = QString::number(second->property("pid").toLongLong());
+    QStringList order;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (line.startsWith(ownerPid + QLatin1Char(' '))) order << QStringLiteral("owner ") + line.section(QLatin1Char(' '), 1);
+        if (line.startsWith(secondPid + QLatin1Char(' '))) order << QStringLiteral("second ") + line.section(QLatin1Char(' '), 1);
+    }
+    EXPECT_EQ(order.join(QStringLiteral(", ")).toStdString(),
+              "owner is closing, second hands over, owner ends, second holds the folder");
 }
 
 // A program that gives no sign at all (stopped here) is given up on: the
@@ -218,6 +260,174 @@ TEST_F(SingleInstanceTest, UndoLevelsOfARunningProgramAreNotRemovedByAnotherStar
     ASSERT_TRUE(owner->waitForFinished(5000));
     EXPECT_EQ(kf::files::ClearUndoFolders(userFolder()), 3);
     EXPECT_FALSE(QFileInfo::exists(userFolder() + QStringLiteral("temp0")));
+}
+
+// What may stand in the per-user folder under the name of the lock file of
+// earlier versions ("keenframe.lock"), or in the folder's own place; the
+// files it made to be cleaned up afterwards in `undo`.
+struct SLockPlace {
+    const char* what;
+    // Makes it in home (the HOME of the starts); false when it cannot be
+    // made here (the reason printed).
+    std::function<bool(const QString& home, std::function<void()>* undo)> make;
+    bool folderUsable = true;  // the per-user folder is a folder
+};
+
+QString userFolderIn(const QString& home) { return home + QStringLiteral("/Keenframe standard/"); }
+QString oldLockIn(const QString& home) { return userFolderIn(home) + QStringLiteral("keenframe.lock"); }
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Sets or clears the immutable flag (chattr +i); false when the file
+// system or the process's rights do not allow it.
+bool setImmutable(const QString& path, bool on) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return ok;
+}
+
+const SLockPlace kLockPlaces[] = {
+    {"nothing", [](const QString&, std::function<void()>*) { return true; }},
+    {"a regular file", [](const QString& home, std::function<void()>*) { return writeFile(oldLockIn(home), ""); }},
+    {"a pipe",
+     [](const QString& home, std::function<void()>*) {
+         return ::mkfifo(QFile::encodeName(oldLockIn(home)).constData(), 0600) == 0;
+     }},
+    {"a link to a file",
+     [](const QString& home, std::function<void()>*) {
+         return writeFile(home + QStringLiteral("/elsewhere"), "") &&
+                QFile::link(home + QStringLiteral("/elsewhere"), oldLockIn(home));
+     }},
+    {"a link to nothing",
+     [](const QString& home, std::function<void()>*) {
+         return QFile::link(home + QStringLiteral("/nothing"), oldLockIn(home));
+     }},
+    {"a folder", [](const QString& home, std::function<void()>*) { return QDir().mkpath(oldLockIn(home)); }},
+    {"a socket",
+     [](const QString& home, std::function<void()>*) {
+         const QByteArray name = QFile::encodeName(oldLockIn(home));
+         sockaddr_un address{};
+         if (size_t(name.size()) >= sizeof(address.sun_path)) return false;
+         address.sun_family = AF_UNIX;
+         std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+         const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+         if (fd >= 0) ::close(fd);
+         return bound;
+     }},
+    {"a file nobody may read or write",
+     [](const QString& home, std::function<void()>*) {
+         return writeFile(oldLockIn(home), "") &&
+                ::chmod(QFile::encodeName(oldLockIn(home)).constData(), 0) == 0;
+     }},
+    {"an immutable file",
+     [](const QString& home, std::function<void()>* undo) {
+         const QString at = oldLockIn(home);
+         if (!writeFile(at, "") || !setImmutable(at, true)) {
+             std::printf("an immutable file cannot be made here (chattr +i refused): not raced\n");
+             return false;
+         }
+         *undo = [at] { setImmutable(at, false); };
+         return true;
+     }},
+    // No folder can be had at all: the lock file in the private runtime
+    // folder decides.
+    {"a file in the per-user folder's place",
+     [](const QString& home, std::function<void()>*) {
+         return writeFile(home + QStringLiteral("/Keenframe standard"), "");
+     },
+     false},
+};
+
+// Two starts at the same moment, with each kind of thing at the old lock
+// file's name (or a file in the folder's place): exactly one becomes the
+// program and the other hands its text to it, every time; while it runs,
+// no other process removes its undo levels. KF_RACE_PAIRS sets the pairs per
+// kind (3 by default).
+TEST_F(SingleInstanceTest, TwoStartsAtOnceMakeOneProgramWhateverStandsInTheFolder) {
+    const int asked = qEnvironmentVariableIntValue("KF_RACE_PAIRS");
+    const int pairs = asked > 0 ? asked : 3;
+    // This process looks for the stand-in lock where the starts keep it.
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    struct SRestore {
+        QByteArray runtime;
+        ~SRestore() { qputenv("XDG_RUNTIME_DIR", runtime); }
+    } restore{savedRuntime};
+    for (const SLockPlace& place : kLockPlaces) {
+        SCOPED_TRACE(place.what);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        if (place.folderUsable) { ASSERT_TRUE(QDir().mkpath(userFolderIn(home.path()))); }
+        // An immutable file is made removable again before its folder goes.
+        struct SUndo {
+            std::function<void()> undo;
+            ~SUndo() {
+                if (undo) undo();
+            }
+        } undoing;
+        std::function<void()>& undo = undoing.undo;
+        if (!place.make(home.path(), &undo)) {
+            ASSERT_STREQ(place.what, "an immutable file") << "could not be made";
+            continue;
+        }
+        m_env.insert(QStringLiteral("HOME"), home.path());
+        int oneProgram = 0;
+        for (int pair = 0; pair < pairs; ++pair) {
+            QProcess* a = start({QStringLiteral("a%1.tif").arg(pair)});
+            QProcess* b = start({QStringLiteral("b%1.tif").arg(pair)});
+            ASSERT_TRUE(a->waitForStarted(10000) && b->waitForStarted(10000));
+            // Until both have ended, or both are programs (each would wait
+            // for a text that never comes).
+            QElapsedTimer clock;
+            clock.start();
+            bool twoPrograms = false;
+            while (clock.elapsed() < 60000 && (a->state() != QProcess::NotRunning || b->state() != QProcess::NotRunning)) {
+                waitForLine(a, "Instance owner ready", 50);
+                waitForLine(b, "Instance owner ready", 50);
+                twoPrograms = seen(a).contains("Instance owner ready") && seen(b).contains("Instance owner ready");
+                if (twoPrograms) break;
+            }
+            if (twoPrograms) {
+                a->kill();
+                b->kill();
+            }
+            for (QProcess* p : {a, b})
+                if (p->state() != QProcess::NotRunning) ASSERT_TRUE(p->waitForFinished(10000));
+            QProcess* owner = seen(a).contains("Instance owner ready") ? a : b;
+            QProcess* other = owner == a ? b : a;
+            const QString text = other->arguments().last();
+            const bool one = !twoPrograms && seen(owner).contains("Instance owner ready") && owner->exitCode() == 0 &&
+                             other->exitCode() == 0 &&
+                             QString::fromUtf8(seen(owner)).count(QStringLiteral("Message received: ") + text + QLatin1Char('\n')) == 1;
+            EXPECT_TRUE(one) << "pair " << pair << (twoPrograms ? ": two programs" : "") << "\n"
+                             << seen(a).constData() << "\n" << seen(b).constData();
+            oneProgram += one;
+        }
+        std::printf("%s: one program in %d of %d pairs\n", place.what, oneProgram, pairs);
+
+        // The undo levels of a running program stay whatever other process
+        // clears them.
+        QProcess* owner = startOwner();
+        if (place.folderUsable) {
+            for (const char* level : {"temp0", "temp1"})
+                ASSERT_TRUE(QDir().mkpath(userFolderIn(home.path()) + QLatin1String(level)));
+        }
+        EXPECT_TRUE(kf::platform::folderHeldElsewhere(userFolderIn(home.path())));
+        EXPECT_EQ(kf::files::ClearUndoFolders(userFolderIn(home.path())), 0);
+        if (place.folderUsable) { EXPECT_TRUE(QFileInfo(userFolderIn(home.path()) + QStringLiteral("temp1")).isDir()); }
+        EXPECT_EQ(forward({QStringLiteral("last.tif")}), 0);
+        ASSERT_TRUE(owner->waitForFinished(30000));
+        EXPECT_TRUE(seen(owner).contains("Message received: last.tif\n")) << seen(owner).constData();
+    }
 }
 
 // ---- in process ----
@@ -357,13 +567,19 @@ TEST(SingleInstanceRuntime, RuntimeFolderOpenToOthersIsNotUsed) {
     qputenv("XDG_RUNTIME_DIR", saved);
 }
 
-// The folder's lock is taken once; a pipe or a link in its place is not used.
-TEST(FolderLock, OneHolderAndOnlyARegularFile) {
+// The folder itself is locked, once, whatever stands in it; where no folder
+// can be had, the lock file in the private runtime folder stands in for it.
+TEST(FolderLock, TheFolderItselfIsLockedOnce) {
     QTemporaryDir home;
     const QString folder = home.path() + QStringLiteral("/Keenframe standard");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + QStringLiteral("/keenframe.lock")).constData(), 0600), 0);
     kf::platform::CFolderLock first(folder);
     ASSERT_TRUE(first.tryLock());
-    kf::platform::CFolderLock second(folder);
+    EXPECT_EQ(first.path(), folder);
+    EXPECT_TRUE(first.why().isEmpty());
+    // Another name of the same folder is the same lock.
+    kf::platform::CFolderLock second(folder + QStringLiteral("/"));
     EXPECT_FALSE(second.tryLock());
     EXPECT_TRUE(second.usable());
     // This process holds it: nobody else does.
@@ -372,12 +588,21 @@ TEST(FolderLock, OneHolderAndOnlyARegularFile) {
     EXPECT_TRUE(second.tryLock());
     second.unlock();
 
-    const QString other = home.path() + QStringLiteral("/other");
-    ASSERT_TRUE(QDir().mkpath(other));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(kf::platform::CFolderLock::lockFilePath(other)).constData(), 0600), 0);
-    kf::platform::CFolderLock piped(other);
-    EXPECT_FALSE(piped.tryLock());
-    EXPECT_FALSE(piped.usable());
+    // A file where the folder belongs.
+    const QString file = home.path() + QStringLiteral("/file");
+    QFile made(file);
+    ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    made.close();
+    kf::platform::CFolderLock standIn(file);
+    ASSERT_TRUE(standIn.tryLock());
+    EXPECT_EQ(standIn.path(), kf::platform::CFolderLock::standInPath(file));
+    EXPECT_TRUE(standIn.path().startsWith(kf::platform::privateRuntimeFolder() + QLatin1Char('/')));
+    EXPECT_FALSE(standIn.why().isEmpty());
+    kf::platform::CFolderLock another(file);
+    EXPECT_FALSE(another.tryLock());
+    EXPECT_TRUE(another.usable());
+    standIn.unlock();
+    EXPECT_TRUE(another.tryLock());
 }
 
 }  // namespace

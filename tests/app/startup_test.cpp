@@ -215,6 +215,61 @@ TEST(StartupProcess, InstallationRunWritesItsFilesOnly) {
     EXPECT_TRUE(QFile::exists(lower.user(QStringLiteral("plugin.ini"))));
 }
 
+// An installation run holds the per-user folder as every start does: while
+// a program holds it, the run writes nothing anywhere and says so in one
+// line; once the folder is free, the temporary file a killed write left
+// there goes first, and the run's own writes are recorded.
+TEST(StartupProcess, AnInstallationRunHoldsThePerUserFolder) {
+    ProgramRun run;
+    QProcess owner;
+    owner.setProcessEnvironment(run.environment());
+    owner.start(QStringLiteral(KF_SINGLE_INSTANCE_HOST), {});
+    ASSERT_TRUE(owner.waitForStarted(10000));
+    ASSERT_TRUE(owner.waitForReadyRead(20000));
+    ASSERT_TRUE(owner.readAllStandardOutput().contains("Instance owner ready"));
+    run.run(QStringLiteral(KF_PROGRAM), {QStringLiteral("-InitializeAndExit"), QStringLiteral("-Lang_FR")});
+    EXPECT_EQ(run.exitCode, kfapp::kFolderHeldExitCode);
+    EXPECT_TRUE(run.stderrText.contains(QStringLiteral("nothing was written"))) << run.stderrText.toStdString();
+    EXPECT_EQ(run.stderrText.count(QLatin1Char('\n')), 1) << run.stderrText.toStdString();
+    EXPECT_TRUE(QDir(run.user(QString())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_FALSE(QFile::exists(run.home.path() + QStringLiteral("/Lumora Series")));
+    owner.kill();
+    ASSERT_TRUE(owner.waitForFinished(10000));
+
+    // A write of language.ini killed after its temporary file was recorded
+    // (a child that ends without finishing it).
+    const QString journal = run.user(QStringLiteral("temporary-files.journal"));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        kf::platform::setTemporaryFileJournal(journal);
+        auto* unfinished = new kf::platform::CSafeFileWriter(run.user(QStringLiteral("language.ini")));
+        ::_exit(unfinished->open() && unfinished->write("[General]\n", 10) ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    auto temporaries = [&] {
+        QStringList found;
+        for (const QString& name : QDir(run.user(QString())).entryList(QDir::Files | QDir::Hidden))
+            if (kf::platform::isTemporaryFileName(name)) found << name;
+        return found;
+    };
+    ASSERT_EQ(temporaries().size(), 1);
+
+    run.run(QStringLiteral(KF_PROGRAM), {QStringLiteral("-InitializeAndExit"), QStringLiteral("-Lang_FR")});
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText.toStdString();
+    EXPECT_TRUE(run.stdoutText.contains(QStringLiteral("Removed 1 temporary files of interrupted writes")))
+        << run.stdoutText.toStdString();
+    EXPECT_TRUE(temporaries().isEmpty()) << temporaries().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(QSettings(run.user(QStringLiteral("language.ini")), QSettings::IniFormat).value(QStringLiteral("locale")).toString(),
+              QStringLiteral("fr_FR"));
+    EXPECT_TRUE(QFile::exists(run.user(QStringLiteral("plugin.ini"))));
+    // Every write of the run was recorded and done with.
+    const QByteArray records = readFile(journal);
+    EXPECT_GT(records.count("\n+ "), 0) << records.constData();
+    EXPECT_EQ(records.count("\n+ ") + records.startsWith("+ "), records.count("\n- ")) << records.constData();
+}
+
 TEST(StartupProcess, FullStartWithoutCheckProgramFallsBackToCpu) {
     QTemporaryDir folder;
     const QString program = copyProgram(folder, false);
@@ -527,7 +582,6 @@ TEST(StartupProcess, SecondStartForwardsItsArguments) {
                              sent + QStringLiteral("\nThe running instance took them: terminating\n");
     EXPECT_EQ(run.stdoutText.toStdString(), expected.toStdString());
     QStringList written = QDir(run.user(QString())).entryList(QDir::Files | QDir::NoDotAndDotDot);
-    written.removeAll(QStringLiteral("keenframe.lock"));
     EXPECT_TRUE(written.isEmpty()) << written.join(QLatin1Char(' ')).toStdString();
 }
 

@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <csignal>
+#include <cstring>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -88,6 +89,10 @@ int g_killAt = 0;
 int g_steps = 0;
 void killAtStep(const char*) {
     if (++g_steps == g_killAt) ::raise(SIGKILL);
+}
+// Killed once the bytes are written, before they are flushed.
+void killAtFlush(const char* step) {
+    if (std::strcmp(step, "sync") == 0) ::raise(SIGKILL);
 }
 
 class ProjectSaveSafety : public CoreTest {
@@ -280,9 +285,7 @@ TEST(SafeFile, TheNextStartRemovesTheTemporaryFilesOfAKilledWrite) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        g_killAt = 3;  // create, write, then killed before the flush
-        g_steps = 0;
-        kf::platform::setWriteStepHook(&killAtStep);
+        kf::platform::setWriteStepHook(&killAtFlush);
         kf::platform::writeFileSafely(target, "pixels");
         ::_exit(0);
     }

@@ -17,7 +17,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
+#include <QScrollArea>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QTimer>
 #include <QToolBar>
@@ -31,6 +34,7 @@
 #include "app_support.h"
 #include "gui/controls.h"
 #include "gui/dialog_service.h"
+#include "gui/hdr_slider.h"
 #include "gui/info_windows.h"
 #include "gui/style_select_window.h"
 #include "gui_support.h"
@@ -721,61 +725,226 @@ TEST_F(MainWindowState, PartialOrBadValuesChangeNothing) {
     EXPECT_TRUE(w->compareWindowAct->isChecked());  // good values still count
 }
 
-TEST_F(MainWindowState, EveryDockOpensDockedAndAnOlderLayoutGivesWay) {
-    // The docks a user opens from the menus sit docked inside the window,
-    // with nothing remembered and after an older layout that kept some of
-    // them floating; a dock the user floats himself stays floating.
-    auto expectDocked = [](HDRMainWindow* w, const char* when) {
-        SCOPED_TRACE(when);
-        for (QAction* a : {w->compareWindowAct, w->showExifAct, w->showHistogramAct})
-            if (!a->isChecked()) a->trigger();
-        QApplication::processEvents();
-        for (QDockWidget* d : std::initializer_list<QDockWidget*>{w->m_pCompareDock, w->m_pExifDock, w->m_pHistogramDock}) {
-            SCOPED_TRACE(d->objectName().toStdString());
-            EXPECT_TRUE(d->isVisible());
-            EXPECT_FALSE(d->isFloating());
-            EXPECT_NE(w->dockWidgetArea(d), Qt::NoDockWidgetArea);
-            EXPECT_EQ(d->parentWidget(), w);
-            // Below the menu bar, inside the window.
-            EXPECT_GE(d->geometry().top(), w->menuBar()->geometry().bottom());
-            EXPECT_TRUE(w->rect().contains(d->geometry())) << d->geometry().x() << "," << d->geometry().y();
-        }
-    };
-    // The EXIF and histogram commands wait for a photo.
-    QTemporaryDir dir;
+namespace {
+
+// The post-processing dock's sliders a user sees: shown, and within the part
+// of the dock's scroll area on show.
+QList<HDRSlider*> slidersInView(HDRMainWindow* w) {
+    QList<HDRSlider*> seen;
+    auto* dock = qobject_cast<HDRDockWidget*>(w->m_pPostProcessingDockWidget);
+    if (!dock || !dock->isVisible()) return seen;
+    QWidget* viewport = dock->m_pScrollArea->viewport();
+    for (HDRSlider* s : dock->findChildren<HDRSlider*>())
+        if (s->isVisible() && viewport->rect().contains(QRect(s->mapTo(viewport, QPoint(0, 0)), s->size()))) seen << s;
+    return seen;
+}
+
+// Where a widget of the window stands on the screen, by the window's own
+// geometry (which a move sets at once).
+QRect onScreen(const QWidget* widget, const HDRMainWindow* w) {
+    return QRect(w->geometry().topLeft() + widget->mapTo(w, QPoint(0, 0)), widget->size());
+}
+
+// The EXIF and histogram docks float, shown, at their default places: their
+// right edges 40 pixels left of the post-processing dock (docked on the
+// right), the EXIF dock 120 pixels below the window's top, the histogram 50
+// pixels below the EXIF dock. No slider of the post-processing dock lies
+// under them, and every one that was in view before is still.
+void expectSideDocksBesideTheSliders(HDRMainWindow* w, const QList<HDRSlider*>& before) {
+    QDockWidget* exif = w->m_pExifDock;
+    QDockWidget* histogram = w->m_pHistogramDock;
+    QDockWidget* sharpening = w->m_pPostProcessingDockWidget;
+    ASSERT_TRUE(sharpening->isVisible());
+    EXPECT_FALSE(sharpening->isFloating());
+    EXPECT_EQ(w->dockWidgetArea(sharpening), Qt::RightDockWidgetArea);
+    const QRect right = onScreen(sharpening, w);
+    for (QDockWidget* d : {exif, histogram}) {
+        SCOPED_TRACE(d->objectName().toStdString());
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(d->isFloating());
+        // Inside their frames, as the window is inside its own.
+        EXPECT_EQ(d->geometry().right() + 1, right.left() - 40);
+    }
+    // Frame tops: the window's, the EXIF dock's, the histogram's.
+    EXPECT_EQ(exif->pos().y(), w->pos().y() + 120);
+    EXPECT_EQ(histogram->pos().y(), exif->pos().y() + exif->height() + 50);
+    const QList<HDRSlider*> after = slidersInView(w);
+    EXPECT_FALSE(after.isEmpty());
+    EXPECT_EQ(after, before) << "sliders in view before: " << before.size() << ", with the docks: " << after.size();
+    for (HDRSlider* s : after)
+        for (QDockWidget* d : {exif, histogram})
+            EXPECT_FALSE(onScreen(s, w).intersects(d->frameGeometry()))
+                << s->objectName().toStdString() << " under " << d->objectName().toStdString();
+}
+
+// The window as the screen shows it: with its floating docks over it where
+// they stand.
+void shootWithFloatingDocks(HDRMainWindow* w, const QString& name) {
+    QRect all = w->frameGeometry();
+    for (QDockWidget* d : w->findChildren<QDockWidget*>())
+        if (d->isVisible() && d->isFloating()) all |= d->frameGeometry();
+    QImage canvas(all.size(), QImage::Format_RGB32);
+    canvas.fill(Qt::black);
+    QPainter painter(&canvas);
+    painter.drawPixmap(w->pos() - all.topLeft(), w->grab());
+    for (QDockWidget* d : w->findChildren<QDockWidget*>())
+        if (d->isVisible() && d->isFloating()) painter.drawPixmap(d->pos() - all.topLeft(), d->grab());
+    painter.end();
+    const QString path = kftest::TestOutputFolder() + QLatin1Char('/') + name + QStringLiteral(".png");
+    EXPECT_TRUE(canvas.save(path)) << path.toStdString();
+}
+
+QString writePhoto(const QTemporaryDir& dir) {
     const QString photo = dir.filePath(QStringLiteral("hafen.png"));
     QImage picture(640, 560, QImage::Format_RGB32);
     picture.fill(QColor(90, 120, 150));
-    ASSERT_TRUE(picture.save(photo));
+    return picture.save(photo) ? photo : QString();
+}
+
+void showSideDocks(HDRMainWindow* w) {
+    for (QAction* a : {w->showExifAct, w->showHistogramAct})
+        if (!a->isChecked()) a->trigger();
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+// Showing the EXIF and histogram docks leaves the sharpening sliders in
+// view: the two float beside the post-processing dock, with nothing
+// remembered, after View > Reset windows, and after a restart.
+TEST_F(MainWindowState, TheExifAndHistogramDocksFloatBesideTheSharpeningSliders) {
+    // The screen the window system has: it keeps floating docks on it when
+    // it restores them.
+    GUI::SetScreenSizeForTests(QGuiApplication::primaryScreen()->size());
+    QTemporaryDir dir;
+    const QString photo = writePhoto(dir);
+    ASSERT_FALSE(photo.isEmpty());
+    QFile::remove(ini());
+    QPoint exifMoved;
+    {
+        auto w = makeWindow(photo);
+        kftest::ShowAndWait(w.get());
+        const QList<HDRSlider*> before = slidersInView(w.get());
+        {
+            SCOPED_TRACE("nothing remembered");
+            showSideDocks(w.get());
+            expectSideDocksBesideTheSliders(w.get(), before);
+            shootWithFloatingDocks(w.get(), QStringLiteral("mainwindow_side_docks"));
+        }
+        {
+            // Docked under the post-processing dock by hand (as they once
+            // opened), then View > Reset windows: floating again, beside the
+            // sliders of the window's new size and place.
+            for (QDockWidget* d : {w->m_pExifDock, w->m_pHistogramDock}) {
+                w->addDockWidget(Qt::RightDockWidgetArea, d);
+                d->setFloating(false);
+            }
+            QApplication::processEvents();
+            EXPECT_LT(slidersInView(w.get()).size(), before.size()) << "docked there, they take the sliders' room";
+            w->restoreDefaultWindowStateAct->trigger();
+            QApplication::processEvents();
+            SCOPED_TRACE("after Reset windows");
+            EXPECT_TRUE(w->showExifAct->isChecked());
+            expectSideDocksBesideTheSliders(w.get(), slidersInView(w.get()));
+            shootWithFloatingDocks(w.get(), QStringLiteral("mainwindow_side_docks_reset"));
+        }
+        // The user moves the EXIF dock: a place of the user's is kept.
+        exifMoved = w->m_pExifDock->pos() + QPoint(-60, 90);
+        w->m_pExifDock->move(exifMoved);
+        w->close();  // keeps window.ini
+    }
+    ASSERT_TRUE(QFile::exists(ini()));
+    {
+        // After a restart with a photo on the command line: the docks wait
+        // for the window (alone on the screen they would come first), then
+        // float where they stood.
+        auto w = makeWindow(photo);
+        EXPECT_TRUE(w->showExifAct->isChecked());
+        EXPECT_FALSE(w->m_pExifDock->isVisible());
+        EXPECT_FALSE(w->m_pHistogramDock->isVisible());
+        kftest::ShowAndWait(w.get());
+        QApplication::processEvents();
+        SCOPED_TRACE("after a restart");
+        EXPECT_TRUE(w->m_pExifDock->isVisible());
+        EXPECT_TRUE(w->m_pHistogramDock->isFloating());
+        EXPECT_EQ(w->m_pExifDock->pos(), exifMoved);
+        const QList<HDRSlider*> inView = slidersInView(w.get());
+        EXPECT_FALSE(inView.isEmpty());
+        for (HDRSlider* s : inView) EXPECT_FALSE(onScreen(s, w.get()).intersects(w->m_pHistogramDock->frameGeometry()));
+        shootWithFloatingDocks(w.get(), QStringLiteral("mainwindow_side_docks_restart"));
+    }
+    QFile::remove(ini());
+}
+
+// Layouts of earlier versions: one that kept the EXIF, histogram and compare
+// docks floating over the menu bar gives way to the default layout; one that
+// had the EXIF and histogram docks under the post-processing dock keeps the
+// rest, those two float beside the sliders again. The compare dock opens
+// docked; floated by the user, it stays so.
+TEST_F(MainWindowState, AnOlderLayoutGivesWay) {
+    QTemporaryDir dir;
+    const QString photo = writePhoto(dir);
+    ASSERT_FALSE(photo.isEmpty());
+    struct SOlder {
+        const char* name;
+        int version;
+        const char* log;
+        bool compareFloating;  // after the restart: the user's choice kept
+    };
+    const SOlder layouts[] = {
+        {"version 0: floating over the menu bar", 0, "window.ini: bad or older window state ignored", false},
+        {"version 1: docked under the post-processing dock", 1,
+         "window.ini: older window state, the EXIF and histogram docks float at their default places", true},
+    };
+    for (const SOlder& older : layouts) {
+        SCOPED_TRACE(older.name);
+        QFile::remove(ini());
+        {
+            auto w = makeWindow();
+            if (older.version == 0) {
+                for (QDockWidget* d : std::initializer_list<QDockWidget*>{w->m_pCompareDock, w->m_pExifDock, w->m_pHistogramDock})
+                    d->setFloating(true);
+            } else {
+                for (QDockWidget* d : {w->m_pExifDock, w->m_pHistogramDock}) {
+                    w->addDockWidget(Qt::RightDockWidgetArea, d);
+                    d->setFloating(false);
+                }
+                w->m_pCompareDock->setFloating(true);
+            }
+            const QByteArray state = w->saveState(older.version);
+            w->setWindowState(Qt::WindowNoState);
+            w->resize(1100, 720);
+            w->SaveOrRestoreWindowState(true);
+            w.reset();
+            QSettings stored(ini(), QSettings::IniFormat);
+            stored.setValue(QStringLiteral("window/state"), state);
+            stored.sync();
+        }
+        kftest::StdoutCapture capture;
+        auto w = makeWindow(photo);
+        EXPECT_TRUE(capture.Text().contains(QLatin1String(older.log))) << capture.Text().toStdString();
+        EXPECT_EQ(w->size(), QSize(1100, 720));  // the geometry still counts
+        kftest::ShowAndWait(w.get());
+        const QList<HDRSlider*> before = slidersInView(w.get());
+        showSideDocks(w.get());
+        expectSideDocksBesideTheSliders(w.get(), before);
+        EXPECT_EQ(w->m_pCompareDock->isFloating(), older.compareFloating);
+    }
+    // The compare dock opens docked inside the window, below the menu bar.
     QFile::remove(ini());
     {
         auto w = makeWindow(photo);
         kftest::ShowAndWait(w.get());
-        expectDocked(w.get(), "nothing remembered");
-        kftest::Screenshot(w.get(), QStringLiteral("mainwindow_docks_docked"));
-    }
-    // An older layout: the compare, EXIF and histogram docks floating.
-    {
-        auto w = makeWindow();
-        for (QDockWidget* d : std::initializer_list<QDockWidget*>{w->m_pCompareDock, w->m_pExifDock, w->m_pHistogramDock}) d->setFloating(true);
-        const QByteArray older = w->saveState(0);
-        w->setWindowState(Qt::WindowNoState);
-        w->resize(1100, 720);
-        w->SaveOrRestoreWindowState(true);
-        w.reset();
-        QSettings stored(ini(), QSettings::IniFormat);
-        stored.setValue(QStringLiteral("window/state"), older);
-        stored.sync();
-    }
-    {
-        kftest::StdoutCapture capture;
-        auto w = makeWindow(photo);
-        EXPECT_TRUE(capture.Text().contains(QStringLiteral("older window state ignored")));
-        EXPECT_EQ(w->size(), QSize(1100, 720));  // the geometry still counts
-        kftest::ShowAndWait(w.get());
-        expectDocked(w.get(), "older layout");
-        // The user floats the compare dock: that choice is remembered.
-        w->m_pCompareDock->setFloating(true);
+        w->compareWindowAct->trigger();
+        QApplication::processEvents();
+        QDockWidget* d = w->m_pCompareDock;
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_FALSE(d->isFloating());
+        EXPECT_NE(w->dockWidgetArea(d), Qt::NoDockWidgetArea);
+        EXPECT_GE(d->geometry().top(), w->menuBar()->geometry().bottom());
+        EXPECT_TRUE(w->rect().contains(d->geometry())) << d->geometry().x() << "," << d->geometry().y();
+        // The user floats it: that choice is remembered.
+        d->setFloating(true);
         w->SaveOrRestoreWindowState(true);
     }
     auto w = makeWindow();

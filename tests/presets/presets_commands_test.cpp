@@ -3,9 +3,12 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QTemporaryDir>
+#include <utility>
 
 #include "common/child_run.h"
 #include "gui/exposure_label.h"
@@ -240,6 +243,77 @@ TEST_F(PresetsTest, RenameSaveAndResetClearTheModifiedMark) {
     EXPECT_FLOAT_EQ(t->GetPostProcessing()->m_vOperators[0].Parameters[0].pfValues[0], 0.6f);
     ASSERT_EQ(main->calls.size(), 1u);
     EXPECT_TRUE(t->IsSelected());
+}
+
+// A user preset the user keeps elsewhere and links into the settings folder
+// (as dotfile managers do) is read through the link and written through it
+// by every command that saves it in place: rename, save, a move among the
+// user presets. The file the link leads to gets the new content, in its own
+// folder and without a temporary file left there; the link stays.
+TEST_F(PresetsTest, ALinkedUserPresetIsSavedThroughItsLink) {
+    StandardPresets();
+    QTemporaryDir dotfiles;
+    const QString kept = dotfiles.filePath(QStringLiteral("erstes.ini"));
+    const QString link = UserFile(QStringLiteral("keenframepp_vu_000000.ini"));
+    ASSERT_TRUE(QFile::rename(link, kept));
+    ASSERT_TRUE(QFile::link(kept, link));
+    MakeDock();
+    ShowDock();
+    HDRPresetGroupBox* linked = Tile(3);
+    ASSERT_EQ(linked->GetPostProcessing()->GetDisplayName(), QStringLiteral("Mein erstes"));
+    const auto displayName = [](const QString& path) {
+        return QSettings(path, QSettings::IniFormat).value(QStringLiteral("DisplayName")).toString().toStdString();
+    };
+    const auto expectTheLinkKept = [&](const char* after) {
+        SCOPED_TRACE(after);
+        const QFileInfo info(link);
+        EXPECT_TRUE(info.isSymLink());
+        EXPECT_EQ(info.symLinkTarget(), kept);
+        EXPECT_EQ(QDir(dotfiles.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("erstes.ini")});
+        for (const QString& name : QDir(UserFile(QString())).entryList(QDir::Files | QDir::Hidden))
+            EXPECT_FALSE(kf::platform::isTemporaryFileName(name)) << name.toStdString();
+    };
+
+    dialogs.AnswerText(QStringLiteral("Umbenannt"));
+    linked->renameClicked();
+    EXPECT_EQ(displayName(kept), "Umbenannt");
+    expectTheLinkKept("rename");
+
+    linked->GetPostProcessing()->m_vOperators[0].Parameters[0].pfValues[0] = 0.25f;
+    linked->saveClicked();
+    {
+        CPostProcessing reread;
+        reread.SetFilePath(kept);
+        reread.LoadPreset();
+        ASSERT_FALSE(reread.m_vOperators.isEmpty());
+        EXPECT_FLOAT_EQ(reread.m_vOperators[0].Parameters[0].pfValues[0], 0.25f);
+    }
+    expectTheLinkKept("save");
+
+    // The second user preset moves up: the two files swap contents, the
+    // linked one through its link.
+    Tile(4)->moveUpClicked();
+    EXPECT_EQ(displayName(kept), "Mein zweites");
+    EXPECT_EQ(displayName(UserFile(QStringLiteral("keenframepp_vu_000001.ini"))), "Umbenannt");
+    expectTheLinkKept("move");
+}
+
+// Only a user preset right in the per-user folder follows a link; a preset
+// file anywhere else (the program's, an add-on's, a folder below, an export)
+// refuses one.
+TEST_F(PresetsTest, OnlyAUserPresetInTheUserFolderFollowsALink) {
+    QTemporaryDir elsewhere;
+    const std::pair<QString, kf::platform::LinkAtTarget> cases[] = {
+        {UserFile(QStringLiteral("keenframepp_vu_000007.ini")), kf::platform::LinkAtTarget::Follow},
+        {UserFile(QStringLiteral("Addons/settings/keenframepp_va_1.ini")), kf::platform::LinkAtTarget::Refuse},
+        {UserFile(QStringLiteral("Addons/keenframepp_vu_000001.ini")), kf::platform::LinkAtTarget::Refuse},
+        {SystemFile(QStringLiteral("keenframepp_v2_a_natural.ini")), kf::platform::LinkAtTarget::Refuse},
+        {elsewhere.filePath(QStringLiteral("keenframepp_vu_000001.ini")), kf::platform::LinkAtTarget::Refuse},
+        {UserFile(QStringLiteral("keenframepp_vu_000001.txt")), kf::platform::LinkAtTarget::Refuse},
+        {UserFile(QStringLiteral("temp.ini")), kf::platform::LinkAtTarget::Refuse},
+    };
+    for (const auto& [path, links] : cases)
+        EXPECT_EQ(int(kfpresets::PresetFileLinks(path)), int(links)) << path.toStdString();
 }
 
 // ---- missing system presets ----
