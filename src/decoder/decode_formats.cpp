@@ -1,4 +1,5 @@
 #include "decoder/decode_formats.h"
+#include "decoder/jxr_read.h"
 
 #include <cstring>
 
@@ -102,7 +103,9 @@ bool CountsReadsPastEnd(FREE_IMAGE_FORMAT type) {
     }
 }
 
-bool HasHeaderReader(FREE_IMAGE_FORMAT type) { return type == FIF_RAW || FreeImage_FIFSupportsNoPixels(type); }
+bool HasHeaderReader(FREE_IMAGE_FORMAT type) {
+    return type == FIF_RAW || type == FIF_JXR || FreeImage_FIFSupportsNoPixels(type);
+}
 
 bool ReadHeader(FREE_IMAGE_FORMAT type, const SFileBytes& file, uint64_t* width, uint64_t* height, SPicture* photo) {
     if (type == FIF_RAW) {
@@ -116,7 +119,15 @@ bool ReadHeader(FREE_IMAGE_FORMAT type, const SFileBytes& file, uint64_t* width,
         }
         return true;
     }
-    FIBITMAP* head = LoadBitmap(type, file, FIF_LOAD_NOPIXELS);
+    FIBITMAP* head = nullptr;
+    if (type == FIF_JXR) {
+        // jxrlib, never FreeImage's reader: the file's structure is checked
+        // before jxrlib sees it, and the header costs no decode.
+        std::string why;
+        head = DecodeJxr(file.data, size_t(file.size), true, &why);
+    } else {
+        head = LoadBitmap(type, file, FIF_LOAD_NOPIXELS);
+    }
     if (!head) return false;
     *width = FreeImage_GetWidth(head);
     *height = FreeImage_GetHeight(head);
@@ -229,8 +240,12 @@ void DecodePicture(FREE_IMAGE_FORMAT type, const SFileBytes& file, EPurpose purp
         }
         return;
     }
-    // JPEG XR, like every other format, through FreeImage's reader.
-    out->bitmap = LoadBitmap(type, file, 0);
+    if (type == FIF_JXR) {
+        out->bitmap = DecodeJxr(file.data, size_t(file.size), false, &out->failure);
+        out->cutShort = !out->bitmap && out->failure.find("cut short") != std::string::npos;
+    } else {
+        out->bitmap = LoadBitmap(type, file, 0);
+    }
     if (!out->bitmap) return;
     if (preview) {
         out->orientation = ExifOrientation(out->bitmap);

@@ -42,6 +42,10 @@ struct SDecoded {
     int orientation = 0;
     // The decoder read beyond the file's end (CountsReadsPastEnd formats).
     bool endsEarly = false;
+    // Why no picture came out, where the decoder says so itself (JPEG XR):
+    // the file's data end early (cutShort) or are damaged.
+    std::string failure;
+    bool cutShort = false;
     SDecoded() = default;
     SDecoded(const SDecoded&) = delete;
     SDecoded& operator=(const SDecoded&) = delete;

@@ -313,6 +313,12 @@ int ServeSession(int socket) {
             g_listening = type != FIF_RAW || request.purpose != EPurpose::Preview;
             DecodePicture(type, file.bytes, request.purpose, request.raw, &kept);
             g_listening = false;
+            // A decoder that says itself why no picture came out reports it
+            // as the libraries' messages are reported.
+            if (!kept.failure.empty() && g_report == EReport::Note) {
+                g_report = kept.cutShort ? EReport::MissingData : EReport::WrongPixels;
+                copyText(g_reportText, sizeof g_reportText, kept.failure);
+            }
         }
         if (kept.raw) {
             SRawDevelopment& r = reply.raw;
