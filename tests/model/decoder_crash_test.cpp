@@ -246,6 +246,24 @@ TEST_F(DecoderCrashes, FilesThatCrashTheirDecoderAreRefusedAndTheProgramGoesOn) 
         EXPECT_EQ(FreeImage_GetWidth(bmp), unsigned(p.width));
         FreeImage_Unload(bmp);
     }
+    // And the intact JPEG XR opens whole: the encoder's default is lossless,
+    // so every pixel is the photo's.
+    FIBITMAP* opened = kfload::LoadImageToFiBitmap(jxr);
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(FreeImage_GetWidth(opened), unsigned(p.width));
+    ASSERT_EQ(FreeImage_GetHeight(opened), unsigned(p.height));
+    ASSERT_EQ(FreeImage_GetBPP(opened), 24u);
+    int wrong = 0;
+    for (int y = 0; y < p.height; ++y) {
+        const BYTE* row = FreeImage_GetScanLine(opened, p.height - 1 - y);
+        for (int x = 0; x < p.width; ++x) {
+            const uint8_t* in = &p.rgb[(size_t(y) * size_t(p.width) + size_t(x)) * 3];
+            wrong += row[x * 3 + FI_RGBA_RED] != in[0] || row[x * 3 + FI_RGBA_GREEN] != in[1] ||
+                     row[x * 3 + FI_RGBA_BLUE] != in[2];
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    FreeImage_Unload(opened);
 }
 
 // OpenEXR files whose data window claims more columns than their data hold: the decoding library leaves part of the picture unfilled, and
