@@ -20,9 +20,17 @@
 
 #include "core/mp_core.h"
 #include "core/mp_params.h"
+#include "model/photo_reader.h"
 #include "operators/families.h"
 
 namespace bench {
+
+// Photos are read by the decoder program, which is built next to the
+// program, not next to the benchmarks.
+inline const bool g_decodeProgramSet = [] {
+    kfload::SetDecodeProgram(QStringLiteral(KF_DECODE_PROGRAM));
+    return true;
+}();
 
 struct Size {
     int w, h;

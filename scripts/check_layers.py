@@ -213,8 +213,8 @@ def check_includes(layers, source, faults):
     names = [name for name, _ in layers]
 
     # Every folder of src/ must belong to an area, or its files build nowhere.
-    # The host plug-ins are separate programs with their own targets, and the
-    # decoders of the decoder program (kf_decoder) lie outside the chain.
+    # The host plug-ins are separate programs with their own targets, and so
+    # is the decoder process (src/decoder, which no area links).
     src = os.path.join(source, "src")
     for entry in sorted(os.listdir(src)):
         if entry in ("plugins", "decoder"):

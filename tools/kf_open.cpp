@@ -48,7 +48,7 @@
 #include "model/exposure_series.h"
 #include "model/image_header.h"
 #include "model/image_loader.h"
-#include "model/isolated_decode.h"
+#include "model/photo_reader.h"
 #include "operators/families.h"
 #include "platform/file_names.h"
 

@@ -32,7 +32,7 @@
 #include "gui/icons.h"
 #include "mainwindow/mainwindow.h"
 #include "merge/merge_engine.h"
-#include "model/isolated_decode.h"
+#include "model/photo_reader.h"
 #include "operators/families.h"
 
 namespace {

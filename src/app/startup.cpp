@@ -543,6 +543,9 @@ int RunProgram(int& argc, char** argv) {
     const QByteArray textures = (QDir::currentPath() + QStringLiteral("/textures/")).toUtf8();
     MP_UI_Init(textures.constData(), QThread::idealThreadCount());
     logLine(QStringLiteral("Setting IdealThreadCount: %1").arg(MP_UI_GetThreadCount()));
+    // A decoder process started now waits for the first photo (a photo
+    // named on the command line among them).
+    kfload::KeepDecoderReady();
 
     logLine(QLatin1String(kUnderscores));
     logLine(QStringLiteral("Checking availability of calculation methods"));

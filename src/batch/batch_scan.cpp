@@ -13,17 +13,16 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/freeimage_load.h"
 #include "batch/batch_logic.h"
 #include "batch/batch_window.h"
 #include "core/statistics.h"
 #include "gui/controls.h"
 #include "model/exposure.h"
 #include "model/exposure_series.h"
-#include "model/image_extent.h"
 #include "model/image_header.h"
-#include "model/isolated_decode.h"
+#include "model/image_loader.h"
 #include "model/model_services.h"
+#include "model/photo_reader.h"
 #include "platform/file_names.h"
 
 namespace {
@@ -55,39 +54,18 @@ void HDRBatchLoadThread::UnloadBitmap() {
 
 void HDRBatchLoadThread::run() {
     // The header is looked at first, so a small file that claims a giant
-    // picture, a pipe or a damaged file never reaches the decoder; formats
-    // whose decoders are not hardened are decoded in a process of their own.
+    // picture, a pipe or a damaged file never reaches the decoder's pixels;
+    // then the same decoder process gives a quick preview (JPEG decoded
+    // fast, a camera RAW file's embedded preview). A damaged file, a decoder
+    // that crashes or whose data run out before the picture's end (a grey
+    // or black lower part) is refused.
+    kfload::CPhotoReader reader(m_Path);
     kfload::SHeaderInfo header;
-    m_eState = kfload::InspectImageFile(m_Path, &header);
+    m_eState = kfload::InspectPhoto(reader, &header, kfload::HeaderBoundMs());
     m_Header = header;
     if (m_eState != kfload::EHeader::Ok) return;
-    const FREE_IMAGE_FORMAT type = header.type;
-    FIBITMAP* bmp = nullptr;
-    // The decoder's report that the picture's data ran out before its last
-    // row: such a file would show a grey or black lower part as its preview.
-    bool missingData = false;
-    if (kfload::DecodedInOwnProcess(type)) {
-        kfload::EChildResult child = kfload::EChildResult::Failed;
-        bmp = kfload::DecodeInOwnProcess(m_Path, type, kfload::MaxPicturePixels(), CImageLoader::DecodeBoundMs(), true,
-                                         &child);
-        missingData = child == kfload::EChildResult::EndsEarly;
-    } else if (type == FIF_RAW) {
-        // A camera RAW file gives its embedded preview.
-        bmp = kf::core::LoadBitmap(type, kf::platform::encodeFileName(m_Path).constData(), 1);
-    } else {
-        // JPEG decodes fast (a scaled preview is all this needs).
-        bmp = kfload::DecodeWhole(type, m_Path, type == FIF_JPEG ? 1 : 0, &missingData);
-    }
-    if (bmp && missingData) {
-        FreeImage_Unload(bmp);
-        bmp = nullptr;
-        m_eState = kfload::EHeader::Damaged;
-        m_Header.damage = kfload::EDamage::EndsEarly;
-    } else if (!bmp) {
-        // The header announced a picture the decoder could not read.
-        m_eState = kfload::EHeader::Damaged;
-        m_Header.damage = kfload::EDamage::Undecodable;
-    }
+    FIBITMAP* bmp = kfload::DecodePhoto(reader, kfdec::EPurpose::Preview, CImageLoader::DecodeBoundMs(), &m_eState,
+                                        &m_Header);
     if (bmp && kfmodel::ImportSettings().settings().rotateByExifOrientation) bmp = kfload::RotateByExifOrientation(bmp);
     m_pBitmap = bmp;
 }

@@ -21,7 +21,6 @@
 #include <optional>
 #include <vector>
 
-#include "core/freeimage_load.h"
 #include "core/freeimage_convert.h"
 #include "core/log.h"
 #include "core/mp_buffers.h"

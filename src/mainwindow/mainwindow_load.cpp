@@ -363,6 +363,9 @@ bool HDRMainWindow::loadExposureLatitude(QStringList paths, bool forceNewProject
                 if (!checker.GetResult(i).ok || int(list.size()) >= CExposureSeries::kMaxExposures) continue;
                 SExp e;
                 e.path = paths.at(from + i);
+                // Its decoder waits for the decode below: one decoder
+                // process per file from the check to the picture.
+                e.reader = checker.TakeReader(i);
                 list.push_back(e);
             }
             from = to;
@@ -496,7 +499,7 @@ bool HDRMainWindow::decodeAhead(VecSExp& list) {
         CReplaceableLoad replaceable;
         HDRProgressThread progress(1, 0);
         CImageLoader decoder;
-        for (const SExp& e : list) decoder.AddFile(e.path, true);
+        for (SExp& e : list) decoder.AddFile(e.path, true, std::move(e.reader));
         QElapsedTimer clock;
         clock.start();
         decoder.Load();

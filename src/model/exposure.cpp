@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <memory>
+#include <sys/stat.h>
 
-#include "core/freeimage_load.h"
 #include "core/calculation_lock.h"
 #include "core/image_ops.h"
 #include "core/mp_params.h"
@@ -123,11 +123,28 @@ int ReExposeBuffer(uint16_t* rgb, int w, int h, float from, float to) {
 CExposure::CExposure() = default;
 CExposure::~CExposure() = default;
 
-void CExposure::SetFile(const QString& path) {
+void CExposure::SetFile(const QString& path) { SetFile(path, path.isEmpty() ? FIF_UNKNOWN : kfload::ReadableType(path)); }
+
+namespace {
+// A file's size and modification time (ms), by its name's bytes; -1 when
+// it is no regular file.
+void fileStamp(const QString& path, qint64* bytes, qint64* time) {
+    struct stat st {};
+    *bytes = *time = -1;
+    if (path.isEmpty() || ::stat(kf::platform::encodeFileName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return;
+    *bytes = qint64(st.st_size);
+    *time = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+}
+}  // namespace
+
+void CExposure::SetFile(const QString& path, FREE_IMAGE_FORMAT type) {
     m_sFilePath = path;
     m_sFileName = path.isEmpty() ? QString() : QFileInfo(path).fileName();
-    m_eFileType = path.isEmpty() ? FIF_UNKNOWN : kfload::ReadableType(path);
+    m_eFileType = path.isEmpty() ? FIF_UNKNOWN : type;
     m_Exif = SExifRecord();
+    // Its type known, the file was looked at by the load that sets it.
+    fileStamp(type == FIF_UNKNOWN ? QString() : path, &m_iLoadedFileBytes, &m_iLoadedFileTime);
 }
 
 void CExposure::ReadMetadata() {
@@ -146,9 +163,13 @@ const SExifRecord& CExposure::GetExif() {
     if (m_Exif.read) return m_Exif;
     m_Exif.read = true;
     if (m_sFilePath.isEmpty()) return m_Exif;
-    // The file may have changed since it was loaded: its header is looked at first.
+    // The file may have changed since it was loaded: its header is looked at
+    // first (unchanged, the load looked at it).
+    qint64 bytes = -1, time = -1;
+    fileStamp(m_sFilePath, &bytes, &time);
+    const bool asLoaded = bytes >= 0 && bytes == m_iLoadedFileBytes && time == m_iLoadedFileTime;
     kfload::SHeaderInfo header;
-    if (kfload::InspectImageFile(m_sFilePath, &header) != kfload::EHeader::Ok) return m_Exif;
+    if (!asLoaded && kfload::InspectImageFile(m_sFilePath, &header) != kfload::EHeader::Ok) return m_Exif;
     m_Exif = kfmeta::ReadExifRecord(m_sFilePath, m_sCameraMake);
     return m_Exif;
 }

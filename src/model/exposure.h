@@ -95,6 +95,8 @@ public:
 
     // Sets path and file name.
     void SetFile(const QString& path);
+    // The same for a file whose type is known (its decoder is not asked again).
+    void SetFile(const QString& path, FREE_IMAGE_FORMAT type);
     // Camera, lens, ISO, exposure, resolution, GPS and capture time from
     // the metadata of the file at GetFilePath() (the defaults without one).
     void ReadMetadata();
@@ -142,6 +144,10 @@ public:
 private:
     void Rotate(bool right);
     SExifRecord m_Exif;
+    // The file as the load that set it saw it (size, modification time in
+    // ms; -1: not seen): unchanged, its header need not be looked at again.
+    qint64 m_iLoadedFileBytes = -1;
+    qint64 m_iLoadedFileTime = -1;
 };
 
 class CExposureBatch : public CExposure {

@@ -143,7 +143,7 @@ int CExposureSeries::LoadImages(VecSExp& list) {
     for (size_t i = 0; i < list.size(); ++i) {
         if (list[i].bitmap) continue;
         loaderIndex[i] = loader.Count();
-        loader.AddFile(list[i].path, true);
+        loader.AddFile(list[i].path, true, std::move(list[i].reader));
     }
     loader.Load();
 
@@ -211,8 +211,7 @@ int CExposureSeries::LoadImages(VecSExp& list) {
         }
 
         auto* e = new CExposure();
-        e->SetFile(entry.path);
-        e->m_eFileType = type;
+        e->SetFile(entry.path, type);
         e->ReadMetadata();
         const bool ok = e->SetFromBitmap(bmp, true);
         FreeImage_Unload(bmp);

@@ -45,14 +45,6 @@ EExtent CheckFileStructure(const QString& path, FREE_IMAGE_FORMAT type);
 // MaxPixelsPerFileByte.
 EExtent CheckPictureExtent(const QString& path, FREE_IMAGE_FORMAT type, qint64 width, qint64 height);
 
-// Decodes with FreeImage in this process, as kf::core::LoadBitmap does, and
-// tells whether the decoder reported that the picture's data ran out before
-// its last row (*missingData): libjpeg, for one, fills the rest with grey
-// and only warns. A JPEG or PNG file without its end marker is read as if
-// it had one, so that a whole picture lacking only that decodes without a
-// warning and a cut one shows as such.
-FIBITMAP* DecodeWhole(FREE_IMAGE_FORMAT type, const QString& path, int flags, bool* missingData);
-
 // A TIFF-structured file (TIFF, DNG and the camera RAW files built the
 // same way) whose first directory, which holds the picture's size, lies
 // wholly or partly beyond the file's end: a file cut short, since writers

@@ -13,11 +13,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/freeimage_load.h"
+#include <QElapsedTimer>
+
 #include "core/mp_settings.h"
 #include "model/image_extent.h"
-#include "model/isolated_decode.h"
-#include "model/raw_develop.h"
+#include "model/photo_reader.h"
 #include "platform/memory_info.h"
 #include "platform/file_names.h"
 #include "platform/safe_file.h"
@@ -323,7 +323,8 @@ int HeaderBoundMs() { return g_headerBoundMs; }
 qint64 WorkingBytes(qint64 width, qint64 height) { return width * height * kWorkingBytesPerPixel; }
 
 qint64 WorkingBytes(qint64 width, qint64 height, FREE_IMAGE_FORMAT type) {
-    return width * height * (DecodedInOwnProcess(type) ? kIsolatedWorkingBytesPerPixel : kWorkingBytesPerPixel);
+    (void)type;
+    return width * height * kDecodedWorkingBytesPerPixel;
 }
 
 qint64 MaxPixelsPerFileByte(FREE_IMAGE_FORMAT type) {
@@ -540,27 +541,34 @@ bool ReadSizeWithoutDecoder(const QString& path, FREE_IMAGE_FORMAT type, qint64*
     return true;
 }
 
-EHeader InspectImageFile(const QString& path, SHeaderInfo* info) {
+EHeader InspectPhoto(CPhotoReader& reader, SHeaderInfo* info, int boundMs) {
     SHeaderInfo local;
     SHeaderInfo& out = info ? *info : local;
     out = SHeaderInfo();
-    if (!IsReadableRegularFile(path)) return EHeader::NotAFile;
-    const QByteArray p = kf::platform::encodeFileName(path);
-    FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(p.constData(), 0);
-    // A file whose bytes say what it is is a picture of that kind, damaged
-    // when it does not hold; one merely named so may be anything.
-    const bool byContent = fif != FIF_UNKNOWN;
-    if (fif == FIF_UNKNOWN) fif = FreeImage_GetFIFFromFilename(p.constData());
-    if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif)) return EHeader::NotAnImage;
-    out.type = fif;
-    {
-        struct stat st {};
-        if (::stat(p.constData(), &st) == 0) out.fileBytes = qint64(st.st_size);
-    }
+    if (!reader.isOpen()) return EHeader::NotAFile;
+    QElapsedTimer clock;
+    clock.start();
+    const auto left = [&] { return int(std::max<qint64>(1, boundMs - clock.elapsed())); };
     auto damaged = [&out](EDamage how) {
         out.damage = how;
         return EHeader::Damaged;
     };
+    // The type, told by the decoder: a decoder that crashes, hangs or runs
+    // out of memory on the file (the type checks of some formats run their
+    // decoder) refuses it as damaged.
+    FREE_IMAGE_FORMAT fif = FIF_UNKNOWN;
+    bool byContent = false, headerReader = false;
+    switch (reader.identify(left(), &fif, &byContent, &headerReader)) {
+        case EDecoderAnswer::Ok: break;
+        case EDecoderAnswer::NotAnImage: return EHeader::NotAnImage;
+        default: return damaged(EDamage::Undecodable);
+    }
+    // A file whose bytes say what it is is a picture of that kind, damaged
+    // when it does not hold; one merely named so may be anything.
+    out.type = fif;
+    out.fileBytes = reader.fileBytes();
+    // The walks below read the very file the decoder reads.
+    const QString path = reader.openFileName();
 
     // The file's structure first: no library reads a header whose lengths
     // and offsets point beyond the file (it would allocate what they claim).
@@ -578,22 +586,16 @@ EHeader InspectImageFile(const QString& path, SHeaderInfo* info) {
         case EExtent::TooFewBytes: return damaged(EDamage::TooFewBytes);
         case EExtent::EndsEarly: return damaged(EDamage::EndsEarly);
     }
-    // The header's picture size; a header that cannot be read is a damaged
-    // picture of the kind the bytes announce.
+    // The header's picture size (for a camera RAW file the developed one,
+    // turned by the orientation as the development turns it); a header that
+    // cannot be read is a damaged picture of the kind the bytes announce.
     auto unreadable = [&] { return byContent ? damaged(EDamage::Undecodable) : EHeader::NotAnImage; };
-    if (DecodedInOwnProcess(fif) && FreeImage_FIFSupportsNoPixels(fif)) {
-        // Even the header readers of these formats are not trusted here.
-        if (ReadSizeInOwnProcess(path, fif, &w, &h, HeaderBoundMs()) != EChildResult::Ok) return unreadable();
-    } else if (fif == FIF_RAW) {
-        // The size of the developed picture, turned by the orientation as
-        // the development turns it.
-        if (!RawPictureSize(path, &w, &h)) return unreadable();
-    } else if (FreeImage_FIFSupportsNoPixels(fif)) {
-        FIBITMAP* head = DecodeWhole(fif, path, FIF_LOAD_NOPIXELS, nullptr);
-        if (!head) return unreadable();
-        w = FreeImage_GetWidth(head);
-        h = FreeImage_GetHeight(head);
-        FreeImage_Unload(head);
+    if (headerReader) {
+        switch (reader.header(left(), &w, &h)) {
+            case EDecoderAnswer::Ok: break;
+            case EDecoderAnswer::NotAnImage: return unreadable();
+            default: return damaged(EDamage::Undecodable);
+        }
     } else if (!ReadSizeWithoutDecoder(path, fif, &w, &h)) {
         return unreadable();
     }
@@ -614,6 +616,11 @@ EHeader InspectImageFile(const QString& path, SHeaderInfo* info) {
     const qint64 available = AvailableMemoryBytes();
     if (available >= 0 && WorkingBytes(w, h, fif) > available) return EHeader::NotEnoughMemory;
     return EHeader::Ok;
+}
+
+EHeader InspectImageFile(const QString& path, SHeaderInfo* info) {
+    CPhotoReader reader(path);
+    return InspectPhoto(reader, info, HeaderBoundMs());
 }
 
 QString DisplayName(const QString& path) {

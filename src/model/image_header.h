@@ -12,6 +12,8 @@
 
 namespace kfload {
 
+class CPhotoReader;
+
 enum class EHeader {
     Ok,
     NotAFile,   // missing, a folder, a pipe, a device or unreadable
@@ -48,6 +50,10 @@ bool IsReadableRegularFile(const QString& path);
 // and do not hold is damaged; one merely named so is no image. *info
 // receives what was found, also for a picture that is too large.
 EHeader InspectImageFile(const QString& path, SHeaderInfo* info);
+// The same look at the file a reader holds open, its decoder's answers
+// bounded by boundMs in all; the reader's session stays open for the pixels
+// (one decoder process from the type to the picture).
+EHeader InspectPhoto(CPhotoReader& reader, SHeaderInfo* info, int boundMs);
 
 // Largest picture, in pixels, that may be decoded: what the current
 // calculation mode can hold (MP_UI_GetMaxPictureMegapixel), the CPU mode's
@@ -58,13 +64,15 @@ constexpr qint64 kMaxPictureSide = 65535;
 constexpr qint64 kMaxPicturePixels = qint64(1) << 30;
 
 // Memory a picture needs while it is loaded and worked on: the decoded
-// bitmap, the 16-bit working image, its weight map and the result. A
-// picture decoded in a process of its own costs more on its way: the
-// decoder's bitmap there, the copy it hands over, the bitmap rebuilt here
-// and its conversion, before the working buffers (measured at about 52
-// bytes per pixel for a Photoshop file).
+// bitmap, the 16-bit working image, its weight map and the result. Every
+// picture comes from the decoder process; what the program holds on the
+// way is its bitmap (made while the decoder decodes, filled by one copy),
+// then the working buffers: measured at 12.8 bytes per pixel at its peak
+// for a 24 MP JPEG, 16-bit TIFF and camera RAW file alike (bench_decode_path,
+// BM_SeriesLoad). The decoder's own memory is bounded apart (its memory
+// bound) and is given back before the working buffers are made.
 constexpr qint64 kWorkingBytesPerPixel = 12;
-constexpr qint64 kIsolatedWorkingBytesPerPixel = 52;
+constexpr qint64 kDecodedWorkingBytesPerPixel = 13;
 qint64 WorkingBytes(qint64 width, qint64 height);
 qint64 WorkingBytes(qint64 width, qint64 height, FREE_IMAGE_FORMAT type);
 
@@ -79,7 +87,8 @@ qint64 MaxPixelsPerFileByte(FREE_IMAGE_FORMAT type);
 qint64 AvailableMemoryBytes();
 void SetAvailableMemoryBytes(qint64 bytes);
 
-// Time bound of a header read in a process of its own (milliseconds).
+// Time bound of the decoder's answers about a file's type and header
+// (milliseconds).
 int HeaderBoundMs();
 void SetHeaderBoundMs(int ms);
 

@@ -17,16 +17,14 @@
 #include <thread>
 #include <vector>
 
-#include "core/freeimage_load.h"
 #include "core/calculation_lock.h"
 #include "core/log.h"
 #include "core/mp_settings.h"
 #include "core/statistics.h"
+#include "model/camera_table.h"
 #include "model/helpers.h"
-#include "model/image_extent.h"
-#include "model/isolated_decode.h"
 #include "model/model_services.h"
-#include "model/raw_develop.h"
+#include "model/photo_reader.h"
 #include "platform/file_names.h"
 #include "platform/safe_file.h"
 
@@ -34,187 +32,91 @@ namespace kfload {
 
 namespace {
 
-// The Orientation tag (274) of a classic TIFF file's first IFD, the page
-// FreeImage decodes; 0 when absent or unreadable. FreeImage keeps the TIFF
-// tags it interprets itself out of the bitmap's metadata, so the tag is read
-// from the file.
-int TiffOrientation(const QString& path) {
-    QFile f;
-    if (kf::platform::openRegularFile(path, INT64_MAX, &f) != kf::platform::FileRead::Ok) return 0;
-    const QByteArray head = f.read(8);
-    if (head.size() != 8) return 0;
-    const bool little = head.startsWith("II");
-    if (!little && !head.startsWith("MM")) return 0;
-    auto u16 = [little](const char* p) {
-        const auto* b = reinterpret_cast<const unsigned char*>(p);
-        return little ? (uint32_t)(b[0] | b[1] << 8) : (uint32_t)(b[0] << 8 | b[1]);
-    };
-    auto u32 = [little, &u16](const char* p) {
-        return little ? (u16(p) | u16(p + 2) << 16) : (u16(p) << 16 | u16(p + 2));
-    };
-    if (u16(head.constData() + 2) != 42) return 0;  // BigTIFF and others: not read
-    const qint64 ifd = (qint64)u32(head.constData() + 4);
-    if (!f.seek(ifd)) return 0;
-    const QByteArray countBytes = f.read(2);
-    if (countBytes.size() != 2) return 0;
-    const qint64 count = (qint64)u16(countBytes.constData());
-    const QByteArray entries = f.read(count * 12);
-    if (entries.size() != count * 12) return 0;
-    for (qint64 i = 0; i < count; ++i) {
-        const char* e = entries.constData() + i * 12;
-        if (u16(e) != 274) continue;
-        // SHORT, at least one value, held in the entry itself.
-        if (u16(e + 2) != 3 || u32(e + 4) < 1) return 0;
-        const int v = (int)u16(e + 8);
-        return v >= 1 && v <= 8 ? v : 0;
-    }
-    return 0;
+QString cameraText(const kfdec::SRawDevelopment& raw) {
+    const kfcamera::SCamera camera = kfcamera::Recognise(QString::fromUtf8(raw.make), QString::fromUtf8(raw.model));
+    if (camera.name().isEmpty()) return QStringLiteral("unknown camera");
+    return camera.name() + (camera.known() ? QStringLiteral(" (in the camera table)")
+                                           : QStringLiteral(" (not in the camera table)"));
 }
 
-// Gives a TIFF bitmap the file's orientation as EXIF "Orientation", where
-// RotateByExifOrientation and the metadata view look for it.
-void AttachTiffOrientation(FIBITMAP* bmp, const QString& path) {
-    FITAG* existing = nullptr;
-    if (FreeImage_GetMetadata(FIMD_EXIF_MAIN, bmp, "Orientation", &existing) && existing) return;
-    const int orientation = TiffOrientation(path);
-    if (orientation <= 0) return;
-    FITAG* tag = FreeImage_CreateTag();
-    if (!tag) return;
-    const WORD value = (WORD)orientation;
-    FreeImage_SetTagKey(tag, "Orientation");
-    FreeImage_SetTagID(tag, 274);
-    FreeImage_SetTagType(tag, FIDT_SHORT);
-    FreeImage_SetTagCount(tag, 1);
-    FreeImage_SetTagLength(tag, sizeof(WORD));
-    FreeImage_SetTagValue(tag, &value);
-    FreeImage_SetMetadata(FIMD_EXIF_MAIN, bmp, "Orientation", tag);
-    FreeImage_DeleteTag(tag);
-}
-
-int ExifOrientation(FIBITMAP* bmp) {
-    FITAG* tag = nullptr;
-    if (!FreeImage_GetMetadata(FIMD_EXIF_MAIN, bmp, "Orientation", &tag) || !tag) return 0;
-    if (FreeImage_GetTagType(tag) != FIDT_SHORT || FreeImage_GetTagCount(tag) < 1 || !FreeImage_GetTagValue(tag))
-        return 0;
-    const int v = (int)*static_cast<const WORD*>(FreeImage_GetTagValue(tag));
-    return v >= 1 && v <= 8 ? v : 0;
-}
-
-void SetUprightTag(FIBITMAP* bmp) {
-    FITAG* tag = FreeImage_CreateTag();
-    if (!tag) return;
-    const WORD one = 1;
-    FreeImage_SetTagKey(tag, "Orientation");
-    FreeImage_SetTagID(tag, 274);
-    FreeImage_SetTagType(tag, FIDT_SHORT);
-    FreeImage_SetTagCount(tag, 1);
-    FreeImage_SetTagLength(tag, sizeof(WORD));
-    FreeImage_SetTagValue(tag, &one);
-    FreeImage_SetMetadata(FIMD_EXIF_MAIN, bmp, "Orientation", tag);
-    FreeImage_DeleteTag(tag);
-}
-
-// Turns a decoded bitmap upright by its EXIF orientation (all eight values,
-// mirrored ones too, as the JPEG decoder does) and marks it upright, so the
-// picture is the same whatever format it came in and no later step turns it
-// twice. Returns the bitmap to use; the given one is unloaded when replaced.
-FIBITMAP* TurnUpright(FIBITMAP* bmp) {
-    const int orientation = ExifOrientation(bmp);
-    if (orientation <= 1) return bmp;
-    FIBITMAP* out = bmp;
-    // FreeImage_Rotate turns counter-clockwise for positive angles.
-    auto rotate = [&](double angle) {
-        FIBITMAP* r = FreeImage_Rotate(out, angle, nullptr);
-        if (!r) return false;
-        FreeImage_CloneMetadata(r, out);
-        if (out != bmp) FreeImage_Unload(out);
-        out = r;
-        return true;
-    };
-    bool ok = true;
-    switch (orientation) {
-        case 2: ok = FreeImage_FlipHorizontal(out) != 0; break;
-        case 3: ok = rotate(180.0); break;
-        case 4: ok = FreeImage_FlipVertical(out) != 0; break;
-        case 5: ok = rotate(-90.0) && FreeImage_FlipHorizontal(out); break;  // transpose
-        case 6: ok = rotate(-90.0); break;
-        case 7: ok = rotate(-90.0) && FreeImage_FlipVertical(out); break;  // transverse
-        case 8: ok = rotate(90.0); break;
-        default: break;
-    }
-    if (!ok) {
-        // Nothing half turned leaves here: the stored picture with its tag.
-        if (out != bmp) FreeImage_Unload(out);
-        return bmp;
-    }
-    if (out != bmp) FreeImage_Unload(bmp);
-    SetUprightTag(out);
-    return out;
-}
 }  // namespace
 
 FREE_IMAGE_FORMAT ReadableType(const QString& path) {
     // Opening a pipe would wait for a writer; folders and devices are no images.
-    if (!IsReadableRegularFile(path)) return FIF_UNKNOWN;
-    const QByteArray p = kf::platform::encodeFileName(path);
-    FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(p.constData(), 0);
-    if (fif == FIF_UNKNOWN) fif = FreeImage_GetFIFFromFilename(p.constData());
-    if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif)) return FIF_UNKNOWN;
-    return fif;
+    CPhotoReader reader(path);
+    FREE_IMAGE_FORMAT fif = FIF_UNKNOWN;
+    bool byContent = false, headerReader = false;
+    return reader.identify(HeaderBoundMs(), &fif, &byContent, &headerReader) == EDecoderAnswer::Ok ? fif
+                                                                                                  : FIF_UNKNOWN;
+}
+
+FIBITMAP* DecodePhoto(CPhotoReader& reader, kfdec::EPurpose purpose, int boundMs, EHeader* state,
+                      SHeaderInfo* header) {
+    const QString name = DisplayName(reader.path());
+    EDecoderAnswer answer = EDecoderAnswer::Failed;
+    SDecoderNotes notes;
+    FIBITMAP* bmp = reader.pixels(purpose, boundMs, MaxPicturePixels(), &answer, &notes);
+    if (notes.raw.tried && purpose == kfdec::EPurpose::Photo) {
+        // Developed to the brightness and colour of the scene as the camera
+        // saw it.
+        if (bmp)
+            kf::log::write("RAW development: %s: %s, camera white balance, sRGB; %s; %u x %u pixels; %llu ms\n",
+                           qPrintable(name), notes.raw.library, qPrintable(cameraText(notes.raw)),
+                           FreeImage_GetWidth(bmp), FreeImage_GetHeight(bmp),
+                           (unsigned long long)notes.raw.milliseconds);
+        else if (!notes.raw.developed)
+            kf::log::write("RAW development: %s: %s cannot develop it (%s)\n", qPrintable(name), notes.raw.library,
+                           notes.raw.failure);
+    }
+    // The decoder's own report that the picture is not the file's (its data
+    // ran out before its last row: the rest would open as grey or black).
+    if (notes.report != kfdec::EReportKind::None)
+        kf::log::write("Decoder: %s: the decoding library reports: %s\n", qPrintable(name),
+                       qPrintable(notes.reportText.simplified()));
+    if (bmp) return bmp;
+    const bool missingData = answer == EDecoderAnswer::EndsEarly || notes.report == kfdec::EReportKind::MissingData;
+    // The header announced a picture the decoder could not read: damaged.
+    if (state) *state = EHeader::Damaged;
+    if (header) header->damage = missingData ? EDamage::EndsEarly : EDamage::Undecodable;
+    return nullptr;
 }
 
 FIBITMAP* LoadImageToFiBitmap(const QString& path, FREE_IMAGE_FORMAT* type, EHeader* state, SHeaderInfo* header) {
     if (type) *type = FIF_UNKNOWN;
     // The header first: a file that is no regular file, cut short or claims
-    // a picture beyond the limit never reaches the decoder.
+    // a picture beyond the limit never reaches the decoder's pixels.
+    CPhotoReader reader(path);
     SHeaderInfo info;
-    const EHeader inspected = InspectImageFile(path, &info);
+    const EHeader inspected = InspectPhoto(reader, &info, HeaderBoundMs());
     if (state) *state = inspected;
     if (header) *header = info;
     if (inspected != EHeader::Ok) return nullptr;
-    const FREE_IMAGE_FORMAT fif = info.type;
-    FIBITMAP* bmp = nullptr;
-    // The decoder's own report that the picture's data ran out before its
-    // last row: the rest would open as grey or black.
-    bool missingData = false;
-    if (fif == FIF_JPEG) {
-        bmp = DecodeWhole(fif, path, JPEG_ACCURATE | JPEG_EXIFROTATE, &missingData);
-        if (bmp && ExifOrientation(bmp) > 1) SetUprightTag(bmp);
-    } else if (fif == FIF_RAW) {
-        // Developed to the brightness and colour of the scene as the camera
-        // saw it.
-        DevelopRaw(path, [&bmp](int w, int h, const uint16_t* rgb) {
-            bmp = FreeImage_AllocateT(FIT_RGB16, w, h);
-            if (!bmp) return false;
-            // FreeImage's rows run bottom-up.
-            for (int y = 0; y < h; ++y)
-                std::memcpy(FreeImage_GetScanLine(bmp, h - 1 - y), rgb + size_t(y) * size_t(w) * 3, size_t(w) * 6);
-            return true;
-        });
-    } else if (DecodedInOwnProcess(fif)) {
-        EChildResult child = EChildResult::Failed;
-        bmp = DecodeInOwnProcess(path, fif, MaxPicturePixels(), CImageLoader::DecodeBoundMs(), true, &child);
-        missingData = child == EChildResult::EndsEarly;
-        // PFM stores its rows bottom to top; the library reads the first
-        // stored row as the top one, so its picture comes upside down.
-        if (bmp && fif == FIF_PFM && !FreeImage_FlipVertical(bmp)) {
-            FreeImage_Unload(bmp);
-            bmp = nullptr;
-        }
-    } else {
-        bmp = DecodeWhole(fif, path, 0, &missingData);
-        if (bmp && fif == FIF_TIFF) AttachTiffOrientation(bmp, path);
-        if (bmp) bmp = TurnUpright(bmp);
-    }
-    if (bmp && missingData) {
-        FreeImage_Unload(bmp);
-        bmp = nullptr;
-    }
-    if (bmp && type) *type = fif;
-    // The header announced a picture the decoder could not read: damaged.
-    if (!bmp && state) *state = EHeader::Damaged;
-    if (!bmp && header) header->damage = missingData ? EDamage::EndsEarly : EDamage::Undecodable;
+    FIBITMAP* bmp = DecodePhoto(reader, kfdec::EPurpose::Photo, CImageLoader::DecodeBoundMs(), state, header);
+    if (bmp && type) *type = info.type;
     return bmp;
+}
+
+QImage LoadSmallPicture(const QString& path, qint64 maxFileBytes) {
+    CPhotoReader reader(path);
+    if (!reader.isOpen() || reader.fileBytes() > maxFileBytes) return QImage();
+    SHeaderInfo info;
+    if (InspectPhoto(reader, &info, HeaderBoundMs()) != EHeader::Ok) return QImage();
+    FIBITMAP* bmp = DecodePhoto(reader, kfdec::EPurpose::Photo, CImageLoader::DecodeBoundMs(), nullptr, nullptr);
+    if (!bmp) return QImage();
+    FIBITMAP* standard = FreeImage_GetImageType(bmp) == FIT_BITMAP ? bmp : FreeImage_ConvertToType(bmp, FIT_BITMAP, TRUE);
+    FIBITMAP* rgba = standard ? FreeImage_ConvertTo32Bits(standard) : nullptr;
+    if (standard && standard != bmp) FreeImage_Unload(standard);
+    FreeImage_Unload(bmp);
+    if (!rgba) return QImage();
+    const int w = int(FreeImage_GetWidth(rgba)), h = int(FreeImage_GetHeight(rgba));
+    QImage image(w, h, QImage::Format_ARGB32);
+    // FreeImage's rows run bottom-up; its 32-bit pixels are laid out as
+    // QImage's (blue, green, red, alpha in memory).
+    if (!image.isNull())
+        for (int y = 0; y < h; ++y)
+            std::memcpy(image.scanLine(y), FreeImage_GetScanLine(rgba, h - 1 - y), size_t(w) * 4);
+    FreeImage_Unload(rgba);
+    return image;
 }
 
 FIBITMAP* RotateByExifOrientation(FIBITMAP* bmp) {
@@ -246,10 +148,13 @@ FIBITMAP* RotateByExifOrientation(FIBITMAP* bmp) {
 struct CImageLoader::Entry {
     QString path;
     bool decode = false;
+    std::shared_ptr<kfload::CPhotoReader> reader;  // decode mode: the file as the check opened it
     Result result;
     std::mutex lock;
     bool done = false;
     bool abandoned = false;
+    // Raised with `abandoned`: the file's decoder ends at once.
+    std::atomic<bool> givenUp{false};
 };
 
 namespace {
@@ -270,42 +175,61 @@ struct Waker {
 }  // namespace
 
 namespace {
+// A decoder that does not answer in time is ended at its bound by its
+// reader, which refuses the file; the loader gives up on the file's work
+// only this long after that.
+constexpr int kGiveUpAfterBoundMs = 1000;
 std::atomic<int> g_checkBoundMs{20000};
 std::atomic<int> g_decodeBoundMs{120000};
 std::atomic<CImageLoader::Worker> g_worker{nullptr};
 std::atomic<int> g_threadsRunning{0};
 
 void processFile(const QString& path, bool decode, CImageLoader::Result* r) {
+    std::shared_ptr<kfload::CPhotoReader> reader = std::move(r->reader);
+    r->reader.reset();
     if (!decode) {
-        // The header alone tells whether the file is a readable image.
-        r->state = kfload::InspectImageFile(path, &r->header);
-        // Where FreeImage cannot read a header alone, the size came from our
-        // own reading of it; only decoding proves the rest of the file (its
-        // size is known to be within the limit by now).
-        if (r->state == kfload::EHeader::Ok && !FreeImage_FIFSupportsNoPixels(r->header.type)) {
-            bool missingData = false;
-            kfload::EChildResult child = kfload::EChildResult::Failed;
-            FIBITMAP* whole =
-                kfload::DecodedInOwnProcess(r->header.type)
-                    ? kfload::DecodeInOwnProcess(path, r->header.type, kfload::MaxPicturePixels(),
-                                                 CImageLoader::CheckBoundMs(), false, &child)
-                    : kfload::DecodeWhole(r->header.type, path, 0, &missingData);
-            missingData = missingData || child == kfload::EChildResult::EndsEarly;
-            if (whole && missingData) {
-                FreeImage_Unload(whole);
-                whole = nullptr;
-            }
-            if (!whole) {
+        // The header alone tells whether the file is a readable image; the
+        // file stays open, its decoder waiting, for a decode that follows.
+        reader = std::make_shared<kfload::CPhotoReader>(path);
+        QElapsedTimer clock;
+        clock.start();
+        const int bound = CImageLoader::CheckBoundMs();
+        r->state = kfload::InspectPhoto(*reader, &r->header, bound);
+        // Where the decoder cannot read a header alone, the size came from
+        // our own reading of it; only decoding proves the rest of the file
+        // (its size is known to be within the limit by now). The picture
+        // stays with the decoder for the decode.
+        if (r->state == kfload::EHeader::Ok && !reader->headerReader()) {
+            kfload::SDecoderNotes notes;
+            const kfload::EDecoderAnswer answer =
+                reader->check(int(std::max<qint64>(1, bound - clock.elapsed())), kfload::MaxPicturePixels(), &notes);
+            if (notes.report != kfdec::EReportKind::None)
+                kf::log::write("Decoder: %s: the decoding library reports: %s\n", qPrintable(kfload::DisplayName(path)),
+                               qPrintable(notes.reportText.simplified()));
+            if (answer != kfload::EDecoderAnswer::Ok || notes.report != kfdec::EReportKind::None) {
+                const bool missingData =
+                    answer == kfload::EDecoderAnswer::EndsEarly || notes.report == kfdec::EReportKind::MissingData;
                 r->state = kfload::EHeader::Damaged;
                 r->header.damage = missingData ? kfload::EDamage::EndsEarly : kfload::EDamage::Undecodable;
             }
-            else FreeImage_Unload(whole);
         }
         r->ok = r->state == kfload::EHeader::Ok;
         r->type = r->ok ? r->header.type : FIF_UNKNOWN;
+        if (r->ok) r->reader = std::move(reader);
         return;
     }
-    r->bitmap = kfload::LoadImageToFiBitmap(path, &r->type, &r->state, &r->header);
+    if (reader && reader->isOpen() && reader->type() != FIF_UNKNOWN) {
+        // Checked before: the same decoder goes on to the pixels.
+        r->state = kfload::EHeader::Ok;
+        r->header = kfload::SHeaderInfo();
+        r->header.type = reader->type();
+        r->header.fileBytes = reader->fileBytes();
+        r->bitmap = kfload::DecodePhoto(*reader, kfdec::EPurpose::Photo, CImageLoader::DecodeBoundMs(), &r->state,
+                                        &r->header);
+        r->type = r->bitmap ? reader->type() : FIF_UNKNOWN;
+    } else {
+        r->bitmap = kfload::LoadImageToFiBitmap(path, &r->type, &r->state, &r->header);
+    }
     r->ok = r->bitmap != nullptr;
 }
 }  // namespace
@@ -324,10 +248,11 @@ CImageLoader::~CImageLoader() {
         if (r.bitmap) FreeImage_Unload(r.bitmap);
 }
 
-void CImageLoader::AddFile(const QString& path, bool decodePixels) {
+void CImageLoader::AddFile(const QString& path, bool decodePixels, std::shared_ptr<kfload::CPhotoReader> reader) {
     auto e = std::make_shared<Entry>();
     e->path = path;
     e->decode = decodePixels;
+    if (decodePixels) e->reader = std::move(reader);
     m_vFiles.push_back(e);
     m_vResults.emplace_back();
 }
@@ -337,6 +262,11 @@ FIBITMAP* CImageLoader::TakeBitmap(int i) {
     FIBITMAP* b = m_vResults[(size_t)i].bitmap;
     m_vResults[(size_t)i].bitmap = nullptr;
     return b;
+}
+
+std::shared_ptr<kfload::CPhotoReader> CImageLoader::TakeReader(int i) {
+    if (i < 0 || i >= Count()) return nullptr;
+    return std::move(m_vResults[(size_t)i].reader);
 }
 
 void CImageLoader::Load() {
@@ -371,7 +301,13 @@ void CImageLoader::Load() {
                     waker->wake.notify_all();
                 }
                 Result r;
-                work(e->path, e->decode, &r);
+                r.reader = std::move(e->reader);
+                {
+                    const kfload::CStopScope stop(&e->givenUp);
+                    work(e->path, e->decode, &r);
+                }
+                // A decode's reader is done with (its decoder ends here).
+                if (e->decode) r.reader.reset();
                 bool givenUp = false;
                 {
                     std::lock_guard<std::mutex> g(e->lock);
@@ -410,6 +346,7 @@ void CImageLoader::Load() {
                 e.result.bitmap = nullptr;
             } else if (giveUp) {
                 e.abandoned = true;
+                e.givenUp = true;
                 lost = true;
                 m_vResults[i] = Result();
                 m_vResults[i].abandoned = true;
@@ -482,7 +419,8 @@ void CImageLoader::Load() {
         for (size_t k = 0; k < running.size();) {
             const size_t i = running[k];
             if (!settled[i]) {
-                const int bound = m_vFiles[i]->decode ? g_decodeBoundMs.load() : g_checkBoundMs.load();
+                const int bound =
+                    (m_vFiles[i]->decode ? g_decodeBoundMs.load() : g_checkBoundMs.load()) + kGiveUpAfterBoundMs;
                 if (stop || started[i].elapsed() > bound) lost += settle(i, true, stop) ? 1 : 0;
             }
             if (settled[i]) {

@@ -2,11 +2,14 @@
 #pragma once
 
 #include <FreeImage.h>
+#include <QImage>
 #include <QString>
 #include <memory>
 #include <vector>
 
+#include "decoder/decode_protocol.h"
 #include "model/image_header.h"
+#include "model/photo_reader.h"
 
 // One file to load: its path and an already decoded bitmap (null: the
 // series decodes the file itself).
@@ -16,26 +19,45 @@ struct SExp {
     // The type the bitmap was decoded as (a bitmap decoded ahead by the
     // loader); unknown: read from the file again.
     FREE_IMAGE_FORMAT type = FIF_UNKNOWN;
+    // The file as the check before the load opened it, its decoder waiting
+    // for the pixels (null: the decode opens the file afresh).
+    std::shared_ptr<kfload::CPhotoReader> reader = nullptr;
 };
 using VecSExp = std::vector<SExp>;
 
 namespace kfload {
 
-// The type FreeImage reads the file as: from the content, else from the
-// name; FIF_UNKNOWN when neither gives a type FreeImage can read and for
-// anything but a readable regular file.
+// The type the decoder reads the file as: from the content, else from the
+// name; FIF_UNKNOWN when neither gives a type it can read and for anything
+// but a readable regular file.
 FREE_IMAGE_FORMAT ReadableType(const QString& path);
 
-// Decodes a file: JPEG accurately; a camera RAW file developed by
-// DevelopRaw (sRGB-encoded with the camera's white balance); any other
-// readable type plainly (a TIFF reads its file's Orientation tag, which the
-// decoder does not pass on). Every picture but a camera RAW one (whose
-// developer turns it itself) comes upright by its orientation, all eight
-// values, and then carries EXIF "Orientation" 1. Null when the file cannot be read. *type receives the decoded type when given.
-// The header is inspected first (InspectImageFile): *state tells why a file
-// was refused and *header holds what its header says.
+// Decodes a file (in the decoder process): JPEG accurately; a camera RAW
+// file developed (sRGB-encoded with the camera's white balance, upright;
+// one log line: decoder, camera, size, time); any other readable type
+// plainly (a TIFF by its file's Orientation tag, which FreeImage does not
+// pass on). Every picture but a camera RAW one and those of the formats
+// FreeImage decodes with its own small readers comes upright by its
+// orientation, all eight values, and then carries EXIF "Orientation" 1.
+// Null when the file cannot be read. *type receives the decoded type when
+// given. The header is inspected first (InspectImageFile): *state tells why
+// a file was refused and *header holds what its header says.
 FIBITMAP* LoadImageToFiBitmap(const QString& path, FREE_IMAGE_FORMAT* type = nullptr, EHeader* state = nullptr,
                               SHeaderInfo* header = nullptr);
+
+// The pixels of the photo whose header InspectPhoto passed, from the same
+// decoder session, for the purpose (a Preview: JPEG decoded fast, a camera
+// RAW file's embedded preview, upright, and the other formats as stored,
+// carrying the orientation they have). A refusal sets *state (Damaged) and
+// header->damage (EndsEarly when the data ran out before the picture's end,
+// Undecodable otherwise); a decoder report is logged with the file's name.
+FIBITMAP* DecodePhoto(CPhotoReader& reader, kfdec::EPurpose purpose, int boundMs, EHeader* state,
+                      SHeaderInfo* header);
+
+// A small picture of the program's own (a history thumbnail) as an image,
+// read through the decoder; null when it cannot be read or the file is
+// larger than maxFileBytes.
+QImage LoadSmallPicture(const QString& path, qint64 maxFileBytes);
 
 // Turns the bitmap upright by its EXIF "Orientation" (the four unmirrored
 // orientations; mirrored ones stay). Returns the bitmap to use: either the
@@ -48,10 +70,15 @@ FIBITMAP* RotateByExifOrientation(FIBITMAP* bmp);
 // thread per file (at most the ideal thread count at once) and returns when
 // all are done. In check mode (decodePixels false) only the header is read
 // and a refused file yields its progress error ("<file name>: Datei ist kein
-// Bild", or the size message) and an empty result.
+// Bild", or the size message) and an empty result; a file that passes keeps
+// its decoder waiting in Result::reader, for a decode that takes it
+// (AddFile with that reader): one decoder process per file from the check
+// to the picture.
 //
-// Decoders are third-party code: a file whose work does not end within its
-// time bound counts as no image (refused as such). A stop of the loading
+// A decoder that does not answer within its time bound (the check or the
+// decode bound) is ended by its reader and the file refused as damaged;
+// work of this process that outlasts that bound by a second counts as no
+// image (refused as such). A stop of the loading
 // (the core's abort flag: the user's stop, or a newer file replacing the
 // load) gives up every file still running and any whose work the stop cut
 // short: they get no result and no refusal, only a log line, since the stop
@@ -66,6 +93,9 @@ public:
         kfload::EHeader state = kfload::EHeader::NotAnImage;  // why a file was refused
         kfload::SHeaderInfo header;
         bool abandoned = false;      // out of time, or stopped before its end
+        // Check mode: the file passed, opened, its decoder waiting for the
+        // pixels. Decode mode: the reader the file was added with.
+        std::shared_ptr<kfload::CPhotoReader> reader;
     };
 
     CImageLoader() = default;
@@ -73,18 +103,23 @@ public:
     CImageLoader(const CImageLoader&) = delete;
     CImageLoader& operator=(const CImageLoader&) = delete;
 
-    void AddFile(const QString& path, bool decodePixels);
+    // `reader`: the file as a check opened it (decode mode), its decoder
+    // waiting for the pixels.
+    void AddFile(const QString& path, bool decodePixels, std::shared_ptr<kfload::CPhotoReader> reader = nullptr);
     void Load();
     int Count() const { return (int)m_vFiles.size(); }
     const Result& GetResult(int i) const { return m_vResults[(size_t)i]; }
     // Hands the decoded bitmap of file i to the caller.
     FIBITMAP* TakeBitmap(int i);
+    // Hands the reader of file i (check mode: its decoder waiting) to the caller.
+    std::shared_ptr<kfload::CPhotoReader> TakeReader(int i);
 
     // Time bounds of one file in milliseconds: header check and full decode.
     static void SetTimeBounds(int checkMs, int decodeMs);
     static int CheckBoundMs();
     static int DecodeBoundMs();
-    // Test seam: replaces the work done per file (null restores it).
+    // Test seam: replaces the work done per file (null restores it). The
+    // result comes with the reader the file was added with.
     using Worker = void (*)(const QString& path, bool decode, Result* result);
     static void SetWorkerForTest(Worker w);
     // Loader threads of the process still running, those given up on

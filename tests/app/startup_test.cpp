@@ -184,6 +184,8 @@ QString copyProgram(const QTemporaryDir& dir, bool withCheck) {
     for (const QString& f : settings.entryList({QStringLiteral("keenframepp_v2_*.ini")}, QDir::Files))
         QFile::copy(settings.filePath(f), dir.filePath(QStringLiteral("settings/") + f));
     if (withCheck) QFile::copy(QStringLiteral(KF_CLCHECK), dir.filePath(QStringLiteral("kf_clcheck")));
+    // Photos are read by the decoder program beside it.
+    QFile::copy(QStringLiteral(KF_DECODE_PROGRAM), dir.filePath(QStringLiteral("kf_decode")));
     return program;
 }
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "common/core_fixture.h"
-#include "core/freeimage_load.h"
+#include "decoder/freeimage_load.h"
 #include "core/mp_buffers.h"
 #include "core/mp_settings.h"
 #include "core/progress_hook.h"
@@ -61,11 +61,17 @@ using Bitmap = std::unique_ptr<FIBITMAP, BitmapDeleter>;
 
 // FreeImage's PFM reader takes the first stored row for the top one, while
 // PFM stores rows bottom to top: its PFM bitmaps are turned back here.
+// Read back as the decoder process reads photos (with the TIFF entries that
+// trip FreeImage's reader hidden), here in the test's own process.
 Bitmap load(const QString& path) {
-    const QByteArray p = QFile::encodeName(path);
-    const FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(p.constData(), 0);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return nullptr;
+    const QByteArray bytes = f.readAll();
+    const kfdec::SFileBytes file{reinterpret_cast<const uint8_t*>(bytes.constData()), uint64_t(bytes.size())};
+    bool byContent = false;
+    const FREE_IMAGE_FORMAT fif = kfdec::IdentifyType(file, nullptr, &byContent);
     if (fif == FIF_UNKNOWN) return nullptr;
-    Bitmap b(kf::core::LoadBitmap(fif, p.constData(), 0));
+    Bitmap b(kfdec::LoadBitmap(fif, file, 0));
     if (b && fif == FIF_PFM) FreeImage_FlipVertical(b.get());
     return b;
 }

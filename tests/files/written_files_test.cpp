@@ -49,7 +49,7 @@
 #include "platform/safe_file.h"
 #include "model/helpers.h"
 #include "model/image_loader.h"
-#include "model/isolated_decode.h"
+#include "model/photo_reader.h"
 
 #ifdef KF_TESTS_WITH_OPENCV_CODECS
 #include <opencv2/core.hpp>

@@ -18,7 +18,7 @@
 #include "core/mp_core.h"
 #include "gui/frame_host.h"
 #include "gui/icons.h"
-#include "model/isolated_decode.h"
+#include "model/photo_reader.h"
 #include "operators/families.h"
 
 int main(int argc, char** argv) {

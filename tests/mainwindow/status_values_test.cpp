@@ -17,6 +17,7 @@
 #include "app/program_settings.h"
 #include "gui/dialog_service.h"
 #include "gui/frame_host.h"
+#include "gui/info_windows.h"
 #include "gui_support.h"
 #include "mainwindow/mainwindow.h"
 #include "preview/image_preview.h"

@@ -23,7 +23,7 @@
 #include "model/exposure_series.h"
 #include "model/image_header.h"
 #include "model/image_loader.h"
-#include "model/isolated_decode.h"
+#include "model/photo_reader.h"
 #include "model/model_services.h"
 #include "platform/file_names.h"
 #include "model_fixtures.h"
@@ -316,58 +316,69 @@ TEST_F(BadImageTest, TenThousandFilesTakeFewThreadsAndLinearTime) {
     EXPECT_TRUE(loader.GetResult(9999).abandoned);
 }
 
-// The formats FreeImage decodes with its own code are decoded in a process
-// of their own; the picture that comes back is the one FreeImage gives.
-TEST_F(BadImageTest, OwnCodeFormatsComeBackFromTheirOwnProcessUnchanged) {
+// Every format is decoded in the decoder process; the picture that comes
+// back is the one FreeImage gives (PFM's turned right side up).
+TEST_F(BadImageTest, PicturesComeBackFromTheDecoderProcessUnchanged) {
     const uint16_t first[3] = {0x1234, 0x5678, 0x9ABC};
     struct Case {
         const char* name;
         FREE_IMAGE_FORMAT fif;
         FREE_IMAGE_TYPE type;
     } cases[] = {{"a.bmp", FIF_BMP, FIT_BITMAP}, {"a.tga", FIF_TARGA, FIT_BITMAP}, {"a.psd", FIF_PSD, FIT_BITMAP},
-                 {"a.ppm", FIF_PPM, FIT_BITMAP}, {"a.pfm", FIF_PFM, FIT_RGBF},     {"a16.psd", FIF_PSD, FIT_RGB16}};
+                 {"a.ppm", FIF_PPM, FIT_BITMAP}, {"a.pfm", FIF_PFM, FIT_RGBF},     {"a16.psd", FIF_PSD, FIT_RGB16},
+                 {"a.png", FIF_PNG, FIT_BITMAP}, {"a16.png", FIF_PNG, FIT_RGB16},  {"a.tif", FIF_TIFF, FIT_RGB16},
+                 {"a.exr", FIF_EXR, FIT_RGBF},   {"a.webp", FIF_WEBP, FIT_BITMAP}, {"a.j2k", FIF_J2K, FIT_BITMAP}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(kfload::DecodedInOwnProcess(c.fif));
-        const QString file = SaveAndUnload(MakePattern(c.type, 61, 37, first), c.fif, dir.path() + "/" + c.name);
+        const QString file = SaveAndUnload(MakePattern(c.type, 61, 37, first), c.fif, dir.path() + "/" + c.name,
+                                           c.fif == FIF_WEBP ? WEBP_LOSSLESS : 0);
         if (file.isEmpty()) continue;  // no writer for this type
         FIBITMAP* direct = FreeImage_Load(c.fif, QFile::encodeName(file).constData(), 0);
         ASSERT_NE(direct, nullptr);
-        FIBITMAP* isolated = kfload::DecodeInOwnProcess(file, c.fif, 1 << 20, 30000);
-        ASSERT_NE(isolated, nullptr);
-        EXPECT_EQ(FreeImage_GetImageType(isolated), FreeImage_GetImageType(direct));
-        EXPECT_EQ(FreeImage_GetBPP(isolated), FreeImage_GetBPP(direct));
-        ASSERT_EQ(FreeImage_GetWidth(isolated), 61u);
-        ASSERT_EQ(FreeImage_GetHeight(isolated), 37u);
+        if (c.fif == FIF_PFM) FreeImage_FlipVertical(direct);
+        FIBITMAP* decoded = kfload::LoadImageToFiBitmap(file);
+        ASSERT_NE(decoded, nullptr);
+        EXPECT_EQ(FreeImage_GetImageType(decoded), FreeImage_GetImageType(direct));
+        EXPECT_EQ(FreeImage_GetBPP(decoded), FreeImage_GetBPP(direct));
+        ASSERT_EQ(FreeImage_GetWidth(decoded), 61u);
+        ASSERT_EQ(FreeImage_GetHeight(decoded), 37u);
         for (int y = 0; y < 37; ++y)
-            ASSERT_EQ(std::memcmp(FreeImage_GetScanLine(isolated, y), FreeImage_GetScanLine(direct, y),
+            ASSERT_EQ(std::memcmp(FreeImage_GetScanLine(decoded, y), FreeImage_GetScanLine(direct, y),
                                   FreeImage_GetLine(direct)),
                       0)
                 << "row " << y;
         FreeImage_Unload(direct);
-        FreeImage_Unload(isolated);
-        // Too large for the limit, and a missing program: no picture.
-        EXPECT_EQ(kfload::DecodeInOwnProcess(file, c.fif, 61 * 37 - 1, 30000), nullptr);
+        FreeImage_Unload(decoded);
+        // More pixels than allowed: no picture.
+        kfload::CPhotoReader reader(file);
+        kfload::SHeaderInfo info;
+        ASSERT_EQ(kfload::InspectPhoto(reader, &info, 30000), kfload::EHeader::Ok);
+        kfload::EDecoderAnswer answer = kfload::EDecoderAnswer::Ok;
+        EXPECT_EQ(reader.pixels(kfdec::EPurpose::Photo, 30000, 61 * 37 - 1, &answer, nullptr), nullptr);
+        EXPECT_EQ(answer, kfload::EDecoderAnswer::TooLarge);
     }
-    // A name that is no UTF-8 (an old Latin-1 name) reaches the decoder's
-    // process by its bytes, for the pixels and for the header alike.
+    // A name that is no UTF-8 (an old Latin-1 name) is opened by its bytes,
+    // for the pixels and for the header alike.
     const QByteArray latin1 = QFile::encodeName(dir.path()) + "/caf\xe9.bmp";
     ASSERT_EQ(::link(QFile::encodeName(dir.path() + "/a.bmp").constData(), latin1.constData()), 0);
     const QString name = kf::platform::decodeFileName(latin1);
-    FIBITMAP* isolated = kfload::DecodeInOwnProcess(name, FIF_BMP, 1 << 20, 30000);
-    EXPECT_NE(isolated, nullptr);
-    if (isolated) {
-        EXPECT_EQ(FreeImage_GetWidth(isolated), 61u);
-        FreeImage_Unload(isolated);
+    FIBITMAP* decoded = kfload::LoadImageToFiBitmap(name);
+    EXPECT_NE(decoded, nullptr);
+    if (decoded) {
+        EXPECT_EQ(FreeImage_GetWidth(decoded), 61u);
+        FreeImage_Unload(decoded);
     }
-    qint64 width = 0, height = 0;
-    EXPECT_EQ(kfload::ReadSizeInOwnProcess(name, FIF_BMP, &width, &height, 30000), kfload::EChildResult::Ok);
-    EXPECT_EQ(width, 61);
-    EXPECT_EQ(height, 37);
+    kfload::SHeaderInfo info;
+    EXPECT_EQ(kfload::InspectImageFile(name, &info), kfload::EHeader::Ok);
+    EXPECT_EQ(info.width, 61);
+    EXPECT_EQ(info.height, 37);
     ::unlink(latin1.constData());  // Qt's temporary folder cannot remove it
+    // Without its decoder program nothing is decoded: the file is refused.
     const QString program = kfload::DecodeProgram();
     kfload::SetDecodeProgram(dir.path() + "/no-such-program");
-    EXPECT_EQ(kfload::DecodeInOwnProcess(dir.path() + "/a.bmp", FIF_BMP, 1 << 20, 30000), nullptr);
+    kfload::EHeader state = kfload::EHeader::Ok;
+    EXPECT_EQ(kfload::LoadImageToFiBitmap(dir.path() + "/a.bmp", nullptr, &state, &info), nullptr);
+    EXPECT_EQ(state, kfload::EHeader::Damaged);
     kfload::SetDecodeProgram(program);
 }
 

@@ -2,7 +2,7 @@
 // is built next to the program, in the build's src folder.
 #include <QString>
 
-#include "model/isolated_decode.h"
+#include "model/photo_reader.h"
 
 namespace {
 const bool g_decodeProgramSet = [] {

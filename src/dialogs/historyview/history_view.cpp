@@ -23,7 +23,7 @@
 #include "gui/dialog_service.h"
 #include "gui/icons.h"
 #include "gui/shortcut_manager.h"
-#include "platform/safe_file.h"
+#include "model/image_loader.h"
 
 using kf::files::CHistoryStore;
 using namespace kfhistoryview;
@@ -345,13 +345,10 @@ int HDRHistoryView::GetThumbnail(const QString& path) {
         m_iCacheNext = (m_iCacheNext + 1) % kCacheSlots;
     }
     // A picture that cannot be read stays null under its path, so it is not
-    // read again on every frame. Read through the bounded reader: a pipe in
-    // the thumbnail's place would hold the image library's read.
-    QByteArray bytes;
-    m_Cache[size_t(slot)].image = kf::platform::readUserFile(path, kMaxThumbnailBytes, &bytes) ==
-                                          kf::platform::FileRead::Ok
-                                      ? QImage::fromData(bytes)
-                                      : QImage();
+    // read again on every frame. Decoded in the decoder process like every
+    // picture file (a thumbnail is a file in the per-user folder, which
+    // anything may have written); a pipe in its place is not opened.
+    m_Cache[size_t(slot)].image = kfload::LoadSmallPicture(path, kMaxThumbnailBytes);
     m_Cache[size_t(slot)].path = path;
     return slot;
 }

@@ -12,8 +12,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
-#include "core/freeimage_load.h"
+#include "decoder/freeimage_load.h"
 #include "plugins/host/plugin_host.h"
 
 namespace {
@@ -28,10 +29,23 @@ int usage() {
 
 // 8- and 16-bit grey, RGB and RGBA pictures; 16-bit samples are brought into
 // the host's range 0..32768.
+// The file is read as the decoder reads photos (TIFF entries that trip
+// FreeImage's reader hidden), in this tool's own process.
 bool loadPicture(const char* path, kfhost::SDocument* d) {
-    const FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path, 0);
-    if (format == FIF_UNKNOWN) return false;
-    FIBITMAP* bitmap = kf::core::LoadBitmap(format, path, 0);
+    std::vector<uint8_t> bytes;
+    if (std::FILE* f = std::fopen(path, "rb")) {
+        uint8_t chunk[65536];
+        size_t n = 0;
+        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+        std::fclose(f);
+    } else {
+        return false;
+    }
+    const kfdec::SFileBytes file{bytes.data(), bytes.size()};
+    bool byContent = false;
+    const FREE_IMAGE_FORMAT format = kfdec::IdentifyType(file, path, &byContent);
+    if (format == FIF_UNKNOWN || !byContent) return false;
+    FIBITMAP* bitmap = kfdec::LoadBitmap(format, file, 0);
     if (!bitmap) return false;
     const FREE_IMAGE_TYPE type = FreeImage_GetImageType(bitmap);
     const unsigned bpp = FreeImage_GetBPP(bitmap);

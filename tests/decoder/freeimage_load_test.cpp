@@ -6,11 +6,9 @@
 #include <vector>
 
 #include <QByteArray>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QtEndian>
 
-#include "core/freeimage_load.h"
+#include "decoder/freeimage_load.h"
 
 namespace {
 
@@ -67,12 +65,10 @@ QByteArray tiffWith(int iptcBytes, int profileBytes = 0, bool exif = false) {
     return out + le<uint32_t>(0);
 }
 
-// Writes `bytes` to `path` and opens it as a TIFF.
-FIBITMAP* loadTiff(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) return nullptr;
-    f.close();
-    return kf::core::LoadBitmap(FIF_TIFF, QFile::encodeName(path).constData(), 0);
+// Opens the file's bytes as a TIFF, as the decoder does.
+FIBITMAP* loadTiff(const QByteArray& bytes) {
+    const kfdec::SFileBytes file{reinterpret_cast<const uint8_t*>(bytes.constData()), uint64_t(bytes.size())};
+    return kfdec::LoadBitmap(FIF_TIFF, file, 0);
 }
 
 // The pixels of tiffWith's picture.
@@ -88,19 +84,16 @@ void expectPixels(FIBITMAP* b) {
 // (which takes the block's count as 32-bit words and would read past its
 // buffer, seen under the address checker) never sees the block.
 TEST(LoadBitmap, TiffWithAnIptcBlockOpensWithItsPixels) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
     for (const int bytes : {25, 64, 301}) {
         SCOPED_TRACE(bytes);
-        FIBITMAP* b = loadTiff(dir.filePath(QStringLiteral("iptc%1.tif").arg(bytes)), tiffWith(bytes));
+        FIBITMAP* b = loadTiff(tiffWith(bytes));
         ASSERT_NE(b, nullptr);
         expectPixels(b);
         EXPECT_EQ(FreeImage_GetMetadataCount(FIMD_IPTC, b), 0u);
         FreeImage_Unload(b);
     }
-    // Other formats and missing files behave as FreeImage_Load does.
-    EXPECT_EQ(kf::core::LoadBitmap(FIF_TIFF, QFile::encodeName(dir.filePath(QStringLiteral("none.tif"))).constData(), 0),
-              nullptr);
+    // A file cut inside its directory reads as FreeImage reads it: nothing.
+    EXPECT_EQ(loadTiff(tiffWith(64).left(20)), nullptr);
 }
 
 // A camera's TIFF: a colour profile and an EXIF directory. The library's
@@ -110,13 +103,10 @@ TEST(LoadBitmap, TiffWithAnIptcBlockOpensWithItsPixels) {
 // freed, crashed the load). The profile is hidden from the reader; the
 // pixels and the EXIF metadata arrive as before.
 TEST(LoadBitmap, ACameraTiffWithAProfileAndExifOpensWithItsPixelsAndExif) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
     for (const int profile : {560, 3144, 600 * 1024}) {
         for (const int iptc : {0, 64}) {
             SCOPED_TRACE(testing::Message() << profile << " " << iptc);
-            FIBITMAP* b = loadTiff(dir.filePath(QStringLiteral("camera%1_%2.tif").arg(profile).arg(iptc)),
-                                   tiffWith(iptc, profile, true));
+            FIBITMAP* b = loadTiff(tiffWith(iptc, profile, true));
             ASSERT_NE(b, nullptr);
             expectPixels(b);
             EXPECT_EQ(FreeImage_GetICCProfile(b)->size, 0u);

@@ -1,0 +1,263 @@
+#include "decoder/decode_formats.h"
+#include "decoder/jxr_read.h"
+
+#include <cstring>
+
+namespace kfdec {
+
+namespace {
+
+// The Orientation tag (274) of a classic TIFF file's first directory, the
+// page FreeImage decodes; 0 when absent or unreadable. FreeImage keeps the
+// TIFF tags it interprets itself out of the bitmap's metadata, so the tag is
+// read from the file.
+int tiffOrientation(const SFileBytes& file) {
+    const uint8_t* d = file.data;
+    const uint64_t n = file.size;
+    if (n < 8) return 0;
+    const bool little = d[0] == 'I' && d[1] == 'I';
+    if (!little && !(d[0] == 'M' && d[1] == 'M')) return 0;
+    auto u16 = [little](const uint8_t* p) { return little ? uint32_t(p[0] | p[1] << 8) : uint32_t(p[0] << 8 | p[1]); };
+    auto u32 = [little, &u16](const uint8_t* p) {
+        return little ? (u16(p) | u16(p + 2) << 16) : (u16(p) << 16 | u16(p + 2));
+    };
+    if (u16(d + 2) != 42) return 0;  // BigTIFF and others: not read
+    const uint64_t ifd = u32(d + 4);
+    if (ifd + 2 > n) return 0;
+    const uint64_t count = u16(d + ifd);
+    if (ifd + 2 + count * 12 > n) return 0;
+    for (uint64_t i = 0; i < count; ++i) {
+        const uint8_t* e = d + ifd + 2 + i * 12;
+        if (u16(e) != 274) continue;
+        // SHORT, at least one value, held in the entry itself.
+        if (u16(e + 2) != 3 || u32(e + 4) < 1) return 0;
+        const int v = int(u16(e + 8));
+        return v >= 1 && v <= 8 ? v : 0;
+    }
+    return 0;
+}
+
+// LibRaw's turn of a camera RAW picture as an EXIF orientation: its bits
+// swap the axes (4), then mirror the rows (2) and the columns (1).
+int orientationOfFlip(int flip) {
+    switch (flip & 7) {
+        case 1: return 2;
+        case 2: return 4;
+        case 3: return 3;
+        case 4: return 5;
+        case 5: return 8;
+        case 6: return 6;
+        case 7: return 7;
+        default: return 1;
+    }
+}
+
+// The camera's embedded preview, upright as the developed picture is; null
+// when the file holds none that reads.
+FIBITMAP* rawPreview(const SFileBytes& file) {
+    SRawThumbnail thumbnail;
+    if (!RawThumbnail(file.data, size_t(file.size), &thumbnail)) return nullptr;
+    FIBITMAP* bmp = nullptr;
+    if (thumbnail.jpeg) {
+        FIMEMORY* memory = FreeImage_OpenMemory(const_cast<BYTE*>(thumbnail.data), DWORD(thumbnail.size));
+        if (!memory) return nullptr;
+        if (FreeImage_GetFileTypeFromMemory(memory, 0) == FIF_JPEG) bmp = FreeImage_LoadFromMemory(FIF_JPEG, memory, 0);
+        FreeImage_CloseMemory(memory);
+    } else {
+        bmp = FreeImage_Allocate(thumbnail.width, thumbnail.height, 24);
+        if (!bmp) return nullptr;
+        for (int y = 0; y < thumbnail.height; ++y) {
+            const uint8_t* in = thumbnail.data + size_t(y) * size_t(thumbnail.width) * 3;
+            BYTE* row = FreeImage_GetScanLine(bmp, thumbnail.height - 1 - y);
+            for (int x = 0; x < thumbnail.width; ++x) {
+                row[x * 3 + FI_RGBA_RED] = in[x * 3];
+                row[x * 3 + FI_RGBA_GREEN] = in[x * 3 + 1];
+                row[x * 3 + FI_RGBA_BLUE] = in[x * 3 + 2];
+            }
+        }
+    }
+    if (!bmp) return nullptr;
+    int orientation = orientationOfFlip(thumbnail.flip);
+    // A camera that stored its preview turned already: its shape is the
+    // developed picture's.
+    const bool quarter = orientation >= 5;
+    const bool landscape = FreeImage_GetWidth(bmp) > FreeImage_GetHeight(bmp);
+    if (quarter && thumbnail.uprightWidth > 0 && landscape == (thumbnail.uprightWidth > thumbnail.uprightHeight))
+        orientation = 1;
+    bool turned = false;
+    return TurnByOrientation(bmp, orientation, &turned);
+}
+
+}  // namespace
+
+bool CountsReadsPastEnd(FREE_IMAGE_FORMAT type) {
+    switch (type) {
+        case FIF_BMP: case FIF_ICO: case FIF_JNG: case FIF_KOALA: case FIF_IFF: case FIF_MNG:
+        case FIF_PBM: case FIF_PBMRAW: case FIF_PCD: case FIF_PCX: case FIF_PGM: case FIF_PGMRAW:
+        case FIF_PPM: case FIF_PPMRAW: case FIF_RAS: case FIF_TARGA: case FIF_WBMP: case FIF_PSD:
+        case FIF_CUT: case FIF_XBM: case FIF_XPM: case FIF_DDS: case FIF_GIF: case FIF_HDR:
+        case FIF_SGI: case FIF_PFM: case FIF_PICT:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool HasHeaderReader(FREE_IMAGE_FORMAT type) {
+    return type == FIF_RAW || type == FIF_JXR || FreeImage_FIFSupportsNoPixels(type);
+}
+
+bool ReadHeader(FREE_IMAGE_FORMAT type, const SFileBytes& file, uint64_t* width, uint64_t* height, SPicture* photo) {
+    if (type == FIF_RAW) {
+        if (!RawPictureSize(file.data, size_t(file.size), width, height)) return false;
+        // Developed upright, 16-bit RGB.
+        if (photo && *width <= 0xFFFFFFFFu && *height <= 0xFFFFFFFFu) {
+            photo->imageType = uint32_t(FIT_RGB16);
+            photo->bpp = 48;
+            photo->width = uint32_t(*width);
+            photo->height = uint32_t(*height);
+        }
+        return true;
+    }
+    FIBITMAP* head = nullptr;
+    if (type == FIF_JXR) {
+        // jxrlib, never FreeImage's reader: the file's structure is checked
+        // before jxrlib sees it, and the header costs no decode.
+        std::string why;
+        head = DecodeJxr(file.data, size_t(file.size), true, &why);
+    } else {
+        head = LoadBitmap(type, file, FIF_LOAD_NOPIXELS);
+    }
+    if (!head) return false;
+    *width = FreeImage_GetWidth(head);
+    *height = FreeImage_GetHeight(head);
+    if (photo) {
+        // Turned upright as DecodePicture turns a photo: a quarter turn
+        // swaps the sides.
+        int orientation = 0;
+        if (!CountsReadsPastEnd(type)) {
+            orientation = ExifOrientation(head);
+            if (orientation == 0 && type == FIF_TIFF) orientation = tiffOrientation(file);
+        }
+        const bool quarter = orientation >= 5;
+        photo->imageType = uint32_t(FreeImage_GetImageType(head));
+        photo->bpp = FreeImage_GetBPP(head);
+        photo->width = quarter ? FreeImage_GetHeight(head) : FreeImage_GetWidth(head);
+        photo->height = quarter ? FreeImage_GetWidth(head) : FreeImage_GetHeight(head);
+        photo->redMask = FreeImage_GetRedMask(head);
+        photo->greenMask = FreeImage_GetGreenMask(head);
+        photo->blueMask = FreeImage_GetBlueMask(head);
+    }
+    FreeImage_Unload(head);
+    return true;
+}
+
+SDecoded::~SDecoded() {
+    if (bitmap) FreeImage_Unload(bitmap);
+}
+
+int ExifOrientation(FIBITMAP* bmp) {
+    FITAG* tag = nullptr;
+    if (!FreeImage_GetMetadata(FIMD_EXIF_MAIN, bmp, "Orientation", &tag) || !tag) return 0;
+    if (FreeImage_GetTagType(tag) != FIDT_SHORT || FreeImage_GetTagCount(tag) < 1 || !FreeImage_GetTagValue(tag))
+        return 0;
+    const int v = int(*static_cast<const WORD*>(FreeImage_GetTagValue(tag)));
+    return v >= 1 && v <= 8 ? v : 0;
+}
+
+FIBITMAP* TurnByOrientation(FIBITMAP* bmp, int orientation, bool* turned) {
+    *turned = orientation == 1;
+    if (orientation <= 1 || orientation > 8) return bmp;
+    FIBITMAP* out = bmp;
+    // FreeImage_Rotate turns counter-clockwise for positive angles.
+    auto rotate = [&](double angle) {
+        FIBITMAP* r = FreeImage_Rotate(out, angle, nullptr);
+        if (!r) return false;
+        if (out != bmp) FreeImage_Unload(out);
+        out = r;
+        return true;
+    };
+    bool ok = true;
+    switch (orientation) {
+        case 2: ok = FreeImage_FlipHorizontal(out) != 0; break;
+        case 3: ok = rotate(180.0); break;
+        case 4: ok = FreeImage_FlipVertical(out) != 0; break;
+        case 5: ok = rotate(-90.0) && FreeImage_FlipHorizontal(out); break;  // transpose
+        case 6: ok = rotate(-90.0); break;
+        case 7: ok = rotate(-90.0) && FreeImage_FlipVertical(out); break;  // transverse
+        case 8: ok = rotate(90.0); break;
+        default: break;
+    }
+    if (!ok) {
+        if (out != bmp) FreeImage_Unload(out);
+        return bmp;
+    }
+    if (out != bmp) FreeImage_Unload(bmp);
+    *turned = true;
+    return out;
+}
+
+void DecodePicture(FREE_IMAGE_FORMAT type, const SFileBytes& file, EPurpose purpose, const SRawOptions& raw,
+                   SDecoded* out) {
+    const bool preview = purpose == EPurpose::Preview;
+    if (type == FIF_RAW) {
+        if (preview) {
+            out->bitmap = rawPreview(file);
+            if (out->bitmap) {
+                out->orientation = 1;
+                return;
+            }
+        }
+        // Developed to the brightness and colour of the scene as the camera
+        // saw it, upright (a file without a preview gets a quick development).
+        SRawOptions options = raw;
+        if (preview) options.halfSize = 1;
+        out->raw = std::make_unique<SDevelopedRaw>();
+        DevelopRaw(file.data, size_t(file.size), options, out->raw.get());
+        return;
+    }
+    if (CountsReadsPastEnd(type)) {
+        int pastEnd = 0;
+        out->bitmap = LoadBitmap(type, file, 0, &pastEnd);
+        out->endsEarly = pastEnd > 0;
+        // PFM stores its rows bottom to top; the library reads the first
+        // stored row as the top one, so its picture comes upside down.
+        if (out->bitmap && type == FIF_PFM && !FreeImage_FlipVertical(out->bitmap)) {
+            FreeImage_Unload(out->bitmap);
+            out->bitmap = nullptr;
+        }
+        return;
+    }
+    if (type == FIF_JPEG) {
+        if (preview) {
+            // A scaled picture is all a preview needs.
+            out->bitmap = LoadBitmap(type, file, JPEG_FAST);
+            if (out->bitmap) out->orientation = ExifOrientation(out->bitmap);
+        } else {
+            // The library turns it upright by its orientation itself.
+            out->bitmap = LoadBitmap(type, file, JPEG_ACCURATE | JPEG_EXIFROTATE);
+            if (out->bitmap) out->orientation = ExifOrientation(out->bitmap) >= 1 ? 1 : 0;
+        }
+        return;
+    }
+    if (type == FIF_JXR) {
+        out->bitmap = DecodeJxr(file.data, size_t(file.size), false, &out->failure);
+        out->cutShort = !out->bitmap && out->failure.find("cut short") != std::string::npos;
+    } else {
+        out->bitmap = LoadBitmap(type, file, 0);
+    }
+    if (!out->bitmap) return;
+    if (preview) {
+        out->orientation = ExifOrientation(out->bitmap);
+        return;
+    }
+    // Upright by its orientation (a TIFF's from its own tag), so the
+    // picture is the same whatever format it came in.
+    int orientation = ExifOrientation(out->bitmap);
+    if (orientation == 0 && type == FIF_TIFF) orientation = tiffOrientation(file);
+    bool turned = false;
+    out->bitmap = TurnByOrientation(out->bitmap, orientation, &turned);
+    out->orientation = turned ? 1 : orientation;
+}
+
+}  // namespace kfdec

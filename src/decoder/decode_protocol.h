@@ -1,0 +1,141 @@
+// The conversation between the program and its decoder process (kf_decode).
+//
+// A photo file is outside input, and the libraries that decode it are not
+// hardened against damaged files: they read, write and allocate what the
+// file's fields tell them. So no decoding library reads a photo's bytes in
+// the program. The program opens the file (regular files only) and hands
+// the open descriptor to a decoder process; the decoder never opens a photo
+// by name. One process serves one session, one photo: whatever a damaged
+// file does to it ends with it.
+//
+// The session runs over a socket pair of the kind SOCK_SEQPACKET (each
+// message arrives whole or not at all); the decoder's end is its descriptor
+// kSessionDescriptor. Each request gets one reply:
+//   Open    (the photo's descriptor attached; the file's name follows the
+//           request, for the type by its ending): the type, from the content,
+//           else from the name;
+//   Header: the picture's size from its header, without decoding the pixels;
+//   Pixels: the decoded picture. With `deliver` the reply brings a sealed
+//           shared memory block (memfd) holding the rows; without, the
+//           decoder only decodes and keeps the picture for a later Pixels
+//           request of the same session.
+// The program ends the session by closing its end; the decoder then ends.
+// Everything a reply says is checked by the program like any outside input.
+//
+// Plain structures of fixed size: both ends are built from this header.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kfdec {
+
+constexpr uint32_t kProtocolMagic = 0x3251464Bu;  // "KFQ2"
+// The decoder's end of the session socket.
+constexpr int kSessionDescriptor = 3;
+// A file name's last bytes sent with Open: only its ending matters.
+constexpr size_t kMaxNameBytes = 512;
+// A decoder report's text in a reply, at most (longer ones are cut).
+constexpr size_t kReportBytes = 200;
+
+// Exit codes of the decoder process besides 0.
+constexpr int kExitBadStart = 5;     // not started by the program as it expects
+constexpr int kExitMemoryBound = 7;  // its memory bound reached (the allocator gave up)
+
+enum class ERequest : uint32_t { Open = 1, Header = 2, Pixels = 3 };
+
+// What the pixels are for.
+enum class EPurpose : uint32_t {
+    // The photo to work on: JPEG decoded accurately, camera RAW developed,
+    // every picture upright by its orientation.
+    Photo = 1,
+    // A quick look (the batch's list): JPEG decoded fast, camera RAW by its
+    // embedded preview (upright), others as stored.
+    Preview = 2,
+};
+
+// How a camera RAW file is developed.
+struct SRawOptions {
+    // Half the size in each direction (a quick development for a preview).
+    uint32_t halfSize = 0;
+};
+
+struct SRequest {
+    uint32_t magic = kProtocolMagic;
+    ERequest kind = ERequest::Open;
+    // Open: bytes of address space the decoder may use (0: no bound) and the
+    // length of the name that follows this structure in the message.
+    uint64_t memoryLimit = 0;
+    uint32_t nameBytes = 0;
+    // Pixels:
+    EPurpose purpose = EPurpose::Photo;
+    uint32_t deliver = 1;
+    uint64_t maxPixels = 0;  // a larger picture is not delivered
+    SRawOptions raw;
+};
+
+enum class EStatus : uint32_t {
+    Ok = 0,
+    NotAnImage = 1,      // Open: no type the decoder reads; Pixels: no picture came out
+    NoHeaderReader = 2,  // Header: the format's decoder cannot read a header alone
+    EndsEarly = 3,       // Pixels: the decoder read beyond the file's end
+    TooLarge = 4,        // Pixels: more pixels than asked for at most
+    MemoryBound = 5,     // the decoder's memory bound stopped it
+    BadRequest = 6,      // a request out of order or malformed
+    Failed = 7,          // the shared memory could not be made or sent
+};
+
+// What a decoding library's messages said about the picture (the first
+// such message's text is in the reply).
+enum class EReportKind : uint32_t { None = 0, MissingData = 1, WrongPixels = 2 };
+
+// The picture in the shared memory block.
+struct SPicture {
+    uint32_t imageType = 0;  // FreeImage's FREE_IMAGE_TYPE
+    uint32_t bpp = 0;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint64_t pitch = 0;      // bytes from one stored row to the next
+    uint64_t offset = 0;     // where the first stored row begins
+    uint32_t topDown = 0;    // rows stored top row first; else bottom row first, as FreeImage keeps them
+    uint32_t redMask = 0, greenMask = 0, blueMask = 0;
+    uint32_t colours = 0;    // palette entries (at most 256), in `palette`
+    // The EXIF orientation the pixels still carry: 1 upright (turned by the
+    // decoder, or stored so), 2 to 8 as stored, 0 none given.
+    uint32_t orientation = 0;
+    uint32_t cmyk = 0;       // samples are C, M, Y, K (FreeImage's CMYK flag)
+    uint8_t palette[256 * 4] = {};
+};
+
+// A camera RAW development, for the program's log line.
+struct SRawDevelopment {
+    uint32_t tried = 0;      // the file was developed (or tried)
+    uint32_t developed = 0;  // and a picture came out
+    char failure[64] = {};   // else why not
+    char make[64] = {};
+    char model[64] = {};
+    char library[32] = {};
+    uint64_t milliseconds = 0;
+};
+
+struct SReply {
+    uint32_t magic = kProtocolMagic;
+    ERequest kind = ERequest::Open;
+    EStatus status = EStatus::Ok;
+    // Open:
+    int32_t type = -1;          // FreeImage's FREE_IMAGE_FORMAT, -1 unknown
+    uint32_t byContent = 0;     // the bytes say what it is (not merely its name)
+    uint32_t headerReader = 0;  // the format's header can be read without the pixels
+    // Header:
+    uint64_t width = 0, height = 0;
+    // Pixels (a shared memory block attached when delivered); Header: what
+    // the photo's picture will most likely be (no palette; imageType 0 when
+    // the header does not tell), so that the program can make its bitmap
+    // while the decoder decodes.
+    SPicture picture;
+    SRawDevelopment raw;
+    EReportKind report = EReportKind::None;
+    char reportText[kReportBytes] = {};
+};
+
+}  // namespace kfdec

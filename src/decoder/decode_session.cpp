@@ -1,0 +1,358 @@
+#include "decoder/decode_session.h"
+
+#include <FreeImage.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "decoder/decode_formats.h"
+#include "decoder/decode_protocol.h"
+#include "decoder/decoder_reports.h"
+#include "decoder/freeimage_load.h"
+
+namespace kfdec {
+
+namespace {
+
+std::atomic<SharedBlockFinder> g_finder{nullptr};
+std::atomic<bool> g_madeWhole{true};
+std::atomic<bool> g_memoryBound{false};
+
+// ---- the decoding libraries' messages ----
+
+// Looked at only while the pixels are decoded; the first message that says
+// something about the picture is kept.
+bool g_listening = false;
+EReport g_report = EReport::Note;
+char g_reportText[kReportBytes] = {};
+
+void DLL_CALLCONV onMessage(FREE_IMAGE_FORMAT type, const char* message) {
+    if (!g_listening || !message || g_report != EReport::Note) return;
+    const EReport report = ClassifyDecoderMessage(type, message);
+    if (report == EReport::Note) return;
+    g_report = report;
+    std::strncpy(g_reportText, message, sizeof g_reportText - 1);
+    g_reportText[sizeof g_reportText - 1] = '\0';
+}
+
+// ---- messages ----
+
+// One message from the program and the descriptor it carries (-1: none;
+// any further ones are closed). False when the program closed its end or
+// sent something that is no request.
+bool receive(int socket, SRequest* request, std::string* name, int* fd) {
+    *fd = -1;
+    std::vector<char> buffer(sizeof(SRequest) + kMaxNameBytes);
+    iovec part{buffer.data(), buffer.size()};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * 4)];
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    ssize_t got = 0;
+    do {
+        got = ::recvmsg(socket, &message, MSG_CMSG_CLOEXEC);
+    } while (got < 0 && errno == EINTR);
+    for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
+        if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) continue;
+        const size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+        for (size_t i = 0; i < count; ++i) {
+            int received = -1;
+            std::memcpy(&received, CMSG_DATA(c) + i * sizeof(int), sizeof(int));
+            if (*fd < 0) *fd = received;
+            else ::close(received);
+        }
+    }
+    const bool whole = got >= ssize_t(sizeof(SRequest)) && !(message.msg_flags & (MSG_TRUNC | MSG_CTRUNC));
+    if (whole) std::memcpy(request, buffer.data(), sizeof(SRequest));
+    if (!whole || request->magic != kProtocolMagic || request->nameBytes > kMaxNameBytes ||
+        size_t(got) != sizeof(SRequest) + request->nameBytes) {
+        if (*fd >= 0) ::close(*fd);
+        *fd = -1;
+        return false;
+    }
+    name->assign(buffer.data() + sizeof(SRequest), request->nameBytes);
+    return true;
+}
+
+bool send(int socket, const SReply& reply, int fd = -1) {
+    iovec part{const_cast<SReply*>(&reply), sizeof reply};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    if (fd >= 0) {
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        cmsghdr* c = CMSG_FIRSTHDR(&message);
+        c->cmsg_level = SOL_SOCKET;
+        c->cmsg_type = SCM_RIGHTS;
+        c->cmsg_len = CMSG_LEN(sizeof(int));
+        std::memcpy(CMSG_DATA(c), &fd, sizeof(int));
+    }
+    ssize_t sent = 0;
+    do {
+        sent = ::sendmsg(socket, &message, MSG_NOSIGNAL);
+    } while (sent < 0 && errno == EINTR);
+    return sent == ssize_t(sizeof reply);
+}
+
+// ---- the file ----
+
+// The bound the program sets on this process's memory: a file that makes
+// the decoder ask for more gets no memory, and the decode fails instead of
+// filling the machine. A build with AddressSanitizer reserves far more
+// address space for its own bookkeeping than any bound would allow, so it
+// goes without.
+void limitMemory(uint64_t bytes) {
+#if !defined(__SANITIZE_ADDRESS__)
+    if (bytes == 0) return;
+    const rlimit bound{rlim_t(bytes), rlim_t(bytes)};
+    ::setrlimit(RLIMIT_AS, &bound);
+#else
+    (void)bytes;
+#endif
+}
+
+// The photo's bytes, read whole from the descriptor (never by the file's
+// name) into memory of their own: one read, in large pages where the system
+// gives them, costs far less than a mapping of the file whose every page
+// faults in as a reader touches it. A file too large for that is mapped.
+struct SFileInMemory {
+    SFileBytes bytes;
+    void* memory = nullptr;
+    size_t memoryBytes = 0;
+    bool mapped = false;
+    bool open(int fd) {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) return false;
+        const uint64_t size = uint64_t(st.st_size);
+        if (size == 0) return true;
+        memoryBytes = size_t(size);
+        memory = ::mmap(nullptr, memoryBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory != MAP_FAILED) {
+            ::madvise(memory, memoryBytes, MADV_HUGEPAGE);
+            uint64_t at = 0;
+            while (at < size) {
+                const ssize_t n = ::pread(fd, static_cast<uint8_t*>(memory) + at, size_t(size - at), off_t(at));
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) break;
+                at += uint64_t(n);
+            }
+            bytes.data = static_cast<const uint8_t*>(memory);
+            bytes.size = at;
+            return true;
+        }
+        // No memory for a copy (the memory bound): the file's own pages.
+        memory = ::mmap(nullptr, memoryBytes, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (memory == MAP_FAILED) {
+            memory = nullptr;
+            return false;
+        }
+        mapped = true;
+        bytes.data = static_cast<const uint8_t*>(memory);
+        bytes.size = size;
+        return true;
+    }
+};
+
+// ---- the picture ----
+
+// The bytes from `first` on in a sealed shared memory block: the block the
+// allocator keeps them in, or a new one they are copied into. *owned tells
+// whether the descriptor is this function's to close.
+int share(const uint8_t* first, uint64_t bytes, uint64_t* offset, bool* owned) {
+    SSharedBlock block;
+    const SharedBlockFinder finder = g_finder.load();
+    if (finder && finder(first, bytes, &block) && ::fcntl(block.fd, F_ADD_SEALS, F_SEAL_SHRINK) == 0) {
+        *offset = block.offset;
+        *owned = false;
+        return block.fd;
+    }
+    const int fd = ::memfd_create("kf picture", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (fd < 0) return -1;
+    void* to = MAP_FAILED;
+    if (::ftruncate(fd, off_t(bytes)) == 0)
+        to = ::mmap(nullptr, size_t(bytes), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (to == MAP_FAILED) {
+        ::close(fd);
+        return -1;
+    }
+    std::memcpy(to, first, size_t(bytes));
+    ::munmap(to, size_t(bytes));
+    if (::fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    *offset = 0;
+    *owned = true;
+    return fd;
+}
+
+// Describes the picture in `reply` and sends it with its block.
+bool deliver(int socket, const SDecoded& decoded, SReply* reply) {
+    SPicture& p = reply->picture;
+    const uint8_t* first = nullptr;
+    if (decoded.bitmap) {
+        FIBITMAP* bmp = decoded.bitmap;
+        p.imageType = uint32_t(FreeImage_GetImageType(bmp));
+        p.bpp = FreeImage_GetBPP(bmp);
+        p.width = FreeImage_GetWidth(bmp);
+        p.height = FreeImage_GetHeight(bmp);
+        p.pitch = FreeImage_GetPitch(bmp);
+        p.topDown = 0;
+        p.redMask = FreeImage_GetRedMask(bmp);
+        p.greenMask = FreeImage_GetGreenMask(bmp);
+        p.blueMask = FreeImage_GetBlueMask(bmp);
+        const RGBQUAD* palette = FreeImage_GetPalette(bmp);
+        p.colours = p.bpp <= 8 && palette ? std::min(256u, FreeImage_GetColorsUsed(bmp)) : 0;
+        if (p.colours) std::memcpy(p.palette, palette, size_t(p.colours) * 4);
+        const FIICCPROFILE* profile = FreeImage_GetICCProfile(bmp);
+        p.cmyk = profile && (profile->flags & FIICC_COLOR_IS_CMYK) ? 1 : 0;
+        first = FreeImage_GetBits(bmp);
+    } else {
+        p.imageType = uint32_t(FIT_RGB16);
+        p.bpp = 48;
+        p.width = uint32_t(decoded.raw->width);
+        p.height = uint32_t(decoded.raw->height);
+        p.pitch = uint64_t(p.width) * 6;
+        p.topDown = 1;
+        first = reinterpret_cast<const uint8_t*>(decoded.raw->rgb);
+    }
+    p.orientation = uint32_t(decoded.orientation);
+    const uint64_t bytes = p.pitch * p.height;
+    bool owned = false;
+    const int fd = first && bytes > 0 ? share(first, bytes, &p.offset, &owned) : -1;
+    if (fd < 0) {
+        reply->status = EStatus::Failed;
+        return send(socket, *reply);
+    }
+    const bool sent = send(socket, *reply, fd);
+    if (owned) ::close(fd);
+    return sent;
+}
+
+void copyText(char* to, size_t size, const std::string& text) {
+    std::strncpy(to, text.c_str(), size - 1);
+    to[size - 1] = '\0';
+}
+
+}  // namespace
+
+void SetSharedBlockFinder(SharedBlockFinder finder) { g_finder = finder; }
+void NoteMemoryBoundReached() { g_memoryBound = true; }
+bool LargeBlocksMadeWhole() { return g_madeWhole; }
+bool MemoryBoundReached() { return g_memoryBound; }
+
+int ServeSession(int socket) {
+    FreeImage_SetOutputMessage(onMessage);
+    SRequest request;
+    std::string name;
+    int fd = -1;
+    // Waiting here, ready: the program ending (or letting it go) closes the
+    // socket.
+    if (!receive(socket, &request, &name, &fd)) return 0;
+    SReply reply;
+    reply.kind = request.kind;
+    if (request.kind != ERequest::Open || fd < 0) {
+        if (fd >= 0) ::close(fd);
+        reply.status = EStatus::BadRequest;
+        send(socket, reply);
+        return kExitBadStart;
+    }
+    limitMemory(request.memoryLimit);
+    SFileInMemory file;
+    const bool opened = file.open(fd);
+    ::close(fd);
+    bool byContent = false;
+    const FREE_IMAGE_FORMAT type = opened ? IdentifyType(file.bytes, name.c_str(), &byContent) : FIF_UNKNOWN;
+    reply.type = int32_t(type);
+    reply.byContent = byContent ? 1 : 0;
+    reply.headerReader = type != FIF_UNKNOWN && HasHeaderReader(type) ? 1 : 0;
+    reply.status = type == FIF_UNKNOWN ? EStatus::NotAnImage : EStatus::Ok;
+    g_madeWhole = type != FIF_RAW;
+    if (!send(socket, reply) || type == FIF_UNKNOWN) return 0;
+
+    SDecoded kept;
+    bool decoded = false;
+    for (;;) {
+        if (!receive(socket, &request, &name, &fd)) return 0;
+        if (fd >= 0) ::close(fd);
+        reply = SReply();
+        reply.kind = request.kind;
+        reply.type = int32_t(type);
+        if (request.kind == ERequest::Header) {
+            uint64_t w = 0, h = 0;
+            if (!HasHeaderReader(type)) reply.status = EStatus::NoHeaderReader;
+            else if (!ReadHeader(type, file.bytes, &w, &h, &reply.picture)) reply.status = EStatus::NotAnImage;
+            reply.width = w;
+            reply.height = h;
+            if (!send(socket, reply)) return 0;
+            continue;
+        }
+        if (request.kind != ERequest::Pixels) {
+            reply.status = EStatus::BadRequest;
+            send(socket, reply);
+            return 0;
+        }
+        if (!decoded) {
+            decoded = true;
+
+            g_listening = type != FIF_RAW || request.purpose != EPurpose::Preview;
+            DecodePicture(type, file.bytes, request.purpose, request.raw, &kept);
+            g_listening = false;
+            // A decoder that says itself why no picture came out reports it
+            // as the libraries' messages are reported.
+            if (!kept.failure.empty() && g_report == EReport::Note) {
+                g_report = kept.cutShort ? EReport::MissingData : EReport::WrongPixels;
+                copyText(g_reportText, sizeof g_reportText, kept.failure);
+            }
+        }
+        if (kept.raw) {
+            SRawDevelopment& r = reply.raw;
+            r.tried = 1;
+            r.developed = kept.raw->rgb ? 1 : 0;
+            copyText(r.failure, sizeof r.failure, kept.raw->failure);
+            copyText(r.make, sizeof r.make, kept.raw->make);
+            copyText(r.model, sizeof r.model, kept.raw->model);
+            copyText(r.library, sizeof r.library, kept.raw->library);
+            r.milliseconds = uint64_t(std::max<int64_t>(0, kept.raw->milliseconds));
+        }
+        reply.report = g_report == EReport::MissingData   ? EReportKind::MissingData
+                       : g_report == EReport::WrongPixels ? EReportKind::WrongPixels
+                                                          : EReportKind::None;
+        std::memcpy(reply.reportText, g_reportText, sizeof reply.reportText);
+        const uint64_t w = kept.bitmap ? FreeImage_GetWidth(kept.bitmap) : kept.raw && kept.raw->rgb ? uint64_t(kept.raw->width) : 0;
+        const uint64_t h = kept.bitmap ? FreeImage_GetHeight(kept.bitmap) : kept.raw && kept.raw->rgb ? uint64_t(kept.raw->height) : 0;
+        reply.width = w;
+        reply.height = h;
+        if (kept.empty() || (kept.bitmap && !FreeImage_HasPixels(kept.bitmap)) || w == 0 || h == 0)
+            reply.status = g_memoryBound ? EStatus::MemoryBound : EStatus::NotAnImage;
+        else if (kept.endsEarly)
+            reply.status = EStatus::EndsEarly;
+        else if (w * h > request.maxPixels)
+            reply.status = EStatus::TooLarge;
+        // A picture the reports condemn, or one only checked, is not sent.
+        if (reply.status != EStatus::Ok || reply.report != EReportKind::None || !request.deliver) {
+            if (!send(socket, reply)) return 0;
+            continue;
+        }
+        deliver(socket, kept, &reply);
+        // Delivered: nothing more to do, and the memory goes back at once.
+        return 0;
+    }
+}
+
+}  // namespace kfdec

@@ -1,0 +1,35 @@
+// The decoder's side of a session (decode_protocol.h): one photo, read from
+// the descriptor the program handed over, its type, header and pixels.
+#pragma once
+
+#include <cstdint>
+
+namespace kfdec {
+
+// Serves the one session of this process on `socket` until the program
+// closes its end or the picture has been delivered; the process's exit code.
+int ServeSession(int socket);
+
+// Where a block the decoder allocated lives, when it lives in a shared
+// memory block of its own (kf_decode's allocator keeps large blocks so):
+// the memfd (still the allocator's), where the bytes begin in it, and its
+// size. Without a finder every picture is copied into a new block.
+struct SSharedBlock {
+    int fd = -1;
+    uint64_t offset = 0;
+    uint64_t size = 0;
+};
+using SharedBlockFinder = bool (*)(const void* first, uint64_t bytes, SSharedBlock* out);
+void SetSharedBlockFinder(SharedBlockFinder finder);
+
+// Whether the allocator makes a large block's pages at once: worth it for
+// a picture the decoder will write whole (FreeImage's bitmaps), not for
+// LibRaw's development, which takes blocks larger than it fills.
+bool LargeBlocksMadeWhole();
+
+// Told by the allocator when the memory bound refused it memory; a decode
+// that then fails is reported as stopped by the bound.
+void NoteMemoryBoundReached();
+bool MemoryBoundReached();
+
+}  // namespace kfdec

@@ -1,0 +1,66 @@
+// kf_decode: reads photo files for the program, one per process.
+//
+// The program keeps one of these processes started and waiting; a session
+// (decode_protocol.h) brings it the descriptor of the photo's file, and it
+// tells the type, reads the header and decodes the pixels there, out of the
+// program's reach: a decoder that crashes, corrupts memory, hangs or asks
+// for more memory than its bound ends this process only, and the program
+// refuses the file. The process serves that one session and ends.
+//
+// Started by the program only:
+//   kf_decode --session <the program's process id>
+// with its end of the session socket as descriptor 3. It dies with the
+// program (the parent-death signal, and the socket's end).
+#include <FreeImage.h>
+#include <malloc.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+#include "decoder/decode_protocol.h"
+#include "decoder/decode_session.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer glibc's allocator (and so the program's own, which
+// keeps every block zero-filled) is replaced by the sanitizer's: it fills
+// every block with zeros instead, so a picture still never holds memory the
+// file did not fill.
+extern "C" const char* __asan_default_options() {
+    return "malloc_fill_byte=0:max_malloc_fill_size=4294967295:allocator_may_return_null=1";
+}
+#endif
+
+int main(int argc, char** argv) {
+    if (argc != 3 || std::strcmp(argv[1], "--session") != 0) return kfdec::kExitBadStart;
+    // Ends with the program, even when the program is killed.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    char* end = nullptr;
+    const long parent = std::strtol(argv[2], &end, 10);
+    if (!end || *end || parent <= 0 || ::getppid() != pid_t(parent)) return kfdec::kExitBadStart;
+    // A crash leaves no core file behind: a damaged photo is no fault of ours to keep.
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    struct stat st {};
+    if (::fstat(kfdec::kSessionDescriptor, &st) != 0 || !S_ISSOCK(st.st_mode)) return kfdec::kExitBadStart;
+#if !defined(__SANITIZE_ADDRESS__)
+    // Few heaps: each thread's own would reserve 64 MB of the address space
+    // the memory bound counts.
+    ::mallopt(M_ARENA_MAX, 2);
+#endif
+    // A decoder that gives up for want of memory (an exception nobody
+    // catches) tells the program that its bound stopped it.
+    std::set_terminate([] {
+        if (kfdec::MemoryBoundReached()) std::_Exit(kfdec::kExitMemoryBound);
+        std::abort();
+    });
+    FreeImage_Initialise(FALSE);
+    const int code = kfdec::ServeSession(kfdec::kSessionDescriptor);
+    // Nothing to tear down: the picture went its way.
+    std::_Exit(code);
+}

@@ -1,0 +1,308 @@
+// kf_decode's allocator: every block from kLargeBlockBytes up lives in a
+// shared memory block of its own (memfd), every other one comes from
+// glibc's allocator; all of them zero-filled.
+//
+// The decoded picture (FreeImage allocates a bitmap's header, palette and
+// rows in one block; LibRaw its developed picture) is then handed to the
+// program as it is, sealed against shrinking: the program copies it once
+// into its own bitmap, nothing else copies it on the way. And a picture
+// never holds memory the file did not fill: a damaged file that leaves
+// rows undecoded gives the same picture on every load.
+//
+// glibc lets a program replace its allocator by defining malloc, free,
+// calloc, realloc and the aligned and size queries; the small blocks are
+// delegated to glibc's own through __libc_calloc and __libc_free. Every
+// block carries a small header in front of it. Built into kf_decode only,
+// never under AddressSanitizer (which brings its own allocator).
+#if !defined(__SANITIZE_ADDRESS__)
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "decoder/decode_session.h"
+
+extern "C" {
+void* __libc_calloc(size_t, size_t);
+void __libc_free(void*);
+}
+
+namespace {
+
+constexpr size_t kLargeBlockBytes = size_t(1) << 20;
+#if defined(MADV_POPULATE_WRITE)
+constexpr int kPopulateWrite = MADV_POPULATE_WRITE;
+#else
+constexpr int kPopulateWrite = 23;  // Linux 5.14; an older kernel ignores it
+#endif
+constexpr uint64_t kSmallMagic = 0x6b66736d616c6c31ull;
+constexpr uint64_t kLargeMagic = 0x6b666c6172676531ull;
+
+// Right in front of every block.
+struct alignas(16) SHead {
+    uint64_t magic;
+    uint64_t size;      // the caller's bytes
+    uint8_t* base;      // what glibc gave, or where the memfd is mapped
+    uint64_t mapped;    // large: bytes of the mapping
+    int32_t fd;         // large: the memfd
+    uint32_t offset;    // large: where the caller's bytes begin in the mapping
+};
+static_assert(sizeof(SHead) % 16 == 0, "blocks stay aligned to 16 bytes");
+
+// The large blocks, for the finder: few live at once.
+struct SEntry {
+    uint8_t* base;
+    uint64_t mapped;
+    int fd;
+};
+constexpr int kEntries = 4096;
+SEntry g_entries[kEntries];
+std::atomic_flag g_entriesLock = ATOMIC_FLAG_INIT;
+
+struct SLocked {
+    SLocked() {
+        while (g_entriesLock.test_and_set(std::memory_order_acquire)) {
+        }
+    }
+    ~SLocked() { g_entriesLock.clear(std::memory_order_release); }
+};
+
+bool remember(uint8_t* base, uint64_t mapped, int fd) {
+    SLocked lock;
+    for (SEntry& e : g_entries)
+        if (!e.base) {
+            e = SEntry{base, mapped, fd};
+            return true;
+        }
+    return false;
+}
+
+void forget(uint8_t* base) {
+    SLocked lock;
+    for (SEntry& e : g_entries)
+        if (e.base == base) {
+            e = SEntry{nullptr, 0, -1};
+            return;
+        }
+}
+
+void moved(uint8_t* from, uint8_t* to, uint64_t mapped) {
+    SLocked lock;
+    for (SEntry& e : g_entries)
+        if (e.base == from) {
+            e.base = to;
+            e.mapped = mapped;
+            return;
+        }
+}
+
+bool findShared(const void* first, uint64_t bytes, kfdec::SSharedBlock* out) {
+    const auto* p = static_cast<const uint8_t*>(first);
+    SLocked lock;
+    for (const SEntry& e : g_entries)
+        if (e.base && p >= e.base && p < e.base + e.mapped && bytes <= uint64_t(e.base + e.mapped - p)) {
+            out->fd = e.fd;
+            out->offset = uint64_t(p - e.base);
+            out->size = e.mapped;
+            return true;
+        }
+    return false;
+}
+
+const bool g_finderSet = [] {
+    kfdec::SetSharedBlockFinder(&findShared);
+    return true;
+}();
+
+size_t pageBytes() {
+    static const size_t page = size_t(::sysconf(_SC_PAGESIZE));
+    return page;
+}
+
+uint64_t roundUp(uint64_t n, uint64_t to) { return (n + to - 1) / to * to; }
+
+SHead* headOf(void* p) { return reinterpret_cast<SHead*>(static_cast<uint8_t*>(p) - sizeof(SHead)); }
+
+void* refused() {
+    kfdec::NoteMemoryBoundReached();
+    errno = ENOMEM;
+    return nullptr;
+}
+
+void* allocateSmall(size_t n, size_t alignment) {
+    const size_t extra = sizeof(SHead) + (alignment > 16 ? alignment : 0);
+    if (n > SIZE_MAX - extra) return refused();
+    auto* raw = static_cast<uint8_t*>(__libc_calloc(1, n + extra));
+    if (!raw) return refused();
+    uint8_t* user = raw + sizeof(SHead);
+    if (alignment > 16) user = reinterpret_cast<uint8_t*>(roundUp(uint64_t(user), alignment));
+    SHead* h = headOf(user);
+    h->magic = kSmallMagic;
+    h->size = n;
+    h->base = raw;
+    h->mapped = 0;
+    h->fd = -1;
+    h->offset = 0;
+    return user;
+}
+
+void* allocateLarge(size_t n, size_t alignment) {
+    const uint64_t offset = roundUp(sizeof(SHead), alignment > 64 ? alignment : 64);
+    if (offset >= pageBytes() * 16 || n > (uint64_t(1) << 46)) return allocateSmall(n, alignment);
+    const uint64_t mapped = roundUp(offset + n, pageBytes());
+    const int fd = ::memfd_create("kf block", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    // Out of descriptors: glibc's heap holds it (handed over as a copy).
+    if (fd < 0) return allocateSmall(n, alignment);
+    if (::ftruncate(fd, off_t(mapped)) != 0) {
+        ::close(fd);
+        return refused();
+    }
+    void* at = ::mmap(nullptr, size_t(mapped), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (at == MAP_FAILED) {
+        ::close(fd);
+        return refused();
+    }
+    // Its pages made at once: one call instead of a fault per page as the
+    // decoder first writes them (what a picture's allocation costs most).
+    if (kfdec::LargeBlocksMadeWhole()) ::madvise(at, size_t(mapped), kPopulateWrite);
+    auto* base = static_cast<uint8_t*>(at);
+    if (!remember(base, mapped, fd)) {
+        ::munmap(at, size_t(mapped));
+        ::close(fd);
+        return allocateSmall(n, alignment);
+    }
+    uint8_t* user = base + offset;
+    SHead* h = headOf(user);
+    h->magic = kLargeMagic;
+    h->size = n;
+    h->base = base;
+    h->mapped = mapped;
+    h->fd = fd;
+    h->offset = uint32_t(offset);
+    return user;
+}
+
+void* allocate(size_t n, size_t alignment) {
+    return n >= kLargeBlockBytes ? allocateLarge(n, alignment) : allocateSmall(n, alignment);
+}
+
+void release(void* p) {
+    if (!p) return;
+    SHead* h = headOf(p);
+    if (h->magic == kSmallMagic) {
+        h->magic = 0;
+        __libc_free(h->base);
+    } else if (h->magic == kLargeMagic) {
+        h->magic = 0;
+        uint8_t* base = h->base;
+        const uint64_t mapped = h->mapped;
+        const int fd = h->fd;
+        forget(base);
+        ::munmap(base, size_t(mapped));
+        ::close(fd);
+    } else {
+        // Not one of these blocks (none should come here).
+        __libc_free(p);
+    }
+}
+
+size_t sizeOf(void* p) {
+    if (!p) return 0;
+    const SHead* h = headOf(p);
+    return h->magic == kSmallMagic || h->magic == kLargeMagic ? size_t(h->size) : 0;
+}
+
+bool validAlignment(size_t alignment) { return alignment != 0 && (alignment & (alignment - 1)) == 0; }
+
+}  // namespace
+
+extern "C" {
+
+void* malloc(size_t n) { return allocate(n, 16); }
+
+void free(void* p) { release(p); }
+
+void* calloc(size_t count, size_t size) {
+    if (size != 0 && count > SIZE_MAX / size) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    return allocate(count * size, 16);
+}
+
+void* realloc(void* p, size_t n) {
+    if (!p) return allocate(n, 16);
+    if (n == 0) {
+        release(p);
+        return nullptr;
+    }
+    SHead* h = headOf(p);
+    if (h->magic != kSmallMagic && h->magic != kLargeMagic) return nullptr;
+    const size_t old = size_t(h->size);
+    if (n <= old) {
+        // Smaller: the bytes let go read as zero should the block grow again.
+        std::memset(static_cast<uint8_t*>(p) + n, 0, old - n);
+        h->size = n;
+        return p;
+    }
+    if (h->magic == kLargeMagic) {
+        // Larger: the memfd grows (its new bytes are zero) and its mapping
+        // moves where it must, without a copy.
+        const uint64_t mapped = roundUp(uint64_t(h->offset) + n, pageBytes());
+        uint8_t* base = h->base;
+        const uint64_t oldMapped = h->mapped;
+        const int fd = h->fd;
+        const uint32_t offset = h->offset;
+        if (::ftruncate(fd, off_t(mapped)) != 0) return refused();
+        void* at = ::mremap(base, size_t(oldMapped), size_t(mapped), MREMAP_MAYMOVE);
+        if (at == MAP_FAILED) return refused();
+        auto* to = static_cast<uint8_t*>(at);
+        if (kfdec::LargeBlocksMadeWhole()) ::madvise(to + oldMapped, size_t(mapped - oldMapped), kPopulateWrite);
+        moved(base, to, mapped);
+        uint8_t* user = to + offset;
+        SHead* moved = headOf(user);
+        moved->base = to;
+        moved->mapped = mapped;
+        moved->size = n;
+        return user;
+    }
+    void* q = allocate(n, 16);
+    if (!q) return nullptr;
+    std::memcpy(q, p, old);
+    release(p);
+    return q;
+}
+
+void* memalign(size_t alignment, size_t n) {
+    if (!validAlignment(alignment)) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    return allocate(n, alignment);
+}
+
+void* aligned_alloc(size_t alignment, size_t n) { return memalign(alignment, n); }
+
+int posix_memalign(void** out, size_t alignment, size_t n) {
+    if (!validAlignment(alignment) || alignment % sizeof(void*) != 0) return EINVAL;
+    void* p = allocate(n, alignment);
+    if (!p) return ENOMEM;
+    *out = p;
+    return 0;
+}
+
+void* valloc(size_t n) { return allocate(n, pageBytes()); }
+
+void* pvalloc(size_t n) { return allocate(size_t(roundUp(n, pageBytes())), pageBytes()); }
+
+size_t malloc_usable_size(void* p) { return sizeOf(p); }
+
+}  // extern "C"
+
+#endif  // !__SANITIZE_ADDRESS__

@@ -1,0 +1,116 @@
+#include "decoder/raw_develop.h"
+
+#include <libraw/libraw.h>
+
+#include <chrono>
+#include <memory>
+
+namespace kfdec {
+
+namespace {
+
+// Camera white balance and colour matrix, sRGB primaries and transfer curve
+// (power 1/2.4 with a linear toe of slope 12.92), 16 bits, the camera's
+// white level as white (no brightening by the histogram), AHD demosaicing
+// as FreeImage asks for it.
+void setDevelopment(libraw_output_params_t& p, const SRawOptions& options) {
+    p.use_camera_wb = 1;
+    p.use_auto_wb = 0;
+    p.use_camera_matrix = 1;
+    p.output_color = 1;
+    p.output_bps = 16;
+    p.gamm[0] = 1.0 / 2.4;
+    p.gamm[1] = 12.92;
+    p.no_auto_bright = 1;
+    p.user_qual = 3;
+    p.half_size = options.halfSize ? 1 : 0;
+}
+
+// LibRaw reads the file from memory; it does not write to it.
+int openInMemory(LibRaw& raw, const uint8_t* data, size_t size) {
+    return raw.open_buffer(const_cast<uint8_t*>(data), size);
+}
+
+}  // namespace
+
+SDevelopedRaw::~SDevelopedRaw() {
+    if (image) LibRaw::dcraw_clear_mem(static_cast<libraw_processed_image_t*>(image));
+}
+
+SRawThumbnail::~SRawThumbnail() {
+    if (image) LibRaw::dcraw_clear_mem(static_cast<libraw_processed_image_t*>(image));
+}
+
+bool DevelopRaw(const uint8_t* data, size_t size, const SRawOptions& options, SDevelopedRaw* out) {
+    const auto start = std::chrono::steady_clock::now();
+    out->library = std::string("LibRaw ") + LibRaw::version();
+    auto raw = std::make_unique<LibRaw>();
+    setDevelopment(raw->imgdata.params, options);
+    int rc = openInMemory(*raw, data, size);
+    if (rc == LIBRAW_SUCCESS) rc = raw->unpack();
+    if (rc == LIBRAW_SUCCESS) rc = raw->dcraw_process();
+    libraw_processed_image_t* image = rc == LIBRAW_SUCCESS ? raw->dcraw_make_mem_image(&rc) : nullptr;
+    out->make = raw->imgdata.idata.make;
+    out->model = raw->imgdata.idata.model;
+    if (!image || image->type != LIBRAW_IMAGE_BITMAP || image->colors != 3 || image->bits != 16) {
+        out->failure = rc == LIBRAW_SUCCESS ? "no 16-bit RGB picture" : libraw_strerror(rc);
+        if (image) LibRaw::dcraw_clear_mem(image);
+        return false;
+    }
+    out->image = image;
+    out->rgb = reinterpret_cast<const uint16_t*>(image->data);
+    out->width = image->width;
+    out->height = image->height;
+    out->milliseconds =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    return true;
+}
+
+bool RawPictureSize(const uint8_t* data, size_t size, uint64_t* width, uint64_t* height) {
+    auto raw = std::make_unique<LibRaw>();
+    setDevelopment(raw->imgdata.params, SRawOptions());
+    if (openInMemory(*raw, data, size) != LIBRAW_SUCCESS || raw->adjust_sizes_info_only() != LIBRAW_SUCCESS)
+        return false;
+    // Turned by the orientation as the development turns the picture.
+    *width = raw->imgdata.sizes.iwidth;
+    *height = raw->imgdata.sizes.iheight;
+    return true;
+}
+
+bool RawThumbnail(const uint8_t* data, size_t size, SRawThumbnail* out) {
+    auto raw = std::make_unique<LibRaw>();
+    setDevelopment(raw->imgdata.params, SRawOptions());
+    if (openInMemory(*raw, data, size) != LIBRAW_SUCCESS) return false;
+    out->flip = raw->imgdata.sizes.flip;
+    {
+        // The developed picture's upright size (adjust_sizes_info_only
+        // changes the sizes, so it runs on a copy of the reader's state).
+        auto sizes = std::make_unique<LibRaw>();
+        setDevelopment(sizes->imgdata.params, SRawOptions());
+        if (openInMemory(*sizes, data, size) == LIBRAW_SUCCESS && sizes->adjust_sizes_info_only() == LIBRAW_SUCCESS) {
+            out->uprightWidth = sizes->imgdata.sizes.iwidth;
+            out->uprightHeight = sizes->imgdata.sizes.iheight;
+        }
+    }
+    if (raw->unpack_thumb() != LIBRAW_SUCCESS) return false;
+    int rc = LIBRAW_SUCCESS;
+    libraw_processed_image_t* image = raw->dcraw_make_mem_thumb(&rc);
+    if (!image) return false;
+    out->image = image;
+    if (image->type == LIBRAW_IMAGE_JPEG) {
+        out->jpeg = true;
+        out->data = image->data;
+        out->size = image->data_size;
+        return true;
+    }
+    if (image->type != LIBRAW_IMAGE_BITMAP || image->colors != 3 || image->bits != 8 || image->width == 0 ||
+        image->height == 0 || size_t(image->width) * image->height * 3 > image->data_size)
+        return false;
+    out->data = image->data;
+    out->size = image->data_size;
+    out->width = image->width;
+    out->height = image->height;
+    return true;
+}
+
+}  // namespace kfdec

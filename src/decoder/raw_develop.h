@@ -1,0 +1,66 @@
+// Development of camera RAW files. FreeImage's RAW decoder balances every
+// photo by its average colour (automatic white balance) and hands over
+// linear light; the program's pictures are sRGB-encoded as every other
+// image file brings them. So the RAW data are developed here, through the
+// same LibRaw that FreeImage embeds: the camera's own white balance (as
+// shot) and colour matrix, demosaicked, in sRGB primaries with the sRGB
+// transfer curve, 16 bits per channel, no automatic brightening, upright by
+// the file's orientation.
+// LibRaw's and FreeImage's headers declare the same integer names
+// differently, so this header includes neither and its source is compiled
+// on its own.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "decoder/decode_protocol.h"
+
+namespace kfdec {
+
+// A developed picture: RGB samples, 16 bits each in the machine's order,
+// rows top-down without gaps; it owns LibRaw's block.
+struct SDevelopedRaw {
+    const uint16_t* rgb = nullptr;
+    int width = 0;
+    int height = 0;
+    std::string make, model;
+    std::string library;  // "LibRaw <version>"
+    int64_t milliseconds = 0;
+    std::string failure;  // why nothing was developed
+    void* image = nullptr;
+    SDevelopedRaw() = default;
+    SDevelopedRaw(const SDevelopedRaw&) = delete;
+    SDevelopedRaw& operator=(const SDevelopedRaw&) = delete;
+    ~SDevelopedRaw();
+};
+
+// Develops the file held in memory; false (with the reason in `failure`)
+// when LibRaw cannot read it.
+bool DevelopRaw(const uint8_t* data, size_t size, const SRawOptions& options, SDevelopedRaw* out);
+
+// The size of the developed picture (upright, as DevelopRaw gives it) from
+// the file's header alone; false when LibRaw cannot read the header.
+bool RawPictureSize(const uint8_t* data, size_t size, uint64_t* width, uint64_t* height);
+
+// The camera's embedded preview: a JPEG's bytes (jpeg true) or 8-bit RGB
+// rows, with the turn that makes the developed picture upright (LibRaw's
+// flip: 0 none, 3 half a turn, 5 a quarter counter-clockwise, 6 a quarter
+// clockwise) and the developed picture's upright size.
+struct SRawThumbnail {
+    bool jpeg = false;
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    int width = 0, height = 0;  // of RGB rows
+    int flip = 0;
+    int uprightWidth = 0, uprightHeight = 0;
+    void* image = nullptr;
+    SRawThumbnail() = default;
+    SRawThumbnail(const SRawThumbnail&) = delete;
+    SRawThumbnail& operator=(const SRawThumbnail&) = delete;
+    ~SRawThumbnail();
+};
+bool RawThumbnail(const uint8_t* data, size_t size, SRawThumbnail* out);
+
+}  // namespace kfdec

@@ -1,0 +1,814 @@
+#include "model/photo_reader.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QThread>
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/log.h"
+#include "core/mp_settings.h"
+#include "model/image_header.h"
+#include "platform/file_names.h"
+
+extern char** environ;
+
+namespace kfload {
+
+// A decoder process and the program's end of its session socket.
+struct SProcess {
+    pid_t pid = -1;
+    int socket = -1;
+};
+
+namespace {
+
+using kfdec::EPurpose;
+using kfdec::ERequest;
+using kfdec::EStatus;
+using kfdec::SReply;
+using kfdec::SRequest;
+
+std::atomic<quint64> g_sessions{0};
+thread_local const std::atomic<bool>* t_stop = nullptr;
+
+// The user's stop, or the thread's loader giving up on its file.
+bool stopRequested() { return MP_UI_GetAbort() != 0 || (t_stop && t_stop->load()); }
+
+QString logName(const QString& path) { return DisplayName(path); }
+
+// ---------------------------------------------------------------- processes
+
+// Ends a decoder process for good: killed (it may have ended already) and
+// reaped, waiting a little at most; one that takes longer is reaped later.
+void bury(SProcess p);
+
+// The decoders of this process: the one kept waiting, the starts asked for,
+// and the ended ones not reaped yet. Starts happen on a thread of its own
+// that lives as long as the program: the parent-death signal a decoder asks
+// for is tied to the thread that started it.
+class CDecoderPool {
+public:
+    // The pool of this process (a forked child gets a new one: the parent's
+    // decoders and starter are not its own).
+    static CDecoderPool& instance() {
+        static std::mutex lock;
+        static CDecoderPool* pool = nullptr;
+        static pid_t owner = 0;
+        const std::lock_guard<std::mutex> guard(lock);
+        if (!pool || owner != ::getpid()) {
+            pool = new CDecoderPool();  // kept to the end: a decoder may be starting as the program ends
+            owner = ::getpid();
+        }
+        return *pool;
+    }
+
+    // A started decoder of `program` waiting for its session; false (with
+    // the reason) when none could be started.
+    bool take(const std::string& program, SProcess* out, std::string* why) {
+        std::unique_lock<std::mutex> lock(m_lock);
+        reapBuried();
+        if (program != m_program) {
+            // Another decoder program set (a test's stand-in): the waiting
+            // ones are of the old one.
+            for (const SProcess& p : m_ready) m_buried.push_back(p);
+            m_ready.clear();
+            m_program = program;
+            reapBuried();
+        }
+        m_keepReady = true;
+        if (!m_ready.empty()) {
+            *out = m_ready.front();
+            m_ready.pop_front();
+            m_wake.notify_all();
+            return true;
+        }
+        SStart start;
+        m_starts.push_back(&start);
+        m_wake.notify_all();
+        m_wake.wait(lock, [&] { return start.done; });
+        *out = start.process;
+        *why = start.error;
+        return out->pid > 0;
+    }
+
+    void keepReady(const std::string& program) {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (program != m_program) return;
+        m_keepReady = true;
+        m_wake.notify_all();
+    }
+
+    void setProgram(const std::string& program) {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (program == m_program) return;
+        for (const SProcess& p : m_ready) m_buried.push_back(p);
+        m_ready.clear();
+        m_program = program;
+        m_wake.notify_all();
+    }
+
+    void buryLater(pid_t pid) {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_buried.push_back(SProcess{pid, -1});
+    }
+
+private:
+    struct SStart {
+        SProcess process;
+        std::string error;
+        bool done = false;
+    };
+
+    CDecoderPool() { std::thread([this] { run(); }).detach(); }
+
+    void run() {
+        std::unique_lock<std::mutex> lock(m_lock);
+        for (;;) {
+            m_wake.wait(lock, [&] { return !m_starts.empty() || wantsOne(); });
+            const std::string program = m_program;
+            SStart* start = nullptr;
+            if (!m_starts.empty()) {
+                start = m_starts.front();
+                m_starts.pop_front();
+            }
+            lock.unlock();
+            SProcess p;
+            std::string error;
+            const bool started = spawn(program, &p, &error);
+            lock.lock();
+            if (start) {
+                start->process = p;
+                start->error = error;
+                start->done = true;
+                m_wake.notify_all();
+            } else if (started && program == m_program) {
+                m_ready.push_back(p);
+            } else {
+                if (started) m_buried.push_back(p);
+                // A program that does not start is not tried again until
+                // a load asks for it.
+                m_keepReady = false;
+            }
+        }
+    }
+
+    bool wantsOne() const { return m_keepReady && !m_program.empty() && m_ready.empty(); }
+
+    // Started with posix_spawn (no copy of this threaded program's memory),
+    // its end of the socket as descriptor 3, nothing else of ours open,
+    // standard output discarded, every signal as a fresh program has it.
+    static bool spawn(const std::string& program, SProcess* out, std::string* error) {
+        int ends[2];
+        if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) {
+            *error = std::string("no socket: ") + std::strerror(errno);
+            return false;
+        }
+        int theirs = ends[1];
+        if (theirs == kfdec::kSessionDescriptor) {
+            theirs = ::fcntl(ends[1], F_DUPFD_CLOEXEC, 10);
+            ::close(ends[1]);
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawnattr_t attributes;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawnattr_init(&attributes);
+        posix_spawn_file_actions_adddup2(&actions, theirs, kfdec::kSessionDescriptor);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addclosefrom_np(&actions, kfdec::kSessionDescriptor + 1);
+        sigset_t none, all;
+        sigemptyset(&none);
+        sigfillset(&all);
+        sigdelset(&all, SIGKILL);
+        sigdelset(&all, SIGSTOP);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setsigdefault(&attributes, &all);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        const std::string parent = std::to_string(::getpid());
+        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("--session"),
+                        const_cast<char*>(parent.c_str()), nullptr};
+        pid_t pid = -1;
+        const int rc = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+        ::close(theirs);
+        if (rc != 0) {
+            ::close(ends[0]);
+            *error = program + ": " + std::strerror(rc);
+            return false;
+        }
+        out->pid = pid;
+        out->socket = ends[0];
+        return true;
+    }
+
+    void reapBuried() {
+        for (size_t i = 0; i < m_buried.size();) {
+            SProcess& p = m_buried[i];
+            if (p.socket >= 0) {
+                ::close(p.socket);
+                p.socket = -1;
+                ::kill(p.pid, SIGKILL);
+            }
+            if (::waitpid(p.pid, nullptr, WNOHANG) != 0) {
+                m_buried[i] = m_buried.back();
+                m_buried.pop_back();
+            } else {
+                ++i;
+            }
+        }
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    std::string m_program;
+    bool m_keepReady = false;
+    std::deque<SProcess> m_ready;
+    std::deque<SStart*> m_starts;
+    std::vector<SProcess> m_buried;
+};
+
+void bury(SProcess p) {
+    if (p.socket >= 0) ::close(p.socket);
+    if (p.pid <= 0) return;
+    ::kill(p.pid, SIGKILL);
+    for (int i = 0; i < 50; ++i) {
+        if (::waitpid(p.pid, nullptr, WNOHANG) != 0) return;
+        ::usleep(1000);
+    }
+    CDecoderPool::instance().buryLater(p.pid);
+}
+
+QString g_program;
+std::mutex g_programLock;
+
+std::string programBytes() { return kf::platform::encodeFileName(DecodeProgram()).toStdString(); }
+
+// ---------------------------------------------------------------- checks
+
+qint64 lineBytes(const kfdec::SPicture& p) { return (qint64(p.width) * p.bpp + 7) / 8; }
+
+// Whether the bits per pixel are those of the image type (false for a type
+// not known).
+bool typeAndDepthAgree(uint32_t type, uint32_t bpp) {
+    switch (FREE_IMAGE_TYPE(type)) {
+        case FIT_BITMAP: return bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32;
+        case FIT_UINT16: case FIT_INT16: return bpp == 16;
+        case FIT_UINT32: case FIT_INT32: case FIT_FLOAT: return bpp == 32;
+        case FIT_DOUBLE: return bpp == 64;
+        case FIT_COMPLEX: return bpp == 128;
+        case FIT_RGB16: return bpp == 48;
+        case FIT_RGBA16: return bpp == 64;
+        case FIT_RGBF: return bpp == 96;
+        case FIT_RGBAF: return bpp == 128;
+        default: return false;
+    }
+}
+
+bool masksAgree(const kfdec::SPicture& p) {
+    if (FREE_IMAGE_TYPE(p.imageType) == FIT_BITMAP && p.bpp == 16)
+        return (p.redMask == FI16_555_RED_MASK && p.greenMask == FI16_555_GREEN_MASK &&
+                p.blueMask == FI16_555_BLUE_MASK) ||
+               (p.redMask == FI16_565_RED_MASK && p.greenMask == FI16_565_GREEN_MASK &&
+                p.blueMask == FI16_565_BLUE_MASK);
+    if (FREE_IMAGE_TYPE(p.imageType) == FIT_BITMAP && p.bpp >= 24)
+        return p.redMask == FI_RGBA_RED_MASK && p.greenMask == FI_RGBA_GREEN_MASK && p.blueMask == FI_RGBA_BLUE_MASK;
+    return p.redMask == 0 && p.greenMask == 0 && p.blueMask == 0;
+}
+
+// Why the description of a delivered picture cannot be taken; empty when
+// it can.
+QString descriptionFault(const kfdec::SPicture& p, qint64 maxPixels) {
+    if (!typeAndDepthAgree(p.imageType, p.bpp))
+        return QStringLiteral("image type %1 with %2 bits per pixel").arg(p.imageType).arg(p.bpp);
+    if (p.width == 0 || p.height == 0 || p.width > kMaxPictureSide || p.height > kMaxPictureSide ||
+        qint64(p.width) * p.height > maxPixels)
+        return QStringLiteral("a picture of %1 x %2 pixels").arg(p.width).arg(p.height);
+    const qint64 line = lineBytes(p);
+    if (p.pitch < quint64(line) || p.pitch > quint64(line) + 64) return QStringLiteral("rows %1 bytes apart").arg(p.pitch);
+    if (!masksAgree(p)) return QStringLiteral("colour masks of a %1-bit picture").arg(p.bpp);
+    if (p.colours > 256 || (p.colours > 0 && (FREE_IMAGE_TYPE(p.imageType) != FIT_BITMAP || p.bpp > 8 ||
+                                               p.colours > (1u << p.bpp))))
+        return QStringLiteral("a palette of %1 colours").arg(p.colours);
+    if (p.topDown > 1 || p.orientation > 8 || p.cmyk > 1) return QStringLiteral("row order, orientation or kind");
+    if (p.offset > (quint64(1) << 40)) return QStringLiteral("pixels at offset %1").arg(p.offset);
+    return QString();
+}
+
+// Attaches an EXIF orientation to the bitmap, where the program's turning
+// and metadata view look for it.
+void setOrientationTag(FIBITMAP* bmp, uint32_t orientation) {
+    FITAG* tag = FreeImage_CreateTag();
+    if (!tag) return;
+    const WORD value = WORD(orientation);
+    FreeImage_SetTagKey(tag, "Orientation");
+    FreeImage_SetTagID(tag, 274);
+    FreeImage_SetTagType(tag, FIDT_SHORT);
+    FreeImage_SetTagCount(tag, 1);
+    FreeImage_SetTagLength(tag, sizeof(WORD));
+    FreeImage_SetTagValue(tag, &value);
+    FreeImage_SetMetadata(FIMD_EXIF_MAIN, bmp, "Orientation", tag);
+    FreeImage_DeleteTag(tag);
+}
+
+// Reads bytes of the block at `from` into `to`; false when it cannot (a
+// block that is shorter than it was checked to be).
+bool readBlock(int fd, uint8_t* to, quint64 bytes, quint64 from) {
+    while (bytes > 0) {
+        const ssize_t n = ::pread(fd, to, size_t(std::min<quint64>(bytes, quint64(1) << 30)), off_t(from));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        to += n;
+        from += quint64(n);
+        bytes -= quint64(n);
+    }
+    return true;
+}
+
+// The copy is read from the block (a read is a copy the system makes without
+// mapping the block's pages here, which would cost more than the copy on a
+// large picture), in parts side by side for a large picture.
+constexpr quint64 kPartBytes = quint64(16) << 20;
+
+bool copyRows(const kfdec::SPicture& p, int fd, FIBITMAP* bmp) {
+    const quint64 line = quint64(lineBytes(p));
+    const bool whole = !p.topDown && p.pitch == FreeImage_GetPitch(bmp);
+    // Parts of whole rows, each about kPartBytes.
+    const quint32 rowsPerPart = quint32(std::max<quint64>(1, kPartBytes / std::max<quint64>(1, p.pitch)));
+    const quint32 parts = (p.height + rowsPerPart - 1) / rowsPerPart;
+    std::atomic<quint32> next{0};
+    std::atomic<bool> ok{true};
+    auto work = [&] {
+        for (quint32 part = next++; part < parts && ok; part = next++) {
+            const quint32 first = part * rowsPerPart, last = std::min(p.height, first + rowsPerPart);
+            const quint64 from = p.offset + p.pitch * first;
+            if (whole) {
+                ok = ok && readBlock(fd, FreeImage_GetScanLine(bmp, int(first)), p.pitch * (last - first), from);
+            } else {
+                for (quint32 row = first; row < last && ok; ++row)
+                    ok = ok && readBlock(fd, FreeImage_GetScanLine(bmp, p.topDown ? int(p.height - 1 - row) : int(row)),
+                                         line, p.offset + p.pitch * row);
+            }
+        }
+    };
+    // The cores this process may use, not the machine's.
+    const unsigned helpers = parts >= 4 ? unsigned(std::clamp(QThread::idealThreadCount() - 1, 0, 3)) : 0;
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    return ok;
+}
+
+// Whether `bmp` (made ahead from the header's word) is the bitmap the
+// description asks for.
+bool madeFor(FIBITMAP* bmp, const kfdec::SPicture& p) {
+    return bmp && FreeImage_GetImageType(bmp) == FREE_IMAGE_TYPE(p.imageType) && FreeImage_GetBPP(bmp) == p.bpp &&
+           FreeImage_GetWidth(bmp) == p.width && FreeImage_GetHeight(bmp) == p.height &&
+           FreeImage_GetRedMask(bmp) == p.redMask && FreeImage_GetGreenMask(bmp) == p.greenMask &&
+           FreeImage_GetBlueMask(bmp) == p.blueMask;
+}
+
+// The picture the decoder delivered in the shared memory block `fd`,
+// checked as outside input: its description, the block's seals (it cannot
+// shrink under the copy) and its size; null with the reason in *why.
+// `ahead`, a bitmap made for it ahead, is taken (used or unloaded).
+FIBITMAP* takePicture(const kfdec::SPicture& p, int fd, qint64 maxPixels, FIBITMAP* ahead, QString* why) {
+    struct SAhead {
+        FIBITMAP* bmp;
+        ~SAhead() {
+            if (bmp) FreeImage_Unload(bmp);
+        }
+    } made{ahead};
+    *why = descriptionFault(p, maxPixels);
+    if (!why->isEmpty()) return nullptr;
+    const int seals = ::fcntl(fd, F_GET_SEALS);
+    if (seals < 0 || !(seals & F_SEAL_SHRINK)) {
+        *why = QStringLiteral("a memory block that is not sealed against shrinking");
+        return nullptr;
+    }
+    struct stat st {};
+    const quint64 end = p.offset + p.pitch * p.height;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 || quint64(st.st_size) < end) {
+        *why = QStringLiteral("a memory block of %1 bytes for %2").arg(qint64(st.st_size)).arg(end);
+        return nullptr;
+    }
+    FIBITMAP* bmp = nullptr;
+    if (madeFor(made.bmp, p)) std::swap(bmp, made.bmp);
+    else bmp = FreeImage_AllocateT(FREE_IMAGE_TYPE(p.imageType), int(p.width), int(p.height), int(p.bpp), p.redMask,
+                                   p.greenMask, p.blueMask);
+    if (!bmp) {
+        *why = QStringLiteral("no memory for %1 x %2 pixels here").arg(p.width).arg(p.height);
+        return nullptr;
+    }
+    if (p.colours > 0 && FreeImage_GetPalette(bmp))
+        std::memcpy(FreeImage_GetPalette(bmp), p.palette, size_t(p.colours) * 4);
+    if (!copyRows(p, fd, bmp)) {
+        FreeImage_Unload(bmp);
+        *why = QStringLiteral("a memory block that cannot be read");
+        return nullptr;
+    }
+    if (p.cmyk) FreeImage_GetICCProfile(bmp)->flags |= FIICC_COLOR_IS_CMYK;
+    if (p.orientation >= 1) setOrientationTag(bmp, p.orientation);
+    return bmp;
+}
+
+QString signalText(int signal) {
+    const char* name = ::strsignal(signal);
+    return QStringLiteral("%1 (%2)").arg(signal).arg(QString::fromLocal8Bit(name ? name : "?"));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- public
+
+QString DecodeProgram() {
+    const std::lock_guard<std::mutex> lock(g_programLock);
+    if (!g_program.isEmpty()) return g_program;
+    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("kf_decode"));
+}
+
+void SetDecodeProgram(const QString& absolutePath) {
+    // The decoders kept waiting for another program are let go at the next
+    // session.
+    const std::lock_guard<std::mutex> lock(g_programLock);
+    g_program = absolutePath;
+}
+
+void KeepDecoderReady() {
+    CDecoderPool& pool = CDecoderPool::instance();
+    pool.setProgram(programBytes());
+    pool.keepReady(programBytes());
+}
+
+quint64 DecoderSessionsBegun() { return g_sessions.load(); }
+
+CStopScope::CStopScope(const std::atomic<bool>* stop) : m_previous(t_stop) { t_stop = stop; }
+CStopScope::~CStopScope() { t_stop = m_previous; }
+
+// The decoder process of a reader and its socket.
+struct CPhotoReader::SSession {
+    SProcess process;
+    bool ended = false;  // the process has been reaped
+};
+
+CPhotoReader::CPhotoReader(const QString& path) : m_path(path) {
+    if (path.isEmpty()) return;
+    const QByteArray name = kf::platform::encodeFileName(path);
+    // Non-blocking: opening a pipe must not wait for a writer; anything but
+    // a regular file, checked on the open descriptor, is let go.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return;
+    }
+    m_fd = fd;
+    m_fileBytes = qint64(st.st_size);
+}
+
+CPhotoReader::~CPhotoReader() {
+    close();
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+QString CPhotoReader::openFileName() const {
+    return m_fd >= 0 ? QStringLiteral("/proc/self/fd/%1").arg(m_fd) : m_path;
+}
+
+void CPhotoReader::close() {
+    if (!m_session) return;
+    SProcess p = m_session->process;
+    if (m_session->ended) p.pid = -1;
+    m_session.reset();
+    bury(p);
+}
+
+void CPhotoReader::end() {
+    m_ended = true;
+    close();
+}
+
+EDecoderAnswer CPhotoReader::exchange(const SRequest& request, const QByteArray& name, int boundMs, SReply* reply,
+                                      int* fd) {
+    *fd = -1;
+    if (m_ended) return EDecoderAnswer::Failed;
+    const QString file = logName(m_path);
+    // The session begins with the first request: a decoder kept waiting
+    // takes it (one that died while it waited is replaced once).
+    for (int attempt = 0; !m_session; ++attempt) {
+        SProcess p;
+        std::string why;
+        if (!CDecoderPool::instance().take(programBytes(), &p, &why)) {
+            kf::log::write("Decoder: %s: no decoder process (%s)\n", qPrintable(file), why.c_str());
+            end();
+            return EDecoderAnswer::Failed;
+        }
+        m_session = std::make_unique<SSession>();
+        m_session->process = p;
+        ++g_sessions;
+        QByteArray message(reinterpret_cast<const char*>(&request), sizeof request);
+        message += name;
+        iovec part{message.data(), size_t(message.size())};
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+        msghdr m{};
+        m.msg_iov = &part;
+        m.msg_iovlen = 1;
+        m.msg_control = control;
+        m.msg_controllen = sizeof control;
+        cmsghdr* c = CMSG_FIRSTHDR(&m);
+        c->cmsg_level = SOL_SOCKET;
+        c->cmsg_type = SCM_RIGHTS;
+        c->cmsg_len = CMSG_LEN(sizeof(int));
+        std::memcpy(CMSG_DATA(c), &m_fd, sizeof(int));
+        if (::sendmsg(p.socket, &m, MSG_NOSIGNAL) == ssize_t(message.size())) break;
+        close();
+        if (attempt >= 1) {
+            kf::log::write("Decoder: %s: the decoder process took no request\n", qPrintable(file));
+            end();
+            return EDecoderAnswer::Failed;
+        }
+    }
+    const SProcess p = m_session->process;
+    if (request.kind != ERequest::Open &&
+        ::send(p.socket, &request, sizeof request, MSG_NOSIGNAL) != ssize_t(sizeof request)) {
+        kf::log::write("Decoder: %s: the decoder process took no request\n", qPrintable(file));
+        end();
+        return EDecoderAnswer::Failed;
+    }
+    // The answer, waited for in short steps: the user's stop ends the
+    // decoder at once, the time bound ends it after its time.
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        if (stopRequested()) {
+            end();
+            return EDecoderAnswer::Stopped;
+        }
+        const qint64 left = qint64(boundMs) - clock.elapsed();
+        if (left <= 0) {
+            kf::log::write("Decoder: %s: no answer within %d ms, ended\n", qPrintable(file), boundMs);
+            end();
+            return EDecoderAnswer::Failed;
+        }
+        pollfd wait{p.socket, POLLIN, 0};
+        const int ready = ::poll(&wait, 1, int(std::min<qint64>(20, left)));
+        if (ready < 0 && errno != EINTR) {
+            end();
+            return EDecoderAnswer::Failed;
+        }
+        if (ready > 0) break;
+    }
+    // One message; anything else it carries is closed.
+    std::vector<char> buffer(sizeof(SReply) + 1);
+    iovec part{buffer.data(), buffer.size()};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * 8)];
+    msghdr m{};
+    m.msg_iov = &part;
+    m.msg_iovlen = 1;
+    m.msg_control = control;
+    m.msg_controllen = sizeof control;
+    ssize_t got = 0;
+    do {
+        got = ::recvmsg(p.socket, &m, MSG_CMSG_CLOEXEC | MSG_DONTWAIT);
+    } while (got < 0 && errno == EINTR);
+    for (cmsghdr* c = CMSG_FIRSTHDR(&m); c; c = CMSG_NXTHDR(&m, c)) {
+        if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) continue;
+        const size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+        for (size_t i = 0; i < count; ++i) {
+            int received = -1;
+            std::memcpy(&received, CMSG_DATA(c) + i * sizeof(int), sizeof(int));
+            if (*fd < 0) *fd = received;
+            else ::close(received);
+        }
+    }
+    if (got <= 0) {
+        // The decoder closed the session without an answer: it ended (a
+        // crash, an abort, its memory bound) or let go of the socket.
+        QString what = QStringLiteral("ended the session without an answer");
+        QElapsedTimer waited;
+        waited.start();
+        int status = 0;
+        pid_t done = 0;
+        while ((done = ::waitpid(p.pid, &status, WNOHANG)) == 0 && waited.elapsed() < 1000 && !stopRequested())
+            ::usleep(2000);
+        if (done == p.pid) {
+            m_session->ended = true;
+            if (WIFSIGNALED(status))
+                what = QStringLiteral("the decoder was ended by signal ") + signalText(WTERMSIG(status));
+            else if (WIFEXITED(status) && WEXITSTATUS(status) == kfdec::kExitMemoryBound)
+                what = QStringLiteral("the decoder reached its memory bound");
+            else if (WIFEXITED(status))
+                what = QStringLiteral("the decoder ended with exit code %1").arg(WEXITSTATUS(status));
+        }
+        const bool stopped = stopRequested();
+        if (*fd >= 0) ::close(*fd);
+        *fd = -1;
+        end();
+        if (stopped) return EDecoderAnswer::Stopped;
+        kf::log::write("Decoder: %s: %s\n", qPrintable(file), qPrintable(what));
+        return EDecoderAnswer::Failed;
+    }
+    if (got != ssize_t(sizeof(SReply)) || (m.msg_flags & (MSG_TRUNC | MSG_CTRUNC))) {
+        kf::log::write("Decoder: %s: an answer of %lld bytes refused\n", qPrintable(file), (long long)got);
+        if (*fd >= 0) ::close(*fd);
+        *fd = -1;
+        end();
+        return EDecoderAnswer::Failed;
+    }
+    std::memcpy(reply, buffer.data(), sizeof(SReply));
+    if (reply->magic != kfdec::kProtocolMagic || reply->kind != request.kind) {
+        kf::log::write("Decoder: %s: an answer to another question refused\n", qPrintable(file));
+        if (*fd >= 0) ::close(*fd);
+        *fd = -1;
+        end();
+        return EDecoderAnswer::Failed;
+    }
+    reply->reportText[sizeof reply->reportText - 1] = '\0';
+    reply->raw.failure[sizeof reply->raw.failure - 1] = '\0';
+    reply->raw.make[sizeof reply->raw.make - 1] = '\0';
+    reply->raw.model[sizeof reply->raw.model - 1] = '\0';
+    reply->raw.library[sizeof reply->raw.library - 1] = '\0';
+    switch (reply->status) {
+        case EStatus::Ok: return EDecoderAnswer::Ok;
+        case EStatus::NotAnImage: return EDecoderAnswer::NotAnImage;
+        case EStatus::NoHeaderReader: return EDecoderAnswer::NoHeaderReader;
+        case EStatus::EndsEarly: return EDecoderAnswer::EndsEarly;
+        case EStatus::TooLarge: return EDecoderAnswer::TooLarge;
+        case EStatus::MemoryBound:
+            kf::log::write("Decoder: %s: the decoder reached its memory bound\n", qPrintable(file));
+            return EDecoderAnswer::Failed;
+        default:
+            kf::log::write("Decoder: %s: the decoder failed (status %u)\n", qPrintable(file), unsigned(reply->status));
+            return EDecoderAnswer::Failed;
+    }
+}
+
+namespace {
+
+// The memory a decoder may use: what a picture of the largest allowed size
+// takes there (16 bytes a pixel is FreeImage's widest pixel type; a camera
+// RAW development takes about as much) and the program's own footprint, but
+// never more than the machine can give now. A decoder that asks for more
+// gets no memory and fails; the file then is refused rather than filling
+// the machine.
+constexpr qint64 kChildBaseBytes = qint64(384) << 20;
+constexpr qint64 kChildBytesPerPixel = 16;
+
+quint64 decoderMemoryLimit() {
+    qint64 limit = kChildBaseBytes + std::max<qint64>(0, MaxPicturePixels()) * kChildBytesPerPixel;
+    const qint64 available = AvailableMemoryBytes();
+    if (available > 0) limit = std::min(limit, kChildBaseBytes + available);
+    return quint64(limit);
+}
+
+}  // namespace
+
+EDecoderAnswer CPhotoReader::identify(int boundMs, FREE_IMAGE_FORMAT* type, bool* byContent, bool* headerReader) {
+    *type = FIF_UNKNOWN;
+    *byContent = false;
+    *headerReader = false;
+    if (m_fd < 0) return EDecoderAnswer::NotAnImage;
+    SRequest request;
+    request.kind = ERequest::Open;
+    request.memoryLimit = decoderMemoryLimit();
+    // The name's last bytes: its ending tells the type of a file whose
+    // content does not.
+    QByteArray name = kf::platform::encodeFileName(QFileInfo(m_path).fileName());
+    if (name.size() > qsizetype(kfdec::kMaxNameBytes)) name = name.right(qsizetype(kfdec::kMaxNameBytes));
+    request.nameBytes = uint32_t(name.size());
+    SReply reply;
+    int fd = -1;
+    const EDecoderAnswer answer = exchange(request, name, boundMs, &reply, &fd);
+    if (fd >= 0) ::close(fd);
+    if (answer != EDecoderAnswer::Ok) return answer;
+    const FREE_IMAGE_FORMAT fif = FREE_IMAGE_FORMAT(reply.type);
+    if (fif <= FIF_UNKNOWN || fif >= FreeImage_GetFIFCount() || !FreeImage_FIFSupportsReading(fif)) {
+        kf::log::write("Decoder: %s: a type not known refused (%d)\n", qPrintable(logName(m_path)), int(reply.type));
+        end();
+        return EDecoderAnswer::Failed;
+    }
+    *type = m_type = fif;
+    *byContent = reply.byContent != 0;
+    *headerReader = m_headerReader = reply.headerReader != 0;
+    return EDecoderAnswer::Ok;
+}
+
+EDecoderAnswer CPhotoReader::header(int boundMs, qint64* width, qint64* height) {
+    SRequest request;
+    request.kind = ERequest::Header;
+    SReply reply;
+    int fd = -1;
+    const EDecoderAnswer answer = exchange(request, QByteArray(), boundMs, &reply, &fd);
+    if (fd >= 0) ::close(fd);
+    if (answer != EDecoderAnswer::Ok) return answer;
+    // Sides beyond any a file can hold are the header's claim, judged by the
+    // caller; beyond 32 bits they are no claim at all.
+    if (reply.width > 0xFFFFFFFFull || reply.height > 0xFFFFFFFFull) return EDecoderAnswer::NotAnImage;
+    *width = qint64(reply.width);
+    *height = qint64(reply.height);
+    // What the photo will most likely be, when it makes a bitmap this
+    // program may hold.
+    m_photoAhead = reply.picture;
+    m_photoAhead.colours = 0;
+    m_photoAhead.pitch = (quint64(m_photoAhead.width) * m_photoAhead.bpp + 7) / 8;
+    if (m_photoAhead.imageType == 0 || !descriptionFault(m_photoAhead, MaxPicturePixels()).isEmpty())
+        m_photoAhead = kfdec::SPicture();
+    return EDecoderAnswer::Ok;
+}
+
+EDecoderAnswer CPhotoReader::check(int boundMs, qint64 maxPixels, SDecoderNotes* notes) {
+    SRequest request;
+    request.kind = ERequest::Pixels;
+    request.purpose = EPurpose::Photo;
+    request.deliver = 0;
+    request.maxPixels = quint64(std::max<qint64>(0, maxPixels));
+    SReply reply;
+    int fd = -1;
+    const EDecoderAnswer answer = exchange(request, QByteArray(), boundMs, &reply, &fd);
+    if (fd >= 0) ::close(fd);
+    if (notes) {
+        notes->report = reply.report;
+        notes->reportText = QString::fromUtf8(reply.reportText);
+        notes->raw = reply.raw;
+    }
+    return answer;
+}
+
+FIBITMAP* CPhotoReader::pixels(EPurpose purpose, int boundMs, qint64 maxPixels, EDecoderAnswer* answer,
+                               SDecoderNotes* notes, const kfdec::SRawOptions& raw) {
+    SRequest request;
+    request.kind = ERequest::Pixels;
+    request.purpose = purpose;
+    request.deliver = 1;
+    request.maxPixels = quint64(std::max<qint64>(0, maxPixels));
+    request.raw = raw;
+    // The program's bitmap for the photo is made while the decoder decodes
+    // (making a large one costs as much as a good part of the decoding), as
+    // the header announced it; another picture gets a bitmap of its own.
+    FIBITMAP* ahead = nullptr;
+    std::thread making;
+    if (purpose == EPurpose::Photo && m_photoAhead.imageType != 0) {
+        const kfdec::SPicture p = m_photoAhead;
+        making = std::thread([p, &ahead] {
+            ahead = FreeImage_AllocateT(FREE_IMAGE_TYPE(p.imageType), int(p.width), int(p.height), int(p.bpp),
+                                        p.redMask, p.greenMask, p.blueMask);
+        });
+    }
+    SReply reply;
+    int fd = -1;
+    *answer = exchange(request, QByteArray(), boundMs, &reply, &fd);
+    if (making.joinable()) making.join();
+    if (notes) {
+        notes->report = reply.report;
+        notes->reportText = QString::fromUtf8(reply.reportText);
+        notes->raw = reply.raw;
+    }
+    FIBITMAP* bmp = nullptr;
+    if (*answer == EDecoderAnswer::Ok && reply.report == kfdec::EReportKind::None) {
+        if (fd < 0) {
+            kf::log::write("Decoder: %s: a picture without its pixels refused\n", qPrintable(logName(m_path)));
+            *answer = EDecoderAnswer::Failed;
+        } else {
+            QString why;
+            bmp = takePicture(reply.picture, fd, maxPixels, ahead, &why);
+            ahead = nullptr;
+            if (!bmp) {
+                kf::log::write("Decoder: %s: the picture refused: %s\n", qPrintable(logName(m_path)), qPrintable(why));
+                *answer = EDecoderAnswer::Failed;
+            }
+        }
+    }
+    if (ahead) FreeImage_Unload(ahead);
+    // Closing the block gives its pages back, which takes a while for a large
+    // picture: done aside, the picture is the caller's at once.
+    if (fd >= 0) std::thread([fd] { ::close(fd); }).detach();
+    // The session is over: the decoder ends (it ends on its own after a
+    // delivery).
+    end();
+    return bmp;
+}
+
+}  // namespace kfload

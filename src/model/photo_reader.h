@@ -1,0 +1,140 @@
+// Reading a photo file: the one way the program does it.
+//
+// Photo files are outside input, and the libraries that decode them
+// (FreeImage with all its readers, jxrlib, OpenEXR, OpenJPEG, libwebp,
+// LibRaw) are not hardened against damaged files. None of them reads a
+// photo's bytes in this process: a decoder process (kf_decode, src/decoder)
+// does, one photo per process, in a session over a socket
+// (decoder/decode_protocol.h). The program opens the file (regular files
+// only, without blocking) and hands the open descriptor over; the decoder
+// tells the type and reads the header, the program walks the file's
+// structure and judges the size, and only then asks for the pixels, all in
+// the same decoder process. The pixels come back in a sealed shared memory
+// block that the program checks (seals, size, every field of the
+// description) before it maps it read-only and copies it once into its own
+// bitmap.
+//
+// A crash, an abort, a hang beyond its time bound or a memory overrun of
+// the decoder ends that process only: the file is refused as damaged
+// (EDamage::Undecodable), with a log line saying what happened. The user's
+// stop (the core's abort flag) ends the decoder at once and refuses nothing.
+//
+// One decoder process is kept started and waiting, so that a load does not
+// wait for one to start; more are started when several loads run at once.
+// They end with the program.
+#pragma once
+
+#include <FreeImage.h>
+#include <QString>
+#include <QtGlobal>
+
+#include <atomic>
+#include <memory>
+
+#include "decoder/decode_protocol.h"
+
+namespace kfload {
+
+// Absolute path of kf_decode: next to the running program unless set (tests
+// set it, or a stand-in).
+QString DecodeProgram();
+void SetDecodeProgram(const QString& absolutePath);
+
+// Starts the decoder kept waiting, when none is (a load then finds it
+// ready).
+void KeepDecoderReady();
+
+// Decoder sessions (decoder processes) begun by this process so far.
+quint64 DecoderSessionsBegun();
+
+// While one lives, the readers of the calling thread also end their decoder
+// when `*stop` turns true: a loader that gave up on the thread's file (a
+// stop it took, or its time bound) ends the decoder at once, even when the
+// core's abort flag is lowered again meanwhile.
+class CStopScope {
+public:
+    explicit CStopScope(const std::atomic<bool>* stop);
+    ~CStopScope();
+    CStopScope(const CStopScope&) = delete;
+    CStopScope& operator=(const CStopScope&) = delete;
+
+private:
+    const std::atomic<bool>* m_previous;
+};
+
+// What a request to the decoder came to.
+enum class EDecoderAnswer {
+    Ok,
+    NotAnImage,      // no type it reads; or no picture came out of the file
+    NoHeaderReader,  // the format's header cannot be read without its pixels
+    EndsEarly,       // the decoder ran out of the file's data before the picture's end
+    TooLarge,        // more pixels than allowed
+    Failed,          // the decoder crashed, hung, ran out of memory, lied or is missing (logged)
+    Stopped,         // the user's stop ended it
+};
+
+// What the decoder said besides the picture.
+struct SDecoderNotes {
+    // The decoding library's report that the picture is not the file's
+    // (its text in `reportText`).
+    kfdec::EReportKind report = kfdec::EReportKind::None;
+    QString reportText;
+    kfdec::SRawDevelopment raw;
+};
+
+// One photo file, opened, and its decoder session.
+class CPhotoReader {
+public:
+    // Opens the file: a regular file only (a pipe, a device or a folder is
+    // not opened), by the name's bytes. The decoder starts with the first
+    // request.
+    explicit CPhotoReader(const QString& path);
+    ~CPhotoReader();
+    CPhotoReader(const CPhotoReader&) = delete;
+    CPhotoReader& operator=(const CPhotoReader&) = delete;
+
+    const QString& path() const { return m_path; }
+    bool isOpen() const { return m_fd >= 0; }
+    qint64 fileBytes() const { return m_fileBytes; }
+    // A name of the very file this reader holds open (for the program's own
+    // walks of its structure): whatever happens to the path meanwhile, they
+    // and the decoder read the same file.
+    QString openFileName() const;
+
+    // The type by the file's content, else by its name. *byContent: the
+    // bytes say what it is; *headerReader: the size can be read from the
+    // header without the pixels.
+    EDecoderAnswer identify(int boundMs, FREE_IMAGE_FORMAT* type, bool* byContent, bool* headerReader);
+    // What identify() found (FIF_UNKNOWN and false before).
+    FREE_IMAGE_FORMAT type() const { return m_type; }
+    bool headerReader() const { return m_headerReader; }
+    // The picture's size from the header.
+    EDecoderAnswer header(int boundMs, qint64* width, qint64* height);
+    // Decodes the pixels without taking them (a proof that the file
+    // decodes); a later pixels() of the same reader takes that picture.
+    EDecoderAnswer check(int boundMs, qint64 maxPixels, SDecoderNotes* notes);
+    // The decoded picture, or null with the reason in *answer. The decoder
+    // ends with it.
+    FIBITMAP* pixels(kfdec::EPurpose purpose, int boundMs, qint64 maxPixels, EDecoderAnswer* answer,
+                     SDecoderNotes* notes, const kfdec::SRawOptions& raw = kfdec::SRawOptions());
+    // Ends the session: the decoder process ends.
+    void close();
+
+    struct SSession;
+
+private:
+    EDecoderAnswer exchange(const kfdec::SRequest& request, const QByteArray& name, int boundMs,
+                            kfdec::SReply* reply, int* fd);
+    void end();
+
+    QString m_path;
+    int m_fd = -1;
+    qint64 m_fileBytes = 0;
+    FREE_IMAGE_FORMAT m_type = FIF_UNKNOWN;
+    bool m_headerReader = false;
+    kfdec::SPicture m_photoAhead;  // the header's word on the photo (imageType 0: none)
+    std::unique_ptr<SSession> m_session;
+    bool m_ended = false;  // the decoder is gone (failed, stopped or done)
+};
+
+}  // namespace kfload
