@@ -15,20 +15,30 @@ namespace kfload {
 
 namespace {
 
-// Camera white balance and colour matrix, sRGB primaries and transfer curve
-// (power 1/2.4 with a linear toe of slope 12.92), 16 bits, the camera's
-// white level as white (no brightening by the histogram), AHD demosaicing
-// as FreeImage asks for it.
-void setDevelopment(libraw_output_params_t& p) {
+// Camera white balance and colour matrix, the output's colour space and tone
+// curve (by default sRGB: power 1/2.4 with a linear toe of slope 12.92), 16
+// bits, the camera's white level as white (no brightening by the
+// histogram), AHD demosaicing as FreeImage asks for it.
+void setDevelopment(libraw_output_params_t& p, const SRawOutput& output) {
     p.use_camera_wb = 1;
     p.use_auto_wb = 0;
     p.use_camera_matrix = 1;
-    p.output_color = 1;
+    p.output_color = output.outputColor;
     p.output_bps = 16;
-    p.gamm[0] = 1.0 / 2.4;
-    p.gamm[1] = 12.92;
+    p.gamm[0] = output.gammaPower;
+    p.gamm[1] = output.toeSlope;
     p.no_auto_bright = 1;
     p.user_qual = 3;
+}
+
+const char* outputName(int outputColor) {
+    switch (outputColor) {
+        case 1: return "sRGB";
+        case 2: return "Adobe RGB";
+        case 3: return "Wide Gamut RGB";
+        case 4: return "ProPhoto RGB";
+        default: return "another colour space";
+    }
 }
 
 QString cameraText(const libraw_iparams_t& id) {
@@ -43,13 +53,13 @@ std::mutex g_libraw;
 
 }  // namespace
 
-bool DevelopRaw(const QString& path, const RawPictureSink& sink) {
+bool DevelopRaw(const QString& path, const RawPictureSink& sink, const SRawOutput& output) {
     QElapsedTimer clock;
     clock.start();
     const QByteArray file = kf::platform::encodeFileName(path);
     const std::lock_guard<std::mutex> oneAtATime(g_libraw);
     auto raw = std::make_unique<LibRaw>();
-    setDevelopment(raw->imgdata.params);
+    setDevelopment(raw->imgdata.params, output);
     int rc = raw->open_file(file.constData());
     if (rc == LIBRAW_SUCCESS) rc = raw->unpack();
     if (rc == LIBRAW_SUCCESS) rc = raw->dcraw_process();
@@ -66,9 +76,9 @@ bool DevelopRaw(const QString& path, const RawPictureSink& sink) {
     const bool taken = sink(w, h, reinterpret_cast<const uint16_t*>(image->data));
     LibRaw::dcraw_clear_mem(image);
     if (!taken) return false;
-    kf::log::write("RAW development: %s: %s, camera white balance, sRGB; %s; %d x %d pixels; %lld ms\n",
-                   qPrintable(DisplayName(path)), qPrintable(decoder), qPrintable(cameraText(raw->imgdata.idata)),
-                   w, h, (long long)clock.elapsed());
+    kf::log::write("RAW development: %s: %s, camera white balance, %s; %s; %d x %d pixels; %lld ms\n",
+                   qPrintable(DisplayName(path)), qPrintable(decoder), outputName(output.outputColor),
+                   qPrintable(cameraText(raw->imgdata.idata)), w, h, (long long)clock.elapsed());
     return true;
 }
 
@@ -76,7 +86,7 @@ bool RawPictureSize(const QString& path, qint64* width, qint64* height) {
     const QByteArray file = kf::platform::encodeFileName(path);
     const std::lock_guard<std::mutex> oneAtATime(g_libraw);
     auto raw = std::make_unique<LibRaw>();
-    setDevelopment(raw->imgdata.params);
+    setDevelopment(raw->imgdata.params, SRawOutput());
     if (raw->open_file(file.constData()) != LIBRAW_SUCCESS || raw->adjust_sizes_info_only() != LIBRAW_SUCCESS)
         return false;
     // Turned by the orientation as the development turns the picture.
