@@ -24,6 +24,7 @@
 #include "core/statistics.h"
 #include "model/helpers.h"
 #include "model/image_extent.h"
+#include "model/import_conversion.h"
 #include "model/isolated_decode.h"
 #include "model/model_services.h"
 #include "model/raw_develop.h"
@@ -163,7 +164,8 @@ FREE_IMAGE_FORMAT ReadableType(const QString& path) {
     return fif;
 }
 
-FIBITMAP* LoadImageToFiBitmap(const QString& path, FREE_IMAGE_FORMAT* type, EHeader* state, SHeaderInfo* header) {
+FIBITMAP* LoadImageToFiBitmap(const QString& path, FREE_IMAGE_FORMAT* type, EHeader* state, SHeaderInfo* header,
+                              int rawTarget) {
     if (type) *type = FIF_UNKNOWN;
     // The header first: a file that is no regular file, cut short or claims
     // a picture beyond the limit never reaches the decoder.
@@ -183,6 +185,7 @@ FIBITMAP* LoadImageToFiBitmap(const QString& path, FREE_IMAGE_FORMAT* type, EHea
     } else if (fif == FIF_RAW) {
         // Developed to the brightness and colour of the scene as the camera
         // saw it.
+        const kfmodel::SRawDevelopment development = kfmodel::RawDevelopmentFor(rawTarget);
         DevelopRaw(path, [&bmp](int w, int h, const uint16_t* rgb) {
             bmp = FreeImage_AllocateT(FIT_RGB16, w, h);
             if (!bmp) return false;
@@ -190,7 +193,8 @@ FIBITMAP* LoadImageToFiBitmap(const QString& path, FREE_IMAGE_FORMAT* type, EHea
             for (int y = 0; y < h; ++y)
                 std::memcpy(FreeImage_GetScanLine(bmp, h - 1 - y), rgb + size_t(y) * size_t(w) * 3, size_t(w) * 6);
             return true;
-        });
+        }, development.output);
+        kfmodel::MarkColorSpace(bmp, development.space);
     } else if (DecodedInOwnProcess(fif)) {
         EChildResult child = EChildResult::Failed;
         bmp = DecodeInOwnProcess(path, fif, MaxPicturePixels(), CImageLoader::DecodeBoundMs(), true, &child);
@@ -305,7 +309,8 @@ void processFile(const QString& path, bool decode, CImageLoader::Result* r) {
         r->type = r->ok ? r->header.type : FIF_UNKNOWN;
         return;
     }
-    r->bitmap = kfload::LoadImageToFiBitmap(path, &r->type, &r->state, &r->header);
+    r->bitmap = kfload::LoadImageToFiBitmap(path, &r->type, &r->state, &r->header,
+                                            kfmodel::TargetColorSpace(kfmodel::ImportSettings().settings()));
     r->ok = r->bitmap != nullptr;
 }
 }  // namespace

@@ -27,7 +27,10 @@ namespace kfload {
 FREE_IMAGE_FORMAT ReadableType(const QString& path);
 
 // Decodes a file: JPEG accurately; a camera RAW file developed by
-// DevelopRaw (sRGB-encoded with the camera's white balance); any other
+// DevelopRaw with the camera's white balance, sRGB-encoded, or for an
+// import's target colour space `rawTarget` (the options dialog's index) as
+// kfmodel::RawDevelopmentFor says, marked with the space it is in
+// (kfmodel::MarkColorSpace); any other
 // readable type plainly (a TIFF reads its file's Orientation tag, which the
 // decoder does not pass on). Every picture but a camera RAW one (whose
 // developer turns it itself) comes upright by its orientation, all eight
@@ -35,7 +38,7 @@ FREE_IMAGE_FORMAT ReadableType(const QString& path);
 // The header is inspected first (InspectImageFile): *state tells why a file
 // was refused and *header holds what its header says.
 FIBITMAP* LoadImageToFiBitmap(const QString& path, FREE_IMAGE_FORMAT* type = nullptr, EHeader* state = nullptr,
-                              SHeaderInfo* header = nullptr);
+                              SHeaderInfo* header = nullptr, int rawTarget = 0);
 
 // Turns the bitmap upright by its EXIF "Orientation" (the four unmirrored
 // orientations; mirrored ones stay). Returns the bitmap to use: either the
@@ -46,7 +49,8 @@ FIBITMAP* RotateByExifOrientation(FIBITMAP* bmp);
 
 // Parallel loader and checker. Files are added with AddFile; Load runs one
 // thread per file (at most the ideal thread count at once) and returns when
-// all are done. In check mode (decodePixels false) only the header is read
+// all are done. It loads exposures: a camera RAW file is developed for the
+// import settings' colour space (kfmodel::TargetColorSpace). In check mode (decodePixels false) only the header is read
 // and a refused file yields its progress error ("<file name>: Datei ist kein
 // Bild", or the size message) and an empty result.
 //
