@@ -55,6 +55,11 @@ constexpr int kWideDevelopment = 2;
 // The key of the colour-space mark on a decoded bitmap.
 const char* const kSpaceMark = "KeenframeColorSpace";
 
+// The name of the space a picture is in, for the log.
+const char* spaceName(int space) {
+    return space >= 0 && space < kColorSpaceCount ? kSpaces[space].name : "its file's colour";
+}
+
 void identity(float m[9]) {
     for (int i = 0; i < 9; ++i) m[i] = i % 4 == 0 ? 1.0f : 0.0f;
 }
@@ -170,11 +175,10 @@ int ConvertImport(CExposure* e, const SImportSettings& s) {
         if (ColorConversion().convert(e, target, &why)) {
             e->m_iColorSpace = target;
             kf::log::write("Import conversion: %s converted from %s to %s\n", qPrintable(e->GetFileName()),
-                           from >= 0 ? kSpaces[from].name : "its file's colour", kSpaces[target].name);
+                           spaceName(from), spaceName(target));
         } else {
             kf::log::write("Import conversion: %s not converted to %s, stays in %s: %s\n",
-                           qPrintable(e->GetFileName()), kSpaces[target].name,
-                           from >= 0 ? kSpaces[from].name : "its file's colour", qPrintable(why));
+                           qPrintable(e->GetFileName()), spaceName(target), spaceName(from), qPrintable(why));
         }
     }
 
