@@ -322,8 +322,11 @@ TEST_F(ColorSpaceImport, ColoursOutsideSrgbSurviveInTheWiderSpaces) {
                     e[0], e[1], e[2]);
         EXPECT_LT(e[2], 1.0);  // the grey fits everywhere
         for (size_t i = 0; i < 2; ++i) {
-            if (c.holds) EXPECT_LT(e[i], 1.5) << "patch " << i;
-            else EXPECT_GT(e[i], 4.0) << "patch " << i;
+            if (c.holds) {
+                EXPECT_LT(e[i], 1.5) << "patch " << i;
+            } else {
+                EXPECT_GT(e[i], 4.0) << "patch " << i;
+            }
         }
     }
 }
