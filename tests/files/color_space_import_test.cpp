@@ -1,9 +1,11 @@
 // The RAW development options' colour space is where a photo's values end
 // up, and what is saved of it carries that space's profile: a camera RAW
 // file developed into Adobe RGB, ProPhoto RGB, Wide Gamut RGB or a space
-// LibRaw lacks, saved as a 16-bit TIFF and read back through the file's own
+// LibRaw lacks, saved as a 16-bit PNG and read back through the file's own
 // profile with Little CMS, shows the colours the sRGB development shows
-// (CIEDE2000), and keeps colours no sRGB picture holds. sRGB develops as it
+// (CIEDE2000), and keeps colours no sRGB picture holds. (PNG, not TIFF: the
+// image library's TIFF reader copies the profile of a TIFF that also holds
+// EXIF from memory it has freed.) sRGB develops as it
 // always has, without a profile. Other photos are converted from their
 // file's profile (sRGB without one). The spaces' profiles open, name their
 // space and hold its primaries.
@@ -65,13 +67,14 @@ std::array<double, 3> checkerScene(int x, int y) {
     return {0.35, 0.35, 0.35};
 }
 
-// A saved 16-bit TIFF: its pixels (rows top-down) and its colour profile.
+// A saved 16-bit PNG: its pixels (rows top-down) and its colour profile as
+// exiftool reads it.
 struct SSaved {
     int width = 0, height = 0;
     std::vector<uint16_t> rgb;
     QByteArray icc;
     explicit SSaved(const QString& path) {
-        FIBITMAP* b = FreeImage_Load(FIF_TIFF, QFile::encodeName(path).constData(), 0);
+        FIBITMAP* b = FreeImage_Load(FIF_PNG, QFile::encodeName(path).constData(), 0);
         if (!b) return;
         if (FreeImage_GetImageType(b) == FIT_RGB16) {
             width = int(FreeImage_GetWidth(b));
@@ -88,8 +91,6 @@ struct SSaved {
             }
         }
         FreeImage_Unload(b);
-        // The profile as exiftool finds it (the image library's TIFF reader
-        // gives a profile's bytes from freed memory).
         icc = kftest::ProfileOf(kftest::ReadMetadataBack({path}).value(path));
     }
     // Mean of the inner 40 x 40 pixels of the 80 x 80 area at (x0, y0).
@@ -168,7 +169,7 @@ protected:
     QString path(const QString& name) const { return dir.filePath(name); }
 
     // Loads the file with the options as they stand and saves it as a
-    // 16-bit TIFF as the main window does (its metadata, its picture's
+    // 16-bit PNG as the main window does (its metadata, its picture's
     // profile). *space: the space the exposure says it is in; *pixels its
     // values.
     void loadAndSave(const QString& file, const QString& out, int* space, std::vector<uint16_t>* pixels = nullptr) {
@@ -218,9 +219,9 @@ TEST_F(ColorSpaceImport, EachSpaceShowsTheColoursOfTheSrgbDevelopment) {
         return v;
     };
     int space = 0;
-    loadAndSave(raw, path(QStringLiteral("srgb.tiff")), &space);
+    loadAndSave(raw, path(QStringLiteral("srgb.png")), &space);
     EXPECT_EQ(space, 0);
-    const SSaved srgb(path(QStringLiteral("srgb.tiff")));
+    const SSaved srgb(path(QStringLiteral("srgb.png")));
     ASSERT_EQ(srgb.width, 640);
     EXPECT_TRUE(srgb.icc.isEmpty());
     const std::vector<cmsCIELab> reference = labThrough(QByteArray(), patchValues(srgb));
@@ -233,7 +234,7 @@ TEST_F(ColorSpaceImport, EachSpaceShowsTheColoursOfTheSrgbDevelopment) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         options.index = c.index;
-        const QString out = path(QStringLiteral("space%1.tiff").arg(c.index));
+        const QString out = path(QStringLiteral("space%1.png").arg(c.index));
         loadAndSave(raw, out, &space);
         EXPECT_EQ(space, c.index);
         const SSaved saved(out);
@@ -270,7 +271,7 @@ TEST_F(ColorSpaceImport, SrgbDevelopsAsItAlwaysHas) {
         options.index = checked ? 0 : 1;
         std::vector<uint16_t> loaded;
         int space = -1;
-        const QString out = path(QStringLiteral("srgb%1.tiff").arg(int(checked)));
+        const QString out = path(QStringLiteral("srgb%1.png").arg(int(checked)));
         loadAndSave(raw, out, &space, &loaded);
         EXPECT_EQ(space, 0);
         EXPECT_TRUE(loaded == developed);
@@ -308,7 +309,7 @@ TEST_F(ColorSpaceImport, ColoursOutsideSrgbSurviveInTheWiderSpaces) {
         SCOPED_TRACE(c.index);
         options.checked = c.index != 0;
         options.index = c.index;
-        const QString out = path(QStringLiteral("wide%1.tiff").arg(c.index));
+        const QString out = path(QStringLiteral("wide%1.png").arg(c.index));
         int space = -1;
         loadAndSave(raw, out, &space);
         const SSaved saved(out);
@@ -345,7 +346,7 @@ TEST_F(ColorSpaceImport, APhotoIsConvertedFromItsFilesOwnProfile) {
         }
     // The same values twice: untagged (sRGB), and tagged as Adobe RGB.
     const QByteArray adobe = kf::files::ColorSpaceProfile(1);
-    const QString plain = path(QStringLiteral("plain.tiff")), tagged = path(QStringLiteral("tagged.tiff"));
+    const QString plain = path(QStringLiteral("plain.png")), tagged = path(QStringLiteral("tagged.png"));
     ASSERT_TRUE(kf::files::SaveImageFile(plain, picture.data(), W, H, kf::files::SImageWriteOptions()));
     kf::files::SImageWriteOptions withProfile;
     withProfile.colorProfile = adobe;
@@ -372,7 +373,7 @@ TEST_F(ColorSpaceImport, APhotoIsConvertedFromItsFilesOwnProfile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.source.toStdString() << " into " << c.index);
         options.index = c.index;
-        const QString out = path(QStringLiteral("converted%1.tiff").arg(c.index));
+        const QString out = path(QStringLiteral("converted%1.png").arg(c.index));
         int space = 0;
         loadAndSave(c.source, out, &space);
         EXPECT_EQ(space, c.space);
