@@ -282,6 +282,31 @@ TEST_F(ColorSpaceImport, SrgbDevelopsAsItAlwaysHas) {
     }
 }
 
+// The decoder's development itself refuses what the request check refuses:
+// a colour space or curve out of range never reaches LibRaw (the file is
+// not even opened: no camera is read).
+TEST_F(ColorSpaceImport, DevelopmentRefusesOptionsOutOfRange) {
+    SDngSpec spec;
+    spec.scene = checkerScene;
+    const QString raw = path(QStringLiteral("checker.dng"));
+    ASSERT_TRUE(WriteDng(raw, spec));
+    QFile file(raw);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
+    kfdec::SRawOptions bad;
+    bad.outputColor = 7;
+    kfdec::SDevelopedRaw refused;
+    EXPECT_FALSE(kfdec::DevelopRaw(data, size_t(bytes.size()), bad, &refused));
+    EXPECT_EQ(refused.rgb, nullptr);
+    EXPECT_EQ(refused.failure, "development options out of range");
+    EXPECT_TRUE(refused.make.empty());
+    kfdec::SRawOptions adobe = kfmodel::RawDevelopmentFor(1).options;
+    kfdec::SDevelopedRaw developed;
+    EXPECT_TRUE(kfdec::DevelopRaw(data, size_t(bytes.size()), adobe, &developed));
+    EXPECT_EQ(developed.make, "Canon");
+}
+
 // A camera whose colours reach beyond sRGB (its scene RGB has Adobe RGB's
 // primaries): a saturated green and a cyan outside sRGB come back, read
 // through the saved file's profile, from the development into a wider
