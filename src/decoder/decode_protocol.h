@@ -79,7 +79,8 @@ struct SRawOptions {
 // slope of 0 or between 1 and 100; anything else (NaN included) is refused.
 inline bool RawOptionsValid(const SRawOptions& o) {
     return o.halfSize <= 1 && o.outputColor >= kRawSRGB && o.outputColor <= kRawProPhotoRGB &&
-           o.gammaPower >= 0.1 && o.gammaPower <= 1.0 && (o.toeSlope == 0.0 || (o.toeSlope >= 1.0 && o.toeSlope <= 100.0));
+           o.gammaPower >= 0.1 && o.gammaPower <= 1.0 &&
+           (o.toeSlope == 0.0 || (o.toeSlope >= 1.0 && o.toeSlope <= 100.0));
 }
 
 struct SRequest {

@@ -98,7 +98,8 @@ FIBITMAP* LoadImageToFiBitmap(const QString& path, FREE_IMAGE_FORMAT* type, EHea
     if (state) *state = inspected;
     if (header) *header = info;
     if (inspected != EHeader::Ok) return nullptr;
-    FIBITMAP* bmp = DecodePhoto(reader, kfdec::EPurpose::Photo, CImageLoader::DecodeBoundMs(), state, header, rawTarget);
+    FIBITMAP* bmp =
+        DecodePhoto(reader, kfdec::EPurpose::Photo, CImageLoader::DecodeBoundMs(), state, header, rawTarget);
     if (bmp && type) *type = info.type;
     return bmp;
 }

@@ -179,8 +179,8 @@ TEST_F(RawDevelopTest, LoadWritesOneLine) {
         ASSERT_EQ(lines.size(), 1) << out.toStdString();
         const QString line = lines.first();
         EXPECT_TRUE(line.startsWith("RAW development: " + QFileInfo(c.file).fileName() + ": LibRaw ")) << line.toStdString();
-        EXPECT_TRUE(line.contains(QString(", camera white balance, ") + c.space + "; " + c.camera + "; 640 x 520 pixels; "))
-            << line.toStdString();
+        const QString middle = QString(", camera white balance, ") + c.space + "; " + c.camera + "; 640 x 520 pixels; ";
+        EXPECT_TRUE(line.contains(middle)) << line.toStdString();
         EXPECT_TRUE(QRegularExpression(" \\d+ ms$").match(line).hasMatch()) << line.toStdString();
         EXPECT_EQ(s.m_pMaster->m_iColorSpace, c.target);
     }
