@@ -7931,11 +7931,11 @@
         </message>
         <message>
             <source>RAW Farbraum Groupbox</source>
-            <translation>Wandelt das Bild beim Laden vom gewählten Farbraum nach sRGB</translation>
+            <translation>Entwickelt RAW-Dateien im gewählten Farbraum und wandelt andere Bilder beim Laden in ihn; gespeicherte Bilder tragen sein Farbprofil</translation>
         </message>
         <message>
             <source>RAW Farbraum</source>
-            <translation>Farbraum, in dem das Bild aufgenommen wurde</translation>
+            <translation>Farbraum, in den das Bild entwickelt oder gewandelt wird</translation>
         </message>
         <message>
             <source>Weißabgleich</source>

@@ -7931,11 +7931,11 @@
         </message>
         <message>
             <source>RAW Farbraum Groupbox</source>
-            <translation>Convert the image from the chosen color space to sRGB while it is loaded</translation>
+            <translation>Develop RAW files into the chosen color space and convert other images into it while they are loaded; saved images carry its color profile</translation>
         </message>
         <message>
             <source>RAW Farbraum</source>
-            <translation>Color space the image was recorded in</translation>
+            <translation>Color space the image is developed or converted into</translation>
         </message>
         <message>
             <source>Weißabgleich</source>

@@ -7931,11 +7931,11 @@
         </message>
         <message>
             <source>RAW Farbraum Groupbox</source>
-            <translation>Convertir la imagen del espacio de color elegido a sRGB al cargarla</translation>
+            <translation>Revela los archivos RAW en el espacio de color elegido y convierte las demás imágenes a él al cargarlas; las imágenes guardadas llevan su perfil de color</translation>
         </message>
         <message>
             <source>RAW Farbraum</source>
-            <translation>Espacio de color en que se grabó la imagen</translation>
+            <translation>Espacio de color en el que se revela o al que se convierte la imagen</translation>
         </message>
         <message>
             <source>Weißabgleich</source>

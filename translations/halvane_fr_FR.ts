@@ -7931,11 +7931,11 @@
         </message>
         <message>
             <source>RAW Farbraum Groupbox</source>
-            <translation>Convertir l'image de l'espace choisi vers sRGB au chargement</translation>
+            <translation>Développe les fichiers RAW dans l'espace colorimétrique choisi et y convertit les autres images au chargement ; les images enregistrées portent son profil de couleur</translation>
         </message>
         <message>
             <source>RAW Farbraum</source>
-            <translation>Espace colorimétrique de la prise de vue</translation>
+            <translation>Espace colorimétrique dans lequel l'image est développée ou convertie</translation>
         </message>
         <message>
             <source>Weißabgleich</source>

@@ -7931,11 +7931,11 @@
         </message>
         <message>
             <source>RAW Farbraum Groupbox</source>
-            <translation>Converti l'immagine dallo spazio colore scelto a sRGB durante il caricamento</translation>
+            <translation>Sviluppa i file RAW nello spazio colore scelto e vi converte le altre immagini durante il caricamento; le immagini salvate portano il suo profilo colore</translation>
         </message>
         <message>
             <source>RAW Farbraum</source>
-            <translation>Spazio colore in cui è stata registrata l'immagine</translation>
+            <translation>Spazio colore in cui l'immagine viene sviluppata o convertita</translation>
         </message>
         <message>
             <source>Weißabgleich</source>

@@ -39,6 +39,7 @@
 #include "core/image_library_log.h"
 #include "core/mp_core.h"
 #include "core/mp_timing.h"
+#include "files/color_profiles.h"
 #include "gui/dialog_service.h"
 #include "gui/global_state.h"
 #include "gui/helper.h"
@@ -539,6 +540,8 @@ int RunProgram(int& argc, char** argv) {
     kf::merge::InstallPixelFileServices();
     // Alignment, brightness matching and de-ghosting of imported exposures.
     kf::merge::InstallImportCorrections();
+    // Imports brought into the RAW development options' colour space.
+    kf::files::InstallColorConversion();
     // RAW development runs its operator chain on the exposures' buffers.
     kf::merge::InstallRawAdjustChain();
     const QByteArray textures = (QDir::currentPath() + QStringLiteral("/textures/")).toUtf8();

@@ -137,7 +137,7 @@ struct SPhotoWrite {
     void Write() {
         if (bitmap) {
             written = kf::files::SaveHDRBitmapFile(path, bitmap, options.masterPath, options.masterDpi,
-                                                    options.replaceLinkAtTarget);
+                                                    options.replaceLinkAtTarget, options.colorProfile);
             FreeImage_Unload(bitmap);
             bitmap = nullptr;
         } else {
@@ -315,8 +315,9 @@ void HDRBatchProcessThread::run() {
     // before it was still on its way into its file is dropped, as if it had
     // not been started, when the stop came before that file was there (also
     // from m_OnSeriesDone): one after the other, it would not have begun.
-    // False then, and the run ends.
-    auto handOver = [&](int index, const VecSExp& files, const QString& title) {
+    // False then, and the run ends. `profile`: the photo's colour profile
+    // when its values are not in its file's colour.
+    auto handOver = [&](int index, const VecSExp& files, const QString& title, const QByteArray& profile) {
         finishWrite();
         if (m_pCancel && m_pCancel->load()) {
             std::lock_guard<std::mutex> lock(m_StopMutex);
@@ -330,6 +331,7 @@ void HDRBatchProcessThread::run() {
         job.options = kf::files::SImageWriteOptions();
         job.options.quality = 100;
         job.options.masterPath = files.empty() ? QString() : files.front().path;
+        job.options.colorProfile = profile;
         // The name was chosen as free: a link that appeared there is refused.
         job.options.replaceLinkAtTarget = false;
         job.options.format = s.format;
@@ -356,25 +358,26 @@ void HDRBatchProcessThread::run() {
             MP_UI_AdvanceRandomSeed();
             MP_UI_SetAnimCount(MP_UI_GetAnimCount() + 1.0f);
             bool started = false;
+            QByteArray profile;
             if (s.hdr32Mode == 0) {
                 int w = 0, h = 0;
-                if (HDRBatchExposureWidget::LoadAndProcess(files, s.settings, job.title, &result, &w, &h)) {
+                if (HDRBatchExposureWidget::LoadAndProcess(files, s.settings, job.title, &result, &w, &h, &profile)) {
                     finishWrite();
                     SPhotoWrite& out = writer.Job();
                     out.buffer = std::move(result);
                     out.width = w;
                     out.height = h;
                     out.bitmap = nullptr;
-                    if (!handOver(i, job.files, job.title)) break;
+                    if (!handOver(i, job.files, job.title, profile)) break;
                     started = true;
                 }
             } else {
                 bool loaded = false;
-                if (FIBITMAP* bmp = HDRBatchExposureWidget::LoadAndMerge32(files, s.settings, job.title, &loaded)) {
+                if (FIBITMAP* bmp = HDRBatchExposureWidget::LoadAndMerge32(files, s.settings, job.title, &loaded, &profile)) {
                     finishWrite();
                     SPhotoWrite& out = writer.Job();
                     out.bitmap = bmp;
-                    if (!handOver(i, job.files, job.title)) {
+                    if (!handOver(i, job.files, job.title, profile)) {
                         FreeImage_Unload(bmp);
                         out.bitmap = nullptr;
                         break;

@@ -14,6 +14,7 @@
 #include "batch/batch_logic.h"
 #include "core/freeimage_convert.h"
 #include "core/scratch_pool.h"
+#include "files/color_profiles.h"
 #include "gui/frame_host.h"
 #include "gui/icons.h"
 #include "model/exposure.h"
@@ -403,11 +404,12 @@ std::unique_ptr<CExposureSeries> HDRBatchExposureWidget::LoadFullSeries(const Ve
 
 bool HDRBatchExposureWidget::LoadAndProcess(const VecSExp& files, const SBatchSettings& settings,
                                             const QString& title, kf::core::HeapBlock<uint16_t>* result, int* width,
-                                            int* height) {
+                                            int* height, QByteArray* colorProfile) {
     kfpipeline::CRunGuard guard;
     SFullSize fullSize;
     std::unique_ptr<CExposureSeries> series = LoadFullSeries(files, settings, title);
     if (!series) return false;
+    *colorProfile = kf::files::PictureProfile(series->m_pMaster ? series->m_pMaster : series->GetExposure(0));
     HDRProgressThread::messageText(kBatchStepBatchSeriesWidget, tr("Post Processing") + QStringLiteral(": ") + title, eMSG_INFO);
     int w = 0, h = 0;
     const uint16_t* source = series->GetCurrentImage(&w, &h);
@@ -439,7 +441,7 @@ bool HDRBatchExposureWidget::LoadAndProcess(const VecSExp& files, const SBatchSe
 }
 
 FIBITMAP* HDRBatchExposureWidget::LoadAndMerge32(const VecSExp& files, const SBatchSettings& settings,
-                                                 const QString& title, bool* loaded) {
+                                                 const QString& title, bool* loaded, QByteArray* colorProfile) {
     kfpipeline::CRunGuard guard;
     SFullSize fullSize;
     *loaded = false;
@@ -447,6 +449,7 @@ FIBITMAP* HDRBatchExposureWidget::LoadAndMerge32(const VecSExp& files, const SBa
     if (!series) return nullptr;
     *loaded = true;
     CExposure* e = series->m_pMaster ? series->m_pMaster : series->GetExposure(0);
+    *colorProfile = kf::files::PictureProfile(e);
     const size_t pixels = size_t(series->m_iWidth) * size_t(series->m_iHeight);
     // A single photo's merge keeps no maps: they are made for the bitmap.
     series->EnsureFullWeightMaps();

@@ -118,15 +118,17 @@ public:
     // instead of reading their files again.
     // Loads the files at full size and runs the settings' operator, preset
     // and sharpening; *result receives the run's buffer (16-bit RGB, width x
-    // height). False when the series could not be loaded or the run was
-    // stopped.
+    // height), *colorProfile the profile of its values when they are not in
+    // the master file's colour (kf::files::PictureProfile). False when the
+    // series could not be loaded or the run was stopped.
     static bool LoadAndProcess(const VecSExp& files, const SBatchSettings& settings, const QString& title,
-                               kf::core::HeapBlock<uint16_t>* result, int* width, int* height);
+                               kf::core::HeapBlock<uint16_t>* result, int* width, int* height,
+                               QByteArray* colorProfile);
     // Loads the files at full size and merges them into a float RGB bitmap
     // (the caller unloads it); null when it cannot be built (*loaded tells
-    // whether the images loaded at all).
+    // whether the images loaded at all). *colorProfile as LoadAndProcess's.
     static FIBITMAP* LoadAndMerge32(const VecSExp& files, const SBatchSettings& settings, const QString& title,
-                                    bool* loaded);
+                                    bool* loaded, QByteArray* colorProfile);
 
     bool m_bPreviewsReady = false;
 

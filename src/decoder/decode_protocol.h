@@ -54,11 +54,34 @@ enum class EPurpose : uint32_t {
     Preview = 2,
 };
 
+// LibRaw's output colour spaces (its `output_color`) the program develops
+// into; the decoder refuses any other code.
+constexpr uint32_t kRawSRGB = 1;
+constexpr uint32_t kRawAdobeRGB = 2;
+constexpr uint32_t kRawWideGamutRGB = 3;
+constexpr uint32_t kRawProPhotoRGB = 4;
+
 // How a camera RAW file is developed.
 struct SRawOptions {
     // Half the size in each direction (a quick development for a preview).
     uint32_t halfSize = 0;
+    // The colour space the picture is developed into (kRawSRGB ..
+    // kRawProPhotoRGB) and its tone curve (LibRaw's `gamm`: the curve's
+    // power, and the slope of its linear toe, 0 for a pure power). The
+    // default is sRGB with its own curve.
+    uint32_t outputColor = kRawSRGB;
+    double gammaPower = 1.0 / 2.4;
+    double toeSlope = 12.92;
 };
+
+// Whether the decoder develops with these options: a colour space of the
+// list, a curve's power between 1/10 and 1 (a gamma of 1 to 10) and a toe
+// slope of 0 or between 1 and 100; anything else (NaN included) is refused.
+inline bool RawOptionsValid(const SRawOptions& o) {
+    return o.halfSize <= 1 && o.outputColor >= kRawSRGB && o.outputColor <= kRawProPhotoRGB &&
+           o.gammaPower >= 0.1 && o.gammaPower <= 1.0 &&
+           (o.toeSlope == 0.0 || (o.toeSlope >= 1.0 && o.toeSlope <= 100.0));
+}
 
 struct SRequest {
     uint32_t magic = kProtocolMagic;

@@ -302,7 +302,9 @@ int ServeSession(int socket) {
             if (!send(socket, reply)) return 0;
             continue;
         }
-        if (request.kind != ERequest::Pixels) {
+        // A development the decoder does not make (a colour space or a
+        // tone curve out of range) is a malformed request.
+        if (request.kind != ERequest::Pixels || !RawOptionsValid(request.raw)) {
             reply.status = EStatus::BadRequest;
             send(socket, reply);
             return 0;

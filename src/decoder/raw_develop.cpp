@@ -9,18 +9,19 @@ namespace kfdec {
 
 namespace {
 
-// Camera white balance and colour matrix, sRGB primaries and transfer curve
-// (power 1/2.4 with a linear toe of slope 12.92), 16 bits, the camera's
-// white level as white (no brightening by the histogram), AHD demosaicing
-// as FreeImage asks for it.
+// Camera white balance and colour matrix, the output's colour space and
+// tone curve (by default sRGB primaries and transfer curve: power 1/2.4
+// with a linear toe of slope 12.92), 16 bits, the camera's white level as
+// white (no brightening by the histogram), AHD demosaicing as FreeImage
+// asks for it. Only options RawOptionsValid passes come here.
 void setDevelopment(libraw_output_params_t& p, const SRawOptions& options) {
     p.use_camera_wb = 1;
     p.use_auto_wb = 0;
     p.use_camera_matrix = 1;
-    p.output_color = 1;
+    p.output_color = int(options.outputColor);
     p.output_bps = 16;
-    p.gamm[0] = 1.0 / 2.4;
-    p.gamm[1] = 12.92;
+    p.gamm[0] = options.gammaPower;
+    p.gamm[1] = options.toeSlope;
     p.no_auto_bright = 1;
     p.user_qual = 3;
     p.half_size = options.halfSize ? 1 : 0;
@@ -44,6 +45,11 @@ SRawThumbnail::~SRawThumbnail() {
 bool DevelopRaw(const uint8_t* data, size_t size, const SRawOptions& options, SDevelopedRaw* out) {
     const auto start = std::chrono::steady_clock::now();
     out->library = std::string("LibRaw ") + LibRaw::version();
+    // A colour space or curve LibRaw is not to be given.
+    if (!RawOptionsValid(options)) {
+        out->failure = "development options out of range";
+        return false;
+    }
     auto raw = std::make_unique<LibRaw>();
     setDevelopment(raw->imgdata.params, options);
     int rc = openInMemory(*raw, data, size);

@@ -3,9 +3,10 @@
 // linear light; the program's pictures are sRGB-encoded as every other
 // image file brings them. So the RAW data are developed here, through the
 // same LibRaw that FreeImage embeds: the camera's own white balance (as
-// shot) and colour matrix, demosaicked, in sRGB primaries with the sRGB
-// transfer curve, 16 bits per channel, no automatic brightening, upright by
-// the file's orientation.
+// shot) and colour matrix, demosaicked, in the colour space and tone curve
+// the options ask for (sRGB primaries with the sRGB transfer curve unless
+// asked otherwise), 16 bits per channel, no automatic brightening, upright
+// by the file's orientation.
 // LibRaw's and FreeImage's headers declare the same integer names
 // differently, so this header includes neither and its source is compiled
 // on its own.
@@ -37,7 +38,8 @@ struct SDevelopedRaw {
 };
 
 // Develops the file held in memory; false (with the reason in `failure`)
-// when LibRaw cannot read it.
+// when LibRaw cannot read it, and, without LibRaw seeing them, for options
+// RawOptionsValid refuses.
 bool DevelopRaw(const uint8_t* data, size_t size, const SRawOptions& options, SDevelopedRaw* out);
 
 // The size of the developed picture (upright, as DevelopRaw gives it) from

@@ -201,8 +201,21 @@ bool writePfm(FIBITMAP* bitmap, QByteArray* out) {
 // the master holds that gives no primaries (damaged, or not an RGB one) is
 // left out of the file as in the other formats, and named in *leftOut so
 // the user is told so alike.
-std::optional<SPrimaries> headerPrimaries(EImageEnding e, const QString& masterPath, QStringList* leftOut) {
-    if ((e != EImageEnding::eExr && e != EImageEnding::eHdr) || !hasMaster(masterPath)) return std::nullopt;
+// A picture whose values are in another colour than its master's names the
+// primaries of its own profile.
+std::optional<SPrimaries> headerPrimaries(EImageEnding e, const QString& masterPath, const QByteArray& profile,
+                                          QStringList* leftOut) {
+    if (e != EImageEnding::eExr && e != EImageEnding::eHdr) return std::nullopt;
+    if (!profile.isEmpty()) {
+        QString why;
+        std::optional<SPrimaries> p = PrimariesOfProfile(profile, &why);
+        if (!p) {
+            kf::log::write("Colour primaries of the picture's profile not told: %s\n", qPrintable(why));
+            *leftOut << QStringLiteral("ICC");
+        }
+        return p;
+    }
+    if (!hasMaster(masterPath)) return std::nullopt;
     std::optional<SPrimaries> p = PrimariesOfSource(masterPath);
     if (!p && !ReadSourceProfile(masterPath).isEmpty()) *leftOut << QStringLiteral("ICC");
     return p;
@@ -646,6 +659,8 @@ bool SaveImageFile(const QString& path, const uint16_t* buffer, int width, int h
 
     const bool master = takesMetadata(ending) && hasMaster(options.masterPath);
     if (master) kf::log::verbose("Load Master to CloneMetaData: %s\n", qPrintable(options.masterPath));
+    // The picture's own profile goes in even without a master file.
+    const bool carried = master || (takesMetadata(ending) && !options.colorProfile.isEmpty());
 
     BitmapPtr bitmap(FreeImage_AllocateT(info.type, w, h, info.bpp));
     if (!bitmap) {
@@ -682,11 +697,12 @@ bool SaveImageFile(const QString& path, const uint16_t* buffer, int width, int h
 
     kf::core::message(kWriteStep, path + QLatin1Char(' ') + TImageWriter(info.message), kInfo, 0.5f);
     SCarryTarget carry;
-    if (master) {
-        carry.sourcePath = options.masterPath;
-        carry.dpi = outputDpi(options.masterDpi, options.masterPath);
+    if (carried) {
+        if (master) carry.sourcePath = options.masterPath;
+        carry.dpi = outputDpi(options.masterDpi, carry.sourcePath);
         carry.width = w;
         carry.height = h;
+        carry.profile = options.colorProfile;
         setBitmapDpi(bitmap.get(), carry.dpi);
     }
     if (takesThumbnail(ending)) {
@@ -713,8 +729,9 @@ bool SaveImageFile(const QString& path, const uint16_t* buffer, int width, int h
         default: flags = 0; break;
     }
     QStringList headerLeftOut;
-    const std::optional<SPrimaries> primaries = headerPrimaries(ending, options.masterPath, &headerLeftOut);
-    const bool ok = saveAtomically(info.fif, bitmap.get(), OutputPathFor(path, ending), flags, master ? &carry : nullptr,
+    const std::optional<SPrimaries> primaries =
+        headerPrimaries(ending, options.masterPath, options.colorProfile, &headerLeftOut);
+    const bool ok = saveAtomically(info.fif, bitmap.get(), OutputPathFor(path, ending), flags, carried ? &carry : nullptr,
                                    options.replaceLinkAtTarget, primaries, options.leftOut, &headerLeftOut);
     bitmap.reset();
     if (ok)
@@ -725,7 +742,7 @@ bool SaveImageFile(const QString& path, const uint16_t* buffer, int width, int h
 }
 
 bool SaveHDRBitmapFile(const QString& path, FIBITMAP* bitmap, const QString& masterPath, int masterDpi,
-                       bool replaceLinkAtTarget) {
+                       bool replaceLinkAtTarget, const QByteArray& colorProfile) {
     const EImageEnding ending = ImageEndingOf(path);
     if (!isFloatEnding(ending)) {
         reportUnknownEnding(path);
@@ -744,16 +761,18 @@ bool SaveHDRBitmapFile(const QString& path, FIBITMAP* bitmap, const QString& mas
     // The 32-bit TIFF carries the master's metadata as the other TIFFs do.
     SCarryTarget carry;
     const bool master = takesMetadata(ending) && hasMaster(masterPath);
-    if (master) {
-        carry.sourcePath = masterPath;
-        carry.dpi = outputDpi(masterDpi, masterPath);
+    const bool carried = master || (takesMetadata(ending) && !colorProfile.isEmpty());
+    if (carried) {
+        if (master) carry.sourcePath = masterPath;
+        carry.dpi = outputDpi(masterDpi, carry.sourcePath);
         carry.width = int(FreeImage_GetWidth(bitmap));
         carry.height = int(FreeImage_GetHeight(bitmap));
+        carry.profile = colorProfile;
         setBitmapDpi(bitmap, carry.dpi);
     }
     QStringList headerLeftOut;
-    const std::optional<SPrimaries> primaries = headerPrimaries(ending, masterPath, &headerLeftOut);
-    const bool ok = saveAtomically(info.fif, bitmap, OutputPathFor(path, ending), flags, master ? &carry : nullptr,
+    const std::optional<SPrimaries> primaries = headerPrimaries(ending, masterPath, colorProfile, &headerLeftOut);
+    const bool ok = saveAtomically(info.fif, bitmap, OutputPathFor(path, ending), flags, carried ? &carry : nullptr,
                                    replaceLinkAtTarget, primaries, nullptr, &headerLeftOut);
     if (ok)
         reportSuccess();
@@ -764,7 +783,7 @@ bool SaveHDRBitmapFile(const QString& path, FIBITMAP* bitmap, const QString& mas
 
 bool SaveExposureImageFile(const QString& path, const uint16_t* image, const uint16_t* weight,
                            const int16_t* correction, unsigned width, unsigned height, int alphaFlag,
-                           const QString& masterPath, int masterDpi) {
+                           const QString& masterPath, int masterDpi, const QByteArray& colorProfile) {
     const EImageEnding ending = ImageEndingOf(path);
     if (ending != EImageEnding::eTif8 && ending != EImageEnding::eTiff16) {
         reportUnknownEnding(path);
@@ -772,6 +791,7 @@ bool SaveExposureImageFile(const QString& path, const uint16_t* image, const uin
     }
     const bool eightBit = ending == EImageEnding::eTif8;
     const bool master = hasMaster(masterPath);
+    const bool carried = master || !colorProfile.isEmpty();
     BitmapPtr bitmap;
     if (image && width > 0 && height > 0)
         bitmap.reset(eightBit ? FreeImage_AllocateT(FIT_BITMAP, int(width), int(height), 32)
@@ -807,14 +827,15 @@ bool SaveExposureImageFile(const QString& path, const uint16_t* image, const uin
         }
     });
     SCarryTarget carry;
-    if (master) {
-        carry.sourcePath = masterPath;
-        carry.dpi = outputDpi(masterDpi, masterPath);
+    if (carried) {
+        if (master) carry.sourcePath = masterPath;
+        carry.dpi = outputDpi(masterDpi, carry.sourcePath);
         carry.width = int(width);
         carry.height = int(height);
+        carry.profile = colorProfile;
         setBitmapDpi(bitmap.get(), carry.dpi);
     }
-    const bool ok = saveAtomically(FIF_TIFF, bitmap.get(), path, TIFF_NONE, master ? &carry : nullptr);
+    const bool ok = saveAtomically(FIF_TIFF, bitmap.get(), path, TIFF_NONE, carried ? &carry : nullptr);
     if (!ok) reportFileError(path);
     return ok;
 }

@@ -58,6 +58,11 @@ struct SImageWriteOptions {
     bool seriesResult = false;
     // Image file whose metadata the output takes (empty for internal images).
     QString masterPath;
+    // The colour profile of the buffer's values when they are not in the
+    // master file's colour (PictureProfile of files/color_profiles.h): it
+    // goes into the file (the float formats name its primaries) instead of
+    // the master's. Empty: the master's profile, if any.
+    QByteArray colorProfile;
     // Resolution of the series' master exposure in dots per inch; 0 when
     // there is none (the output then takes the master file's own, else 300).
     int masterDpi = 0;
@@ -126,17 +131,18 @@ bool SaveImageFile(const QString& path, const uint16_t* buffer, int width, int h
 // (LZW, named ".tif") or ".pfm"; the 32-bit TIFF with the master file's
 // metadata and resolution (as SaveImageFile), the others without; ".exr" and
 // ".hdr" name the primaries of the master's RGB colour profile in their
-// header (as SaveImageFile). Leaves the core's scratch buffer alone (the
-// batch thread calls it).
+// header (as SaveImageFile). colorProfile as SImageWriteOptions'. Leaves the
+// core's scratch buffer alone (the batch thread calls it).
 bool SaveHDRBitmapFile(const QString& path, FIBITMAP* bitmap, const QString& masterPath = QString(),
-                       int masterDpi = 0, bool replaceLinkAtTarget = true);
+                       int masterDpi = 0, bool replaceLinkAtTarget = true,
+                       const QByteArray& colorProfile = QByteArray());
 
 // Writes an exposure as an RGBA TIFF: ".tif" 8 bits, ".tiff" 16 bits per
 // channel; alpha opaque for alphaFlag 0, else the weight plus its
-// correction. Uncompressed, with the master file's metadata. Leaves the
-// core's scratch buffer alone.
+// correction. Uncompressed, with the master file's metadata (colorProfile
+// as SImageWriteOptions'). Leaves the core's scratch buffer alone.
 bool SaveExposureImageFile(const QString& path, const uint16_t* image, const uint16_t* weight,
                            const int16_t* correction, unsigned width, unsigned height, int alphaFlag,
-                           const QString& masterPath, int masterDpi);
+                           const QString& masterPath, int masterDpi, const QByteArray& colorProfile = QByteArray());
 
 }  // namespace kf::files

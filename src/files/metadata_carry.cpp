@@ -87,6 +87,7 @@ SSourceBlocks readSource(const SCarryTarget& target) {
             s = SSourceBlocks();
         }
     }
+    if (!target.profile.isEmpty()) s.icc = target.profile;
     // Written even for a source without EXIF: a JPEG 2000 file has no other
     // header that states the resolution.
     {

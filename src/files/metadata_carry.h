@@ -29,6 +29,10 @@ struct SCarryTarget {
     int width = 0;        // the output's pixel size
     int height = 0;
     bool programTags = true;
+    // The colour profile of the written values when they are not in the
+    // source's colour (a camera RAW file developed into Adobe RGB): written
+    // instead of the source's. Empty: the source's profile is carried.
+    QByteArray profile;
 };
 
 // Receives the finished file's bytes; false when they could not be stored.

@@ -19,6 +19,7 @@
 #include "core/mp_settings.h"
 #include "dialogs/crop/crop_window.h"
 #include "postprocessing/postprocessing_dock.h"
+#include "files/color_profiles.h"
 #include "files/ini_file.h"
 #include "gui/dialog_service.h"
 #include "gui/window_bases.h"
@@ -209,7 +210,10 @@ bool HDRMainWindow::saveResultImage(QString path, bool sendTo) {
         HDRProgressThread::beginStep(4, false);
         HDRProgressThread::message(4, tr("Speichern wird vorbereitet."), 0, -1.0f);
         HDRProgressThread::setProgressTitle(QCoreApplication::translate("ProgressWindowTitle", "Bild speichern"));
-        written = SaveImageFile(path, buffer, 100, seriesResult, width, height, master, crop, true, &leftOut);
+        // A photo developed or converted into another colour space than
+        // its file's carries that space's profile.
+        written = SaveImageFile(path, buffer, 100, seriesResult, width, height, master, crop, true, &leftOut,
+                                kf::files::PictureProfile(series ? series->m_pMaster : nullptr));
     }
     if (toggled) m_pImagePreview->PreviewModeButton()->toggle();
     // The picture is saved; what of the source it could not carry (a colour

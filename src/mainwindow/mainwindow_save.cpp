@@ -45,9 +45,10 @@ kf::files::SImageFormatOptions HDRMainWindow::GetImageFormatOptions() const {
 
 bool HDRMainWindow::SaveImageFile(const QString& path, const unsigned short* buffer, int quality, bool seriesResult,
                                   int width, int height, const QString& masterPath, const SCropData* crop,
-                                  bool replaceLink, QStringList* leftOut) {
+                                  bool replaceLink, QStringList* leftOut, const QByteArray& colorProfile) {
     kf::files::SImageWriteOptions options;
     options.leftOut = leftOut;
+    options.colorProfile = colorProfile;
     options.replaceLinkAtTarget = replaceLink;
     options.quality = quality;
     options.seriesResult = seriesResult;
@@ -85,10 +86,11 @@ bool HDRMainWindow::SaveHDRBitmapFile(const QString& path, FIBITMAP* bitmap) {
 
 bool HDRMainWindow::SaveExposureImageFile(const QString& path, const unsigned short* image,
                                           const unsigned short* weight, const short* correction, unsigned width,
-                                          unsigned height, int alphaFlag, const QString& masterPath) {
+                                          unsigned height, int alphaFlag, const QString& masterPath,
+                                          const QByteArray& colorProfile) {
     const CExposureSeries* series = m_Document.m_pSeries ? m_Document.m_pSeries : CExposureSeries::GetCurrent();
     return kf::files::SaveExposureImageFile(path, image, weight, correction, width, height, alphaFlag, masterPath,
-                                            masterDpi(series));
+                                            masterDpi(series), colorProfile);
 }
 
 int HDRMainWindow::CalcCropRectCoordsFromCropData(const SCropData* crop, int* x1, int* x2, int* y1, int* y2) {

@@ -14,6 +14,7 @@
 #include "app/progress_service.h"
 #include "core/log.h"
 #include "core/mp_settings.h"
+#include "files/color_profiles.h"
 #include "files/series/synthetic_series.h"
 #include "gui/dialog_service.h"
 #include "gui/window_bases.h"
@@ -219,7 +220,7 @@ bool HDRMainWindow::exportExposureSeries(QString path) {
             }
             complete = SaveExposureImageFile(name, e->m_vImage.data(), e->m_vWeightMap.data(),
                                              e->m_vWeightCorrection.data(), unsigned(width), unsigned(height), k,
-                                             master);
+                                             master, kf::files::PictureProfile(e));
             if (!complete) break;
             logExport(name);
             HDRProgressThread::stepProgress(kExportStep, float(k + 1) / float(count));

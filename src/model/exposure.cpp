@@ -14,6 +14,7 @@
 #include "core/statistics.h"
 #include "model/helpers.h"
 #include "model/image_loader.h"
+#include "model/import_conversion.h"
 #include "model/model_services.h"
 #include "runtime/opencl_manager.h"
 #include "platform/file_names.h"
@@ -227,6 +228,7 @@ bool CExposure::SetFromBitmap(FIBITMAP* bmp, bool endOnStop) {
     if (endOnStop && MP_UI_GetAbort() != 0) return false;
     if (!Allocate(w, h, false)) return false;
     m_vImage.swap(img);
+    m_iColorSpace = kfmodel::MarkedColorSpace(bmp);
     UpdatePreview();
     UpdateAverageLuminance();
     return true;
@@ -290,6 +292,7 @@ bool CExposure::SetSynthetic(CExposure* master, float ev) {
     m_vPreviewWeightCorrection.swap(pwc);
     m_iWidth = master->m_iWidth;
     m_iHeight = master->m_iHeight;
+    m_iColorSpace = master->m_iColorSpace;
     m_iPreviewWidth = master->m_iPreviewWidth;
     m_iPreviewHeight = master->m_iPreviewHeight;
     m_fExposureValue = master->m_fExposureValue;

@@ -83,6 +83,12 @@ public:
     // time, aperture, orientation as stored, capture time); the members
     // above are filled from it.
     SImageMetadata m_Metadata;
+    // The colour space of the options dialog's list (model/import_conversion.h)
+    // the picture's values are in: a camera RAW file's development and any
+    // picture the import converted say which; -1 is the colour of its file
+    // (the file's colour profile, sRGB without one). What is written of the
+    // picture carries that space's profile instead of the file's.
+    int m_iColorSpace = -1;
 
     QString GetFileName() const { return m_sFileName; }
     QString GetFilePath() const { return m_sFilePath; }

@@ -24,6 +24,7 @@
 #include "core/statistics.h"
 #include "model/camera_table.h"
 #include "model/helpers.h"
+#include "model/import_conversion.h"
 #include "model/model_services.h"
 #include "model/project_values.h"
 #include "platform/file_names.h"
@@ -405,7 +406,12 @@ void CExposureSeries::ToggleSynthetic(CExposure* e, float ev, bool recompute, bo
         return;
     } else if (e->m_bSynthetic) {
         // Back to the pixels of its file.
-        FIBITMAP* bmp = e->GetFilePath().isEmpty() ? nullptr : kfload::LoadImageToFiBitmap(e->GetFilePath());
+        // A camera RAW file is developed for the colour space it is
+        // converted into.
+        const int target = kfmodel::TargetColorSpace(kfmodel::ImportSettings().settings());
+        FIBITMAP* bmp = e->GetFilePath().isEmpty()
+                            ? nullptr
+                            : kfload::LoadImageToFiBitmap(e->GetFilePath(), nullptr, nullptr, nullptr, target);
         if (!bmp) return;
         const bool ok = (int)FreeImage_GetWidth(bmp) == m_iWidth && (int)FreeImage_GetHeight(bmp) == m_iHeight &&
                         e->SetFromBitmap(bmp);
@@ -878,6 +884,7 @@ void CExposureSeries::Save(QSettings* settings, const QString& dataFolder) {
         settings->setValue("CameraMake", e->m_sCameraMake);
         settings->setValue("CameraModel", e->m_sCameraModel);
         settings->setValue("ResolutionDpi", e->m_iResolutionDpi);
+        settings->setValue("ColorSpace", e->m_iColorSpace);
         settings->setValue("CaptureTime", (qlonglong)e->m_iCaptureTime);
         settings->setValue("GPSLatitude", e->m_sGPSLatitude);
         settings->setValue("GPSLongitude", e->m_sGPSLongitude);
@@ -963,7 +970,7 @@ void CExposureSeries::Load(QSettings* settings, const QString& dataFolder) {
         QString fileName, filePath, cameraMake, cameraModel, gpsLatitude, gpsLongitude;
         bool active = true, master = false, synthetic = false, noPixelFile = false;
         float globalWeight = 0.5f, exposureValue = 0.5f, averageLuminance = 0.0f;
-        int iso = -1, dpi = 300;
+        int iso = -1, dpi = 300, colorSpace = -1;
         qint64 captureTime = -1;
         QString imageFile, mapFile, imageDigest, mapDigest, pictureDigest;
         bool hasMap = false;
@@ -987,6 +994,9 @@ void CExposureSeries::Load(QSettings* settings, const QString& dataFolder) {
         r.cameraMake = settings->value("CameraMake").toString();
         r.cameraModel = settings->value("CameraModel").toString();
         r.dpi = (int)kfproject::ReadIntOr(settings, "ResolutionDpi", 1, 1000000, 300, group);
+        // The colour space of the stored pixels; projects written before it
+        // was kept hold their files' own colour.
+        r.colorSpace = (int)kfproject::ReadIntOr(settings, "ColorSpace", -1, kfmodel::kColorSpaceCount - 1, -1, group);
         r.captureTime = kfproject::ReadIntOr(settings, "CaptureTime", -1, std::numeric_limits<qint64>::max(), -1, group);
         r.gpsLatitude = settings->value("GPSLatitude").toString();
         r.gpsLongitude = settings->value("GPSLongitude").toString();
@@ -1046,6 +1056,7 @@ void CExposureSeries::Load(QSettings* settings, const QString& dataFolder) {
         e->m_sCameraMake = r.cameraMake;
         e->m_sCameraModel = r.cameraModel;
         e->m_iResolutionDpi = r.dpi;
+        e->m_iColorSpace = r.colorSpace;
         e->m_iCaptureTime = r.captureTime;
         e->m_sGPSLatitude = r.gpsLatitude;
         e->m_sGPSLongitude = r.gpsLongitude;

@@ -23,6 +23,7 @@
 #include "core/statistics.h"
 #include "model/camera_table.h"
 #include "model/helpers.h"
+#include "model/import_conversion.h"
 #include "model/model_services.h"
 #include "model/photo_reader.h"
 #include "platform/file_names.h"
@@ -51,22 +52,27 @@ FREE_IMAGE_FORMAT ReadableType(const QString& path) {
 }
 
 FIBITMAP* DecodePhoto(CPhotoReader& reader, kfdec::EPurpose purpose, int boundMs, EHeader* state,
-                      SHeaderInfo* header) {
+                      SHeaderInfo* header, int rawTarget) {
     const QString name = DisplayName(reader.path());
     EDecoderAnswer answer = EDecoderAnswer::Failed;
     SDecoderNotes notes;
-    FIBITMAP* bmp = reader.pixels(purpose, boundMs, MaxPicturePixels(), &answer, &notes);
-    if (notes.raw.tried && purpose == kfdec::EPurpose::Photo) {
+    const bool photo = purpose == kfdec::EPurpose::Photo;
+    // A quick look keeps sRGB; the photo is developed for the target space.
+    const kfmodel::SRawDevelopment development = kfmodel::RawDevelopmentFor(photo ? rawTarget : 0);
+    FIBITMAP* bmp = reader.pixels(purpose, boundMs, MaxPicturePixels(), &answer, &notes, development.options);
+    if (notes.raw.tried && photo) {
         // Developed to the brightness and colour of the scene as the camera
-        // saw it.
-        if (bmp)
-            kf::log::write("RAW development: %s: %s, camera white balance, sRGB; %s; %u x %u pixels; %llu ms\n",
-                           qPrintable(name), notes.raw.library, qPrintable(cameraText(notes.raw)),
-                           FreeImage_GetWidth(bmp), FreeImage_GetHeight(bmp),
+        // saw it, in the space asked for; the picture says which.
+        if (bmp && notes.raw.developed) {
+            kfmodel::MarkColorSpace(bmp, development.space);
+            kf::log::write("RAW development: %s: %s, camera white balance, %s; %s; %u x %u pixels; %llu ms\n",
+                           qPrintable(name), notes.raw.library, kfmodel::ColorSpaceFacts(development.space)->name,
+                           qPrintable(cameraText(notes.raw)), FreeImage_GetWidth(bmp), FreeImage_GetHeight(bmp),
                            (unsigned long long)notes.raw.milliseconds);
-        else if (!notes.raw.developed)
+        } else if (!notes.raw.developed) {
             kf::log::write("RAW development: %s: %s cannot develop it (%s)\n", qPrintable(name), notes.raw.library,
                            notes.raw.failure);
+        }
     }
     // The decoder's own report that the picture is not the file's (its data
     // ran out before its last row: the rest would open as grey or black).
@@ -81,7 +87,8 @@ FIBITMAP* DecodePhoto(CPhotoReader& reader, kfdec::EPurpose purpose, int boundMs
     return nullptr;
 }
 
-FIBITMAP* LoadImageToFiBitmap(const QString& path, FREE_IMAGE_FORMAT* type, EHeader* state, SHeaderInfo* header) {
+FIBITMAP* LoadImageToFiBitmap(const QString& path, FREE_IMAGE_FORMAT* type, EHeader* state, SHeaderInfo* header,
+                              int rawTarget) {
     if (type) *type = FIF_UNKNOWN;
     // The header first: a file that is no regular file, cut short or claims
     // a picture beyond the limit never reaches the decoder's pixels.
@@ -91,7 +98,8 @@ FIBITMAP* LoadImageToFiBitmap(const QString& path, FREE_IMAGE_FORMAT* type, EHea
     if (state) *state = inspected;
     if (header) *header = info;
     if (inspected != EHeader::Ok) return nullptr;
-    FIBITMAP* bmp = DecodePhoto(reader, kfdec::EPurpose::Photo, CImageLoader::DecodeBoundMs(), state, header);
+    FIBITMAP* bmp =
+        DecodePhoto(reader, kfdec::EPurpose::Photo, CImageLoader::DecodeBoundMs(), state, header, rawTarget);
     if (bmp && type) *type = info.type;
     return bmp;
 }
@@ -218,6 +226,8 @@ void processFile(const QString& path, bool decode, CImageLoader::Result* r) {
         if (r->ok) r->reader = std::move(reader);
         return;
     }
+    // A camera RAW file is developed for the import's colour space.
+    const int rawTarget = kfmodel::TargetColorSpace(kfmodel::ImportSettings().settings());
     if (reader && reader->isOpen() && reader->type() != FIF_UNKNOWN) {
         // Checked before: the same decoder goes on to the pixels.
         r->state = kfload::EHeader::Ok;
@@ -225,10 +235,10 @@ void processFile(const QString& path, bool decode, CImageLoader::Result* r) {
         r->header.type = reader->type();
         r->header.fileBytes = reader->fileBytes();
         r->bitmap = kfload::DecodePhoto(*reader, kfdec::EPurpose::Photo, CImageLoader::DecodeBoundMs(), &r->state,
-                                        &r->header);
+                                        &r->header, rawTarget);
         r->type = r->bitmap ? reader->type() : FIF_UNKNOWN;
     } else {
-        r->bitmap = kfload::LoadImageToFiBitmap(path, &r->type, &r->state, &r->header);
+        r->bitmap = kfload::LoadImageToFiBitmap(path, &r->type, &r->state, &r->header, rawTarget);
     }
     r->ok = r->bitmap != nullptr;
 }

@@ -33,17 +33,20 @@ namespace kfload {
 FREE_IMAGE_FORMAT ReadableType(const QString& path);
 
 // Decodes a file (in the decoder process): JPEG accurately; a camera RAW
-// file developed (sRGB-encoded with the camera's white balance, upright;
-// one log line: decoder, camera, size, time); any other readable type
-// plainly (a TIFF by its file's Orientation tag, which FreeImage does not
-// pass on). Every picture but a camera RAW one and those of the formats
-// FreeImage decodes with its own small readers comes upright by its
-// orientation, all eight values, and then carries EXIF "Orientation" 1.
-// Null when the file cannot be read. *type receives the decoded type when
-// given. The header is inspected first (InspectImageFile): *state tells why
-// a file was refused and *header holds what its header says.
+// file developed with the camera's white balance, upright (one log line:
+// decoder, colour space, camera, size, time), sRGB-encoded, or for an
+// import's target colour space `rawTarget` (the options dialog's index) as
+// kfmodel::RawDevelopmentFor says, and marked with the space it is in
+// (kfmodel::MarkColorSpace); any other readable type plainly (a TIFF by its
+// file's Orientation tag, which FreeImage does not pass on). Every picture
+// but a camera RAW one and those of the formats FreeImage decodes with its
+// own small readers comes upright by its orientation, all eight values, and
+// then carries EXIF "Orientation" 1. Null when the file cannot be read.
+// *type receives the decoded type when given. The header is inspected first
+// (InspectImageFile): *state tells why a file was refused and *header holds
+// what its header says.
 FIBITMAP* LoadImageToFiBitmap(const QString& path, FREE_IMAGE_FORMAT* type = nullptr, EHeader* state = nullptr,
-                              SHeaderInfo* header = nullptr);
+                              SHeaderInfo* header = nullptr, int rawTarget = 0);
 
 // The pixels of the photo whose header InspectPhoto passed, from the same
 // decoder session, for the purpose (a Preview: JPEG decoded fast, a camera
@@ -51,8 +54,10 @@ FIBITMAP* LoadImageToFiBitmap(const QString& path, FREE_IMAGE_FORMAT* type = nul
 // carrying the orientation they have). A refusal sets *state (Damaged) and
 // header->damage (EndsEarly when the data ran out before the picture's end,
 // Undecodable otherwise); a decoder report is logged with the file's name.
+// A camera RAW photo is developed for the target colour space `rawTarget`
+// as LoadImageToFiBitmap does it (a Preview stays sRGB).
 FIBITMAP* DecodePhoto(CPhotoReader& reader, kfdec::EPurpose purpose, int boundMs, EHeader* state,
-                      SHeaderInfo* header);
+                      SHeaderInfo* header, int rawTarget = 0);
 
 // A small picture of the program's own (a history thumbnail) as an image,
 // read through the decoder; null when it cannot be read or the file is
@@ -68,9 +73,11 @@ FIBITMAP* RotateByExifOrientation(FIBITMAP* bmp);
 
 // Parallel loader and checker. Files are added with AddFile; Load runs one
 // thread per file (at most the ideal thread count at once) and returns when
-// all are done. In check mode (decodePixels false) only the header is read
-// and a refused file yields its progress error ("<file name>: Datei ist kein
-// Bild", or the size message) and an empty result; a file that passes keeps
+// all are done. It loads exposures: a camera RAW file is developed for the
+// import settings' colour space (kfmodel::TargetColorSpace). In check mode
+// (decodePixels false) only the header is read and a refused file yields
+// its progress error ("<file name>: Datei ist kein Bild", or the size
+// message) and an empty result; a file that passes keeps
 // its decoder waiting in Result::reader, for a decode that takes it
 // (AddFile with that reader): one decoder process per file from the check
 // to the picture.

@@ -41,6 +41,7 @@ IProgressSink g_nullProgress;
 IPixmapFactory g_defaultPixmaps;
 IImportSettingsProvider g_defaultImportSettings;
 IImportCorrections g_identityCorrections;
+IColorConversion g_noColorConversion;
 IMergeEngine g_noMerge;
 IBufferCodec g_identityCodec;
 IRawAdjustChain g_noRawChain;
@@ -51,6 +52,7 @@ std::atomic<IProgressSink*> g_progress{nullptr};
 std::atomic<IPixmapFactory*> g_pixmaps{nullptr};
 std::atomic<IImportSettingsProvider*> g_importSettings{nullptr};
 std::atomic<IImportCorrections*> g_corrections{nullptr};
+std::atomic<IColorConversion*> g_colorConversion{nullptr};
 std::atomic<IMergeEngine*> g_merge{nullptr};
 std::atomic<IBufferCodec*> g_codec{nullptr};
 std::atomic<IRawAdjustChain*> g_rawChain{nullptr};
@@ -81,6 +83,8 @@ IImportSettingsProvider& ImportSettings() { return pick(g_importSettings, g_defa
 void SetImportSettingsProvider(IImportSettingsProvider* p) { g_importSettings = p; }
 IImportCorrections& ImportCorrections() { return pick(g_corrections, g_identityCorrections); }
 void SetImportCorrections(IImportCorrections* c) { g_corrections = c; }
+IColorConversion& ColorConversion() { return pick(g_colorConversion, g_noColorConversion); }
+void SetColorConversion(IColorConversion* c) { g_colorConversion = c; }
 IMergeEngine& Merge() { return pick(g_merge, g_noMerge); }
 void SetMergeEngine(IMergeEngine* m) { g_merge = m; }
 IBufferCodec& BufferCodec() { return pick(g_codec, g_identityCodec); }

@@ -1,6 +1,7 @@
 // Services the exposure model calls into but does not own: the progress
-// window, the GUI-thread pixmap bridge, the import corrections, the merge, the
-// pixel-file coding and the RAW adjustment chain. Each is a small interface
+// window, the GUI-thread pixmap bridge, the import corrections, the colour
+// conversion of an import, the merge, the pixel-file coding and the RAW
+// adjustment chain. Each is a small interface
 // with a default that does nothing visible, so the model runs headless; the
 // application installs the real implementations at start-up.
 #pragma once
@@ -100,7 +101,7 @@ struct SImportSettings {
     bool optimizeDarkAreas = false;         // optimisation group and "dunkle Bereiche farblich optimieren"
     bool whiteBalance = false;              // white-balance group
     float whiteBalanceKelvin = -1.0f;       // colour temperature; below 0 means automatic
-    bool colorSpace = false;                // colour-space group
+    bool colorSpace = false;                // colour-space group: the space pictures are brought into
     int colorSpaceIndex = 1;                // 0 sRGB (no conversion) .. 15
 };
 
@@ -138,6 +139,26 @@ public:
         (void)s;
         (void)e;
         return 1.0f;
+    }
+};
+
+// Conversion of an imported exposure's picture into one of the options
+// dialog's colour spaces (1 .. kColorSpaceCount - 1 of
+// model/import_conversion.h). It needs colour profiles, which the model does
+// not build: from the space the picture is in (the exposure's
+// m_iColorSpace), or for -1 from its file's own colour profile (sRGB when it
+// has none that describes RGB). Returns whether the picture is now in
+// `space`; false leaves it as it was (*why tells why). The default converts
+// nothing.
+class IColorConversion {
+public:
+    virtual ~IColorConversion() = default;
+    virtual bool convert(CExposure* e, int space, QString* why) {
+        kf::hooks::NoteDefault("IColorConversion::convert");
+        (void)e;
+        (void)space;
+        if (why) *why = QStringLiteral("no colour conversion installed");
+        return false;
     }
 };
 
@@ -238,6 +259,8 @@ IImportSettingsProvider& ImportSettings();
 void SetImportSettingsProvider(IImportSettingsProvider* p);
 IImportCorrections& ImportCorrections();
 void SetImportCorrections(IImportCorrections* c);
+IColorConversion& ColorConversion();
+void SetColorConversion(IColorConversion* c);
 IMergeEngine& Merge();
 void SetMergeEngine(IMergeEngine* m);
 IBufferCodec& BufferCodec();

@@ -23,10 +23,13 @@
 #include "app/progress_service.h"
 #include "app/progress_window.h"
 #include "batch_test_support.h"
+#include "files/color_profiles.h"
+#include "files/metadata_carry.h"
 #include "error_continuer.h"
 #include "pipeline/pipeline_services.h"
 #include "pipeline/post_processing.h"
 #include "pipeline/run_lock.h"
+#include "model/model_services.h"
 #include "platform/file_names.h"
 
 // Its own namespace: the test programs compile several test files as one unit.
@@ -245,6 +248,60 @@ TEST_F(RunTest, TheResortPassCopiesByTheNameMask) {
     EXPECT_TRUE(QFileInfo::exists(Dst(QStringLiteral("Serie2___01.jpg"))));
     EXPECT_EQ(digest(Dst(QStringLiteral("Serie1___01.jpg"))), digest(Src(QStringLiteral("x.jpg"))));
     EXPECT_TRUE(QFileInfo::exists(Src(QStringLiteral("x.jpg"))));
+}
+
+// The RAW development options' colour space reaches the batch: a photo
+// converted into Adobe RGB on import is written, on both roads (8/16-bit
+// and 32-bit), with Adobe RGB's profile; with the group unchecked it is
+// written without one, as its file has none.
+TEST_F(RunTest, APhotoConvertedOnImportIsWrittenWithItsSpacesProfile) {
+    struct SAdobe : kfmodel::IImportSettingsProvider {
+        bool on = true;
+        kfmodel::SImportSettings settings() const override {
+            kfmodel::SImportSettings s;
+            s.colorSpace = on;
+            s.colorSpaceIndex = 1;
+            return s;
+        }
+    } options;
+    kfmodel::SetImportSettingsProvider(&options);
+    kf::files::InstallColorConversion();
+    struct SRestore {
+        ~SRestore() {
+            kfmodel::SetImportSettingsProvider(nullptr);
+            kfmodel::SetColorConversion(nullptr);
+        }
+    } restore;
+    ASSERT_TRUE(kfbatchtest::WriteImage(Src(QStringLiteral("a.jpg")), kfbatchtest::Picture()));
+    const QByteArray adobe = kf::files::ColorSpaceProfile(1);
+    const struct {
+        bool on;
+        int hdr32, format;
+        const char* written;
+    } cases[] = {{true, 0, 3, "a_jpg.png"}, {true, 1, 1, "a_jpg.exr"}, {false, 0, 3, "a_jpg_0.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        options.on = c.on;
+        window->SetHDR32Mode(c.hdr32);
+        RunOnce(c.format);
+        const QString file = Dst(QString::fromLatin1(c.written));
+        ASSERT_EQ(window->LastWrittenFiles(), QStringList{file});
+        if (c.hdr32) {
+            // OpenEXR holds no profile: its header names Adobe RGB's primaries.
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QByteArray head = f.read(4096);
+            const qsizetype at = head.indexOf(QByteArray("chromaticities\0chromaticities\0", 30));
+            ASSERT_GE(at, 0);
+            float green[2];
+            std::memcpy(green, head.constData() + at + 30 + 4 + 8, sizeof(green));
+            EXPECT_NEAR(green[0], 0.21, 1e-4);
+            EXPECT_NEAR(green[1], 0.71, 1e-4);
+        } else {
+            EXPECT_EQ(kf::files::ReadSourceProfile(file), c.on ? adobe : QByteArray());
+        }
+        window->close();
+    }
 }
 
 // Counts the operator calls running at the same moment.

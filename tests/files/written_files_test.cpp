@@ -39,6 +39,7 @@
 #include "common/child_run.h"
 #include "common/core_fixture.h"
 #include "core/progress_hook.h"
+#include "files/color_profiles.h"
 #include "files/image_writer.h"
 #include "files/metadata_carry.h"
 #include "files/project/project_writer.h"
@@ -927,6 +928,62 @@ TEST_F(WrittenFiles, EverySourceKindReachesEveryOutputFormat) {
             EXPECT_TRUE(png.vips.contains(QLatin1String("exif-ifd0-Make: Lumen"))) << png.vips.toStdString();
             EXPECT_TRUE(png.vips.contains(QLatin1String("exif-ifd3-GPSLatitude: 52/1"))) << png.vips.toStdString();
         }
+    }
+}
+
+// A picture whose values are in another colour space than its master file
+// (a camera RAW file developed into ProPhoto RGB) carries that space's
+// profile instead of the master's, in every output that holds a profile,
+// from every writer, with a master file and without one; the float formats
+// that name primaries name that profile's.
+TEST_F(WrittenFiles, APicturesOwnProfileGoesInsteadOfTheMasters) {
+    const int W = 64, H = 48;
+    const std::vector<uint16_t> buf = ramp(W, H);
+    const QByteArray picture = ColorSpaceProfile(2);
+    ASSERT_GT(picture.size(), 128);
+    WrittenBitmap m(FreeImage_Allocate(W, H, 24));
+    const QByteArray masterProfile = adobeLikeProfile();
+    ASSERT_TRUE(FreeImage_CreateICCProfile(m.get(), const_cast<char*>(masterProfile.constData()), long(masterProfile.size())));
+    const QString master = path(QStringLiteral("camera.jpg"));
+    ASSERT_TRUE(FreeImage_Save(FIF_JPEG, m.get(), QFile::encodeName(master).constData(), 0));
+    WrittenBitmap floats(FreeImage_AllocateT(FIT_RGBF, W, H, 96));
+    ASSERT_TRUE(floats);
+    QStringList written, headers;
+    for (const QString& from : {master, QString()}) {
+        const QString tag = from.isEmpty() ? QStringLiteral("alone") : QStringLiteral("master");
+        SImageWriteOptions o;
+        o.masterPath = from;
+        o.colorProfile = picture;
+        for (const char* ending : {".jpg", ".tif", ".tiff", ".png", ".pn8", ".jp2", ".tif32", ".exr", ".hdr"}) {
+            const QString target = path(tag + QStringLiteral("-out") + QLatin1String(ending));
+            ASSERT_TRUE(SaveImageFile(target, buf.data(), W, H, o)) << target.toStdString();
+            const QString file = OutputPathFor(target, ImageEndingOf(target));
+            (target.endsWith(QLatin1String(".exr")) || target.endsWith(QLatin1String(".hdr")) ? headers : written) << file;
+        }
+        const QString f32 = path(tag + QStringLiteral("-batch.tif32")), exr = path(tag + QStringLiteral("-batch.exr"));
+        ASSERT_TRUE(SaveHDRBitmapFile(f32, floats.get(), from, 0, true, picture));
+        ASSERT_TRUE(SaveHDRBitmapFile(exr, floats.get(), from, 0, true, picture));
+        written << OutputPathFor(f32, EImageEnding::eTif32);
+        headers << exr;
+        const QString exposure = path(tag + QStringLiteral("-exposure.tiff"));
+        ASSERT_TRUE(SaveExposureImageFile(exposure, buf.data(), nullptr, nullptr, W, H, 0, from, 0, picture));
+        written << exposure;
+    }
+    const auto back = kftest::ReadMetadataBack(written + headers);
+    for (const QString& file : written) {
+        SCOPED_TRACE(QFileInfo(file).fileName().toStdString());
+        EXPECT_EQ(kftest::ProfileOf(back.value(file)), picture);
+    }
+    // ProPhoto RGB's primaries and white, as the headers write them.
+    const std::vector<double> want = {0.7347, 0.2653, 0.1596, 0.8404, 0.0366, 0.0001, 0.3457, 0.3585};
+    for (const QString& file : headers) {
+        SCOPED_TRACE(QFileInfo(file).fileName().toStdString());
+        const QJsonObject tags = back.value(file);
+        const QString key = file.endsWith(QLatin1String(".exr")) ? QStringLiteral("OpenEXR:Chromaticities")
+                                                                : QStringLiteral("Radiance:ColorPrimaries");
+        const QStringList values = tags.value(key).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        ASSERT_EQ(values.size(), 8) << tags.value(key).toString().toStdString();
+        for (int i = 0; i < 8; ++i) EXPECT_NEAR(values[i].toDouble(), want[size_t(i)], 0.0006) << i;
     }
 }
 

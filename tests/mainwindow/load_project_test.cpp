@@ -38,6 +38,8 @@
 #include "app/statistic.h"
 #include "core/mp_settings.h"
 #include "dialogs/timeline/timeline_dock.h"
+#include "files/color_profiles.h"
+#include "files/metadata_carry.h"
 #include "gui/controls.h"
 #include "gui/dialog_service.h"
 #include "platform/safe_file.h"
@@ -1104,6 +1106,53 @@ TEST_F(LoadWindowTest, RawDevelopmentDialogGuardsTheFirstImage) {
         EXPECT_EQ(counter("m_iRawDevMotiv0"), 0);
     }
     MP_UI_SetRawDevelopment(rawDevelopment);
+}
+
+// The RAW development options' colour space is the one a developed photo's
+// values are in: what the window saves of it carries that space's profile,
+// and so does what it saves after the photo's project is opened again, when
+// the options say otherwise by then. With the group unchecked the photo is
+// sRGB and its saves carry no profile, as its file has none.
+TEST_F(LoadWindowTest, ADevelopedPhotoKeepsItsColourSpaceThroughAProject) {
+    kf::files::InstallColorConversion();
+    struct SRestore {
+        ~SRestore() { kfmodel::SetColorConversion(nullptr); }
+    } restore;
+    HDRRAWDevelopmentWindow* d = w->m_pRAWDevelopmentWindow;
+    ASSERT_NE(d, nullptr);
+    d->m_pShowAgainCheckBox->setChecked(false);
+    d->m_pColorspaceGroupBox->setChecked(true);
+    d->m_pColorspaceComboBox->setCurrentIndex(1);
+    const uint16_t colour[3] = {9000, 30000, 14000};
+    const QString dng = dir.filePath(QStringLiteral("kamera.dng"));
+    ASSERT_TRUE(kfmodeltest::WriteLinearDng(dng, 640, 520, colour));
+    const QByteArray adobe = kf::files::ColorSpaceProfile(1);
+    auto master = [this] { return w->Document().m_pSeries->m_pMaster; };
+
+    ASSERT_TRUE(w->loadImage(dng, true));
+    EXPECT_EQ(master()->m_iColorSpace, 1);
+    const QString first = dir.filePath(QStringLiteral("first.tiff"));
+    ASSERT_TRUE(w->saveResultImage(first));
+    EXPECT_EQ(kf::files::ReadSourceProfile(first), adobe);
+
+    const QString project = dir.filePath(QStringLiteral("kamera.keenframeProject"));
+    w->saveProjectAct->setEnabled(true);
+    dialogs.AnswerSaveFile(project);
+    ASSERT_TRUE(w->saveProjectAs());
+    d->m_pColorspaceGroupBox->setChecked(false);
+    ASSERT_TRUE(w->newProject());
+    ASSERT_TRUE(w->openProject(project));
+    EXPECT_EQ(master()->m_iColorSpace, 1);
+    const QString again = dir.filePath(QStringLiteral("again.jpg"));
+    ASSERT_TRUE(w->saveResultImage(again));
+    EXPECT_EQ(kf::files::ReadSourceProfile(again), adobe);
+
+    ASSERT_TRUE(w->newProject());
+    ASSERT_TRUE(w->loadImage(dng, true));
+    EXPECT_EQ(master()->m_iColorSpace, 0);
+    const QString plain = dir.filePath(QStringLiteral("plain.tiff"));
+    ASSERT_TRUE(w->saveResultImage(plain));
+    EXPECT_TRUE(kf::files::ReadSourceProfile(plain).isEmpty());
 }
 
 // With a photo open, the RAW preparation dialog comes before that photo is

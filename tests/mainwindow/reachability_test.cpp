@@ -38,6 +38,7 @@
 #include "gui/raw/raw_cameras.h"
 #include "gui/raw/raw_development_window.h"
 #include "gui/style_select_window.h"
+#include "files/color_profiles.h"
 #include "merge/import_corrections.h"
 #include "merge/merge_engine.h"
 #include "merge/pixel_files.h"
@@ -128,6 +129,7 @@ protected:
         kf::merge::InstallMergeEngine();
         kf::merge::InstallPixelFileServices();
         kf::merge::InstallImportCorrections();
+        kf::files::InstallColorConversion();
         kf::merge::InstallRawAdjustChain();
         MP_UI_SetAskToSaveProject(0);
         kf::hooks::SetRecording(true);
@@ -151,6 +153,7 @@ protected:
         kfmodel::SetPixelFileJobs(nullptr);
         kfmodel::SetBufferCodec(nullptr);
         kfmodel::SetImportCorrections(nullptr);
+        kfmodel::SetColorConversion(nullptr);
         kfmodel::SetRawAdjustChain(nullptr);
         GUI::SetDialogService(nullptr);
         MP_UI_SetAskToSaveProject(1);

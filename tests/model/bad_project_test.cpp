@@ -194,6 +194,9 @@ TEST_F(BadProjectTest, BadValuesBecomeDefaults) {
     set("Exposure0000/GlobalWeight", "inf");
     set("Exposure0001/ExposureValue", "7");
     set("Exposure0001/Iso", "99999999999999999999");
+    // A colour space beyond the list, or no number: the files' own colour.
+    set("Exposure0000/ColorSpace", "16");
+    set("Exposure0001/ColorSpace", "abc");
     for (const char* scaling : {"0", "-3", "nan", "abc"}) {
         SCOPED_TRACE(scaling);
         set("ExposureSeries/ScalingFactor", scaling);
@@ -216,6 +219,8 @@ TEST_F(BadProjectTest, BadValuesBecomeDefaults) {
         EXPECT_EQ(first->m_fGlobalWeight, 0.5f);
         EXPECT_EQ(second->m_fExposureValue, 1.0f);
         EXPECT_EQ(second->m_iIso, -1);
+        EXPECT_EQ(first->m_iColorSpace, -1);
+        EXPECT_EQ(second->m_iColorSpace, -1);
     }
 }
 

@@ -16,13 +16,13 @@ bool WriteDng(const QString& path, const SDngSpec& s) {
     TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
     if (!tif) return false;
     const int channels = s.mosaic ? 1 : 3;
-    // Camera RGB is linear sRGB scaled by the neutral: XYZ (D65) -> sRGB ->
-    // camera, so a development by this matrix and the neutral gives the scene.
-    const double xyzToSrgb[9] = {3.2404542, -1.5371385, -0.4985314, -0.9692660, 1.8760108,
-                                 0.0415560, 0.0556434,  -0.2040259, 1.0572252};
+    // Camera RGB is the scene's linear RGB scaled by the neutral: XYZ (D65)
+    // -> scene RGB -> camera, so a development by this matrix and the
+    // neutral gives the scene.
     float matrix[9];
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) matrix[r * 3 + c] = float(s.neutral[size_t(r)] * xyzToSrgb[r * 3 + c]);
+        for (int c = 0; c < 3; ++c)
+            matrix[r * 3 + c] = float(s.neutral[size_t(r)] * s.xyzToScene[size_t(r * 3 + c)]);
     const float neutral[3] = {float(s.neutral[0]), float(s.neutral[1]), float(s.neutral[2])};
     const float black = float(s.black);
     const uint32_t white = uint32_t(s.white);

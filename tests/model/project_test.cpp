@@ -164,6 +164,9 @@ TEST_F(ProjectTest, SeriesRoundTripIsBitExact) {
         CExposureSeries a;
         fillSeries(a, 640, 520, 2);
         a.m_vExposures[1]->m_bActive = false;
+        // The first one's pixels were developed into Wide Gamut RGB; the
+        // second's are in its file's colour.
+        a.m_vExposures[0]->m_iColorSpace = 5;
         {
             QSettings st(ini, QSettings::IniFormat);
             kfmodel::SetProjectCodingMode(8);
@@ -193,7 +196,15 @@ TEST_F(ProjectTest, SeriesRoundTripIsBitExact) {
             EXPECT_EQ(x->m_fGlobalWeight, y->m_fGlobalWeight);
             EXPECT_EQ(x->m_iCaptureTime, y->m_iCaptureTime);
             EXPECT_EQ(x->m_iIso, y->m_iIso);
+            EXPECT_EQ(x->m_iColorSpace, y->m_iColorSpace);
         }
+        EXPECT_EQ(b.m_vExposures[0]->m_iColorSpace, 5);
+        // A project written before the space was kept: its files' colour.
+        st.remove("Exposure0000/ColorSpace");
+        CExposureSeries c;
+        c.Load(&st, data);
+        ASSERT_EQ(c.GetExposureCount(), 2);
+        EXPECT_EQ(c.m_vExposures[0]->m_iColorSpace, -1);
         EXPECT_EQ(b.m_pMaster, b.m_vExposures[0]);
     }
 }

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
+#include <limits>
 
 #include "dng_fixtures.h"
 #include "model/camera_table.h"
@@ -15,6 +16,8 @@
 #include "model/image_header.h"
 #include "model/image_loader.h"
 #include "model/metadata.h"
+#include "model/model_services.h"
+#include "model/photo_reader.h"
 
 using namespace kfdngtest;
 
@@ -132,8 +135,19 @@ TEST_F(RawDevelopTest, OrientationTurnsPictureAndHeaderSize) {
     EXPECT_NEAR(topLeft[0], topLeft[1], 2.0);
 }
 
-// Loading a RAW file writes one line: decoder, camera as the camera table
-// recognises it, size and time.
+// The import's colour space, as the options dialog gives it.
+struct SSpaceOption : kfmodel::IImportSettingsProvider {
+    int index = 0;
+    kfmodel::SImportSettings settings() const override {
+        kfmodel::SImportSettings s;
+        s.colorSpace = index > 0;
+        s.colorSpaceIndex = index;
+        return s;
+    }
+};
+
+// Loading a RAW file writes one line: decoder, the colour space it was
+// developed into, camera as the camera table recognises it, size and time.
 TEST_F(RawDevelopTest, LoadWritesOneLine) {
     SDngSpec spec;
     spec.scene = scene;
@@ -145,9 +159,16 @@ TEST_F(RawDevelopTest, LoadWritesOneLine) {
     ASSERT_TRUE(WriteDng(other, spec));
     struct Case {
         QString file;
+        int target;
+        const char* space;
         const char* camera;
-    } cases[] = {{known, "Canon EOS 5D Mark III (in the camera table)"}, {other, "Sigma fp (not in the camera table)"}};
+    } cases[] = {{known, 0, "sRGB", "Canon EOS 5D Mark III (in the camera table)"},
+                 {other, 0, "sRGB", "Sigma fp (not in the camera table)"},
+                 {known, 5, "Wide Gamut RGB", "Canon EOS 5D Mark III (in the camera table)"}};
+    SSpaceOption option;
+    kfmodel::SetImportSettingsProvider(&option);
     for (const Case& c : cases) {
+        option.index = c.target;
         testing::internal::CaptureStdout();
         CExposureSeries s;
         VecSExp list{{c.file}};
@@ -158,8 +179,65 @@ TEST_F(RawDevelopTest, LoadWritesOneLine) {
         ASSERT_EQ(lines.size(), 1) << out.toStdString();
         const QString line = lines.first();
         EXPECT_TRUE(line.startsWith("RAW development: " + QFileInfo(c.file).fileName() + ": LibRaw ")) << line.toStdString();
-        EXPECT_TRUE(line.contains(QString("; ") + c.camera + "; 640 x 520 pixels; ")) << line.toStdString();
+        const QString middle = QString(", camera white balance, ") + c.space + "; " + c.camera + "; 640 x 520 pixels; ";
+        EXPECT_TRUE(line.contains(middle)) << line.toStdString();
         EXPECT_TRUE(QRegularExpression(" \\d+ ms$").match(line).hasMatch()) << line.toStdString();
+        EXPECT_EQ(s.m_pMaster->m_iColorSpace, c.target);
+    }
+    kfmodel::SetImportSettingsProvider(nullptr);
+}
+
+// The decoder develops only into the colour spaces and curves it knows: a
+// request with any other is refused as malformed, and LibRaw never sees it
+// (nothing was developed); the same session type with a valid development
+// gives its picture.
+TEST_F(RawDevelopTest, DecoderRefusesDevelopmentsOutOfRange) {
+    SDngSpec spec;
+    spec.scene = scene;
+    const QString file = path("options.dng");
+    ASSERT_TRUE(WriteDng(file, spec));
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        uint32_t outputColor;
+        double power, toe;
+        uint32_t halfSize;
+        bool develops;
+    } cases[] = {
+        {"Adobe RGB, gamma 2.2", kfdec::kRawAdobeRGB, 256.0 / 563.0, 0.0, 0, true},
+        {"ProPhoto RGB, gamma 1.8, half size", kfdec::kRawProPhotoRGB, 256.0 / 461.0, 0.0, 1, true},
+        {"raw colour (0)", 0, 1.0 / 2.4, 12.92, 0, false},
+        {"XYZ (5)", 5, 1.0 / 2.4, 12.92, 0, false},
+        {"code 99", 99, 1.0 / 2.4, 12.92, 0, false},
+        {"code 2^32-1", 0xFFFFFFFFu, 1.0 / 2.4, 12.92, 0, false},
+        {"power NaN", kfdec::kRawSRGB, nan, 12.92, 0, false},
+        {"power 0", kfdec::kRawSRGB, 0.0, 12.92, 0, false},
+        {"power 2", kfdec::kRawSRGB, 2.0, 12.92, 0, false},
+        {"toe -1", kfdec::kRawSRGB, 1.0 / 2.4, -1.0, 0, false},
+        {"toe 0.5", kfdec::kRawSRGB, 1.0 / 2.4, 0.5, 0, false},
+        {"toe infinite", kfdec::kRawSRGB, 1.0 / 2.4, inf, 0, false},
+        {"half size 7", kfdec::kRawSRGB, 1.0 / 2.4, 12.92, 7, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(kfdec::RawOptionsValid({c.halfSize, c.outputColor, c.power, c.toe}), c.develops);
+        kfload::CPhotoReader reader(file);
+        FREE_IMAGE_FORMAT type = FIF_UNKNOWN;
+        bool byContent = false, headerReader = false;
+        ASSERT_EQ(reader.identify(20000, &type, &byContent, &headerReader), kfload::EDecoderAnswer::Ok);
+        ASSERT_EQ(type, FIF_RAW);
+        kfload::EDecoderAnswer answer = kfload::EDecoderAnswer::Ok;
+        kfload::SDecoderNotes notes;
+        FIBITMAP* bmp = reader.pixels(kfdec::EPurpose::Photo, 60000, 100000000, &answer, &notes,
+                                      {c.halfSize, c.outputColor, c.power, c.toe});
+        EXPECT_EQ(bmp != nullptr, c.develops);
+        EXPECT_EQ(answer == kfload::EDecoderAnswer::Ok, c.develops);
+        EXPECT_EQ(notes.raw.tried != 0, c.develops);
+        if (bmp) {
+            EXPECT_EQ(FreeImage_GetWidth(bmp), c.halfSize ? 320u : 640u);
+            FreeImage_Unload(bmp);
+        }
     }
 }
 

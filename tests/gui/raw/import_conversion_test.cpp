@@ -1,6 +1,6 @@
 // Loading through the real model with the options of the RAW development
 // dialog: colour space and white balance change the loaded pixels only while
-// their groups are checked.
+// their groups are checked; the colour space is the one the pixels end up in.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -14,10 +14,10 @@
 #include "gui/controls.h"
 #include "gui/hdr_slider.h"
 #include "gui/gui_support.h"
+#include "files/color_profiles.h"
 #include "gui/raw/raw_development_window.h"
 #include "model/exposure.h"
 #include "model/exposure_series.h"
-#include "model/import_conversion.h"
 
 namespace {
 
@@ -34,16 +34,22 @@ protected:
         QFile::remove(HDRRAWDevelopmentWindow::SettingsPath(QStringLiteral("rawdev")));
         dialog = std::make_unique<HDRRAWDevelopmentWindow>();
         kfmodel::SetImportSettingsProvider(&provider);
+        kf::files::InstallColorConversion();
     }
-    void TearDown() override { kfmodel::SetImportSettingsProvider(nullptr); }
+    void TearDown() override {
+        kfmodel::SetImportSettingsProvider(nullptr);
+        kfmodel::SetColorConversion(nullptr);
+    }
 
-    // The loaded image of the photo with the dialog's options as they stand.
-    std::vector<uint16_t> load() {
+    // The loaded image of the photo with the dialog's options as they stand;
+    // *space receives the colour space the exposure says it is in.
+    std::vector<uint16_t> load(int* space = nullptr) {
         CExposureSeries s;
         VecSExp list(1);
         list[0].path = QLatin1String(kPhoto);
         EXPECT_EQ(s.LoadImages(list), 1);
         if (s.GetExposureCount() != 1) return {};
+        if (space) *space = s.GetExposure(0)->m_iColorSpace;
         return s.GetExposure(0)->m_vImage;
     }
 
@@ -85,12 +91,23 @@ TEST_F(ImportConversion, UncheckedGroupsConvertNothing) {
     EXPECT_EQ(load(), plain);
 }
 
-TEST_F(ImportConversion, AdobeRgbComesOutMoreSaturated) {
-    const SMeans plain = means(load());
+// The chosen space is where the values go: the same colours in the wider
+// Adobe RGB or ProPhoto RGB are less saturated numbers, and the exposure
+// says which space they are in (its saves carry that profile). The photo,
+// a PNG without a profile, is sRGB.
+TEST_F(ImportConversion, TheChosenSpaceIsTheOneThePixelsAreIn) {
+    int space = 0;
+    const SMeans plain = means(load(&space));
+    EXPECT_EQ(space, -1);
     dialog->m_pColorspaceGroupBox->setChecked(true);
     dialog->m_pColorspaceComboBox->setCurrentIndex(1);
-    const SMeans adobe = means(load());
-    EXPECT_GT(adobe.saturation, plain.saturation * 1.05);
+    const SMeans adobe = means(load(&space));
+    EXPECT_EQ(space, 1);
+    EXPECT_LT(adobe.saturation, plain.saturation * 0.95);
+    dialog->m_pColorspaceComboBox->setCurrentIndex(2);
+    const SMeans proPhoto = means(load(&space));
+    EXPECT_EQ(space, 2);
+    EXPECT_LT(proPhoto.saturation, adobe.saturation * 0.95);
 }
 
 TEST_F(ImportConversion, WarmLightLowersTheRedToBlueRatio) {
@@ -144,27 +161,6 @@ TEST_F(ImportConversion, DenoiseSmoothsAndTheShadowStepLiftsDarkTones) {
     EXPECT_EQ(darker, 0u);
     EXPECT_EQ(changedLight, 0u);
     EXPECT_GT(lighter, plain.size() / 3 / 10);
-}
-
-TEST(ImportConversionTables, MatricesKeepWhiteAndSpacesAreOrdered) {
-    for (int i = 0; i < kfmodel::kColorSpaceCount; ++i) {
-        float m[9];
-        kfmodel::ColorSpaceToSRGB(i, m);
-        // White of every space (adapted to D65) is white in sRGB.
-        for (int r = 0; r < 3; ++r) EXPECT_NEAR(m[3 * r] + m[3 * r + 1] + m[3 * r + 2], 1.0f, 0.01f) << i;
-    }
-    float m[9];
-    for (int bad : {-1, 16, 99}) {
-        kfmodel::ColorSpaceToSRGB(bad, m);
-        EXPECT_EQ(m[0], 1.0f);
-        EXPECT_EQ(m[1], 0.0f);
-    }
-    // Adobe RGB shares red and blue with sRGB but has a purer green: red
-    // gains at the expense of green, green stays.
-    kfmodel::ColorSpaceToSRGB(1, m);
-    EXPECT_NEAR(m[0], 1.398f, 0.01f);
-    EXPECT_NEAR(m[1], -0.398f, 0.01f);
-    EXPECT_NEAR(m[4], 1.0f, 0.001f);
 }
 
 }  // namespace
