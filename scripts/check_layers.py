@@ -213,10 +213,12 @@ def check_includes(layers, source, faults):
     names = [name for name, _ in layers]
 
     # Every folder of src/ must belong to an area, or its files build nowhere.
-    # The host plug-ins are separate programs with their own targets.
+    # The host plug-ins are separate programs with their own targets; the
+    # decoder's files include nothing of ours and build into the libraries
+    # and programs that name them.
     src = os.path.join(source, "src")
     for entry in sorted(os.listdir(src)):
-        if entry == "plugins":
+        if entry in ("plugins", "decoder"):
             continue
         if os.path.isdir(os.path.join(src, entry)) and entry not in rank:
             fault(faults, "includes: src/%s belongs to no kf_add_area() in src/CMakeLists.txt" % entry)

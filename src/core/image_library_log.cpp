@@ -16,11 +16,21 @@ namespace {
 using TiffHandler = void (*)(const char* module, const char* format, va_list args);
 using TiffSetHandler = TiffHandler (*)(TiffHandler);
 
+thread_local TiffMessageReceiver t_receiver = nullptr;
+
 void logMessage(const char* kind, const char* module, const char* format, va_list args) {
-    if (!kf::log::verboseOn()) return;
+    const TiffMessageReceiver receiver = t_receiver;
+    if (!kf::log::verboseOn() && !receiver) return;
     char text[1024];
     std::vsnprintf(text, sizeof text, format ? format : "", args);
-    kf::log::verbose("TIFF %s: %s%s%s\n", kind, module ? module : "", module ? ": " : "", text);
+    if (kf::log::verboseOn())
+        kf::log::verbose("TIFF %s: %s%s%s\n", kind, module ? module : "", module ? ": " : "", text);
+    if (receiver) {
+        char message[1200];
+        std::snprintf(message, sizeof message, "%s%s%s", module && *module ? module : "", module && *module ? ": " : "",
+                      text);
+        receiver(message);
+    }
 }
 
 void warning(const char* module, const char* format, va_list args) { logMessage("warning", module, format, args); }
@@ -35,6 +45,12 @@ bool RouteTiffMessagesToLog() {
     setWarning(&warning);
     setError(&error);
     return true;
+}
+
+TiffMessageReceiver SetThreadTiffMessageReceiver(TiffMessageReceiver receiver) {
+    const TiffMessageReceiver previous = t_receiver;
+    t_receiver = receiver;
+    return previous;
 }
 
 }  // namespace kf::core

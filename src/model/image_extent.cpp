@@ -7,11 +7,15 @@
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 #include "core/freeimage_load.h"
+#include "core/image_library_log.h"
+#include "core/log.h"
+#include "decoder/decoder_reports.h"
 #include "model/image_header.h"
 #include "platform/file_names.h"
 #include "platform/safe_file.h"
@@ -824,29 +828,22 @@ namespace image_extent {
 
 // The reports of the decode running on this thread.
 struct Capture {
-    bool missing = false;
+    kfdec::EReport report = kfdec::EReport::Note;  // the first report of damage
+    std::string message;                           // and its text
 };
 thread_local Capture* t_capture = nullptr;
-
-// Reports that say the picture's data ran out (or broke off) before the
-// picture did. libjpeg gives the rest of the picture as grey and libpng
-// leaves rows unfilled, each with only a warning.
-bool reportsMissingData(FREE_IMAGE_FORMAT type, const char* message) {
-    const QByteArray text = QByteArray(message).toLower();
-    if (type == FIF_JPEG)
-        return text.contains("premature end") || text.contains("instead of rst") || text.contains("huffman") ||
-               text.contains("corrupt jpeg data: bad");
-    if (type == FIF_PNG)
-        return text.contains("not enough image data") || text.contains("read error") ||
-               text.contains("too few") || text.contains("unexpected end");
-    return false;
-}
 
 // A second receiver of the library's messages (the program's log keeps the
 // first one): it only looks at the decode running on its own thread.
 void DLL_CALLCONV onDecoderMessage(FREE_IMAGE_FORMAT type, const char* message) {
-    if (t_capture && message && reportsMissingData(type, message)) t_capture->missing = true;
+    if (!t_capture || !message || t_capture->report != kfdec::EReport::Note) return;
+    const kfdec::EReport report = kfdec::ClassifyDecoderMessage(type, message);
+    if (report == kfdec::EReport::Note) return;
+    t_capture->report = report;
+    t_capture->message = message;
 }
+// libtiff's messages, which the image library keeps to itself.
+void onTiffMessage(const char* message) { onDecoderMessage(FIF_TIFF, message); }
 std::once_flag g_receiverInstalled;
 
 // A JPEG or PNG file read through the library's handle interface, with its
@@ -943,16 +940,29 @@ FIBITMAP* loadWebp(const QString& path, int flags) {
 }  // namespace image_extent
 
 FIBITMAP* DecodeWhole(FREE_IMAGE_FORMAT type, const QString& path, int flags, bool* missingData) {
-    std::call_once(image_extent::g_receiverInstalled,
-                   [] { FreeImage_SetOutputMessageStdCall(image_extent::onDecoderMessage); });
+    std::call_once(image_extent::g_receiverInstalled, [] {
+        FreeImage_SetOutputMessageStdCall(image_extent::onDecoderMessage);
+        kf::core::RouteTiffMessagesToLog();
+    });
     image_extent::Capture capture;
     image_extent::t_capture = &capture;
+    const kf::core::TiffMessageReceiver tiffReceiver = kf::core::SetThreadTiffMessageReceiver(image_extent::onTiffMessage);
     const QByteArray p = kf::platform::encodeFileName(path);
     FIBITMAP* bmp = type == FIF_JPEG || type == FIF_PNG ? image_extent::loadWithEnd(type, p, flags)
                     : type == FIF_WEBP ? image_extent::loadWebp(path, flags)
                                        : kf::core::LoadBitmap(type, p.constData(), flags);
+    kf::core::SetThreadTiffMessageReceiver(tiffReceiver);
     image_extent::t_capture = nullptr;
-    if (missingData) *missingData = capture.missing;
+    // A report of damage refuses the picture: missing data as a file that
+    // ends early, wrong pixels as one that cannot be read.
+    if (capture.report != kfdec::EReport::Note) {
+        kf::log::write("%s: the decoder reports damage: %s\n", qPrintable(DisplayName(path)), capture.message.c_str());
+        if (capture.report == kfdec::EReport::WrongPixels && bmp) {
+            FreeImage_Unload(bmp);
+            bmp = nullptr;
+        }
+    }
+    if (missingData) *missingData = capture.report == kfdec::EReport::MissingData;
     return bmp;
 }
 
