@@ -41,6 +41,8 @@
 #include <cstring>
 #include <string>
 
+#include "decoder/bmp_runs.h"
+
 namespace {
 
 void quiet(FREE_IMAGE_FORMAT, const char*) {}
@@ -90,17 +92,23 @@ std::string percentDecoded(const char* text) {
 }
 
 // The image file as the decoder reads it, counting the reads that begin at
-// or beyond its end.
+// or beyond its end. An RLE8 BMP's code that ends its last row is read as
+// the end of the picture (decoder/bmp_runs.h).
 struct Source {
     std::FILE* file = nullptr;
     long size = 0;
     int pastEnd = 0;
+    long endOfPicture = -1;  // the offset of the byte read as 1
 };
 
 unsigned DLL_CALLCONV readSource(void* buffer, unsigned size, unsigned count, fi_handle handle) {
     auto* s = static_cast<Source*>(handle);
-    if (size > 0 && count > 0 && std::ftell(s->file) >= s->size) ++s->pastEnd;
-    return unsigned(std::fread(buffer, size, count, s->file));
+    const long at = std::ftell(s->file);
+    if (size > 0 && count > 0 && at >= s->size) ++s->pastEnd;
+    const size_t got = std::fread(buffer, size, count, s->file);
+    if (s->endOfPicture >= at && s->endOfPicture < at + long(got * size))
+        static_cast<unsigned char*>(buffer)[s->endOfPicture - at] = 1;
+    return unsigned(got);
 }
 unsigned DLL_CALLCONV writeSource(void*, unsigned, unsigned, fi_handle) { return 0; }
 int DLL_CALLCONV seekSource(fi_handle handle, long offset, int origin) {
@@ -158,6 +166,7 @@ int main(int argc, char** argv) {
     const int flags = header && FreeImage_FIFSupportsNoPixels(fif) ? FIF_LOAD_NOPIXELS : 0;
     Source source;
     if (!openSource(image.c_str(), &source)) return 2;
+    if (fif == FIF_BMP) source.endOfPicture = kfdec::Rle8LastRowEnd(source.file, source.size);
     FreeImageIO io;
     io.read_proc = readSource;
     io.write_proc = writeSource;
