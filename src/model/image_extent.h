@@ -27,6 +27,9 @@ enum class EExtent {
     Holds,        // the data is there, as far as can be told without decoding
     TooFewBytes,  // no compression gets the claimed picture into these bytes
     EndsEarly,    // the file ends (or its data points) before the picture's end
+    Broken,       // the structure does not add up (a field no writer sets, a
+                  // length that does not fit what it counts, a code a
+                  // decoder cannot take): the picture cannot be read right
     Foreign,      // the bytes are not of this format at all (a file merely named so)
 };
 
@@ -52,6 +55,17 @@ EExtent CheckPictureExtent(const QString& path, FREE_IMAGE_FORMAT type, qint64 w
 // it had one, so that a whole picture lacking only that decodes without a
 // warning and a cut one shows as such.
 FIBITMAP* DecodeWhole(FREE_IMAGE_FORMAT type, const QString& path, int flags, bool* missingData);
+
+// The size of a GIF file's first picture (its first image descriptor), the
+// picture the decoder gives; the logical screen around it may be larger or
+// smaller. False when the file holds no image descriptor.
+bool GifPictureSize(const QString& path, qint64* width, qint64* height);
+
+// A TIFF-structured file whose first directory carries the DNG version
+// tag: a camera RAW file, to be developed as one even when the image
+// library takes it for a plain TIFF (a DNG whose main image it cannot find
+// would open as its raw samples in grey).
+bool IsDngFile(const QString& path);
 
 // A TIFF-structured file (TIFF, DNG and the camera RAW files built the
 // same way) whose first directory, which holds the picture's size, lies

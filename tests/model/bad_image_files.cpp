@@ -125,6 +125,18 @@ int jpegFrame(const QByteArray& b) {
     return -1;
 }
 
+// The offset of a GIF's first image descriptor (its 0x2C), past the
+// extensions before it; -1 when there is none.
+int gifFirstPicture(const QByteArray& b) {
+    int at = 13 + ((uint8_t(b[10]) & 0x80) ? 3 * (2 << (b[10] & 7)) : 0);
+    while (at < b.size() && uint8_t(b[at]) == 0x21) {
+        at += 2;
+        while (at < b.size() && b[at] != 0) at += 1 + uint8_t(b[at]);
+        ++at;
+    }
+    return at + 9 < b.size() && uint8_t(b[at]) == 0x2C ? at : -1;
+}
+
 // The end of an OpenEXR header (the byte after its terminating zero).
 int exrHeaderEnd(const QByteArray& b) {
     int i = 8;
@@ -246,7 +258,12 @@ std::vector<SBadFile> MakeBadImageFiles(const QString& folder) {
             set32le(big, 18, 65535);
             set32le(big, 22, (uint32_t)-65535);  // top-down rows
         } else if (n == "gif") {
+            // The logical screen and the first picture in it (the decoder
+            // gives the picture, whatever the screen).
             big[6] = big[7] = big[8] = big[9] = char(0xFF);
+            const int descriptor = gifFirstPicture(big);
+            if (descriptor < 0) continue;
+            for (int i = 5; i < 9; ++i) big[descriptor + i] = char(0xFF);
         } else if (n == "exr") {
             // The data window of the first header grows; the offset table
             // no longer fits it.
