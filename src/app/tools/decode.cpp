@@ -35,6 +35,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -93,28 +94,50 @@ std::string percentDecoded(const char* text) {
 
 // The image file as the decoder reads it, counting the reads that begin at
 // or beyond its end. An RLE8 BMP's code that ends its last row is read as
-// the end of the picture (decoder/bmp_runs.h).
+// the end of the picture (decoder/bmp_runs.h); a GIF without its trailer
+// has one behind its last byte (the reader refuses a file that ends without
+// it, whole as its picture is).
 struct Source {
     std::FILE* file = nullptr;
-    long size = 0;
+    long size = 0;           // the file's bytes
+    long length = 0;         // as the decoder sees them: the file and its tail
+    long at = 0;             // where the decoder reads
+    long filePos = 0;        // where the file stands (-1: not known)
     int pastEnd = 0;
     long endOfPicture = -1;  // the offset of the byte read as 1
+    int tail = -1;           // the byte behind the file's end, -1 for none
 };
 
 unsigned DLL_CALLCONV readSource(void* buffer, unsigned size, unsigned count, fi_handle handle) {
     auto* s = static_cast<Source*>(handle);
-    const long at = std::ftell(s->file);
-    if (size > 0 && count > 0 && at >= s->size) ++s->pastEnd;
-    const size_t got = std::fread(buffer, size, count, s->file);
-    if (s->endOfPicture >= at && s->endOfPicture < at + long(got * size))
-        static_cast<unsigned char*>(buffer)[s->endOfPicture - at] = 1;
-    return unsigned(got);
+    if (size == 0 || count == 0) return 0;
+    if (s->at >= s->length) ++s->pastEnd;
+    auto* out = static_cast<unsigned char*>(buffer);
+    const long wanted = long(size) * long(count);
+    long got = 0;
+    if (s->at < s->size) {
+        // Seeking only when the decoder moved: a seek empties the stream's buffer.
+        if (s->filePos != s->at && std::fseek(s->file, s->at, SEEK_SET) != 0) {
+            s->filePos = -1;
+            return 0;
+        }
+        got = long(std::fread(out, 1, size_t(std::min(wanted, s->size - s->at)), s->file));
+        s->filePos = s->at + got;
+    }
+    if (got < wanted && s->at + got == s->size && s->length > s->size) out[got++] = static_cast<unsigned char>(s->tail);
+    if (s->endOfPicture >= s->at && s->endOfPicture < s->at + got) out[s->endOfPicture - s->at] = 1;
+    s->at += got;
+    return unsigned(got / long(size));
 }
 unsigned DLL_CALLCONV writeSource(void*, unsigned, unsigned, fi_handle) { return 0; }
 int DLL_CALLCONV seekSource(fi_handle handle, long offset, int origin) {
-    return std::fseek(static_cast<Source*>(handle)->file, offset, origin);
+    auto* s = static_cast<Source*>(handle);
+    const long to = origin == SEEK_SET ? offset : origin == SEEK_CUR ? s->at + offset : s->length + offset;
+    if (to < 0) return -1;
+    s->at = to;
+    return 0;
 }
-long DLL_CALLCONV tellSource(fi_handle handle) { return std::ftell(static_cast<Source*>(handle)->file); }
+long DLL_CALLCONV tellSource(fi_handle handle) { return static_cast<Source*>(handle)->at; }
 
 // The file opened only when it is a regular one (a pipe would hold the
 // read).
@@ -167,6 +190,14 @@ int main(int argc, char** argv) {
     Source source;
     if (!openSource(image.c_str(), &source)) return 2;
     if (fif == FIF_BMP) source.endOfPicture = kfdec::Rle8LastRowEnd(source.file, source.size);
+    if (fif == FIF_GIF) {
+        unsigned char last = 0;
+        if (source.size > 0 && std::fseek(source.file, source.size - 1, SEEK_SET) == 0 &&
+            std::fread(&last, 1, 1, source.file) == 1 && last != 0x3B)
+            source.tail = 0x3B;
+    }
+    source.length = source.size + (source.tail >= 0 ? 1 : 0);
+    source.filePos = -1;
     FreeImageIO io;
     io.read_proc = readSource;
     io.write_proc = writeSource;
