@@ -70,7 +70,7 @@ EReport other(const std::string& t) {
         return EReport::MissingData;
     if (t.rfind("warning", 0) == 0) return EReport::Note;
     if (hasAny(t, {"corrupt", "damaged", "decoding error", "decode error", "decompression", "failed to decode",
-                   "error reading pixel data", "error in image data", "bad scanline", "read error", "parsing error",
+                   "error reading pixel data", "error in ", "bad scanline", "read error", "parsing error",
                    "invalid gif block", "error encountered while decoding"}))
         return EReport::WrongPixels;
     return EReport::Note;
