@@ -43,13 +43,18 @@ namespace damaged_files_test {
 struct SExpect {
     enum EKind { OpensSame, OpensChanged, Refused } kind = OpensSame;
     EDamage damage = EDamage::None;  // Refused: the reason
+    bool early = false;              // Refused: when the file is looked at, before its picture is decoded
     std::string reference;           // OpensSame: the file it equals (the table's intact one when empty)
 };
-SExpect same(const std::string& reference = {}) { return {SExpect::OpensSame, EDamage::None, reference}; }
+SExpect same(const std::string& reference = {}) { return {SExpect::OpensSame, EDamage::None, false, reference}; }
 // A picture of the intact file's size whose pixels the damage changed, as
 // every reader gives them.
-SExpect changed() { return {SExpect::OpensChanged, EDamage::None, {}}; }
-SExpect refused(EDamage why) { return {SExpect::Refused, why, {}}; }
+SExpect changed() { return {SExpect::OpensChanged, EDamage::None, false, {}}; }
+// Refused by the file's structure, before any decoder reads it.
+SExpect early(EDamage why) { return {SExpect::Refused, why, true, {}}; }
+// Refused by what the decoder reports while it decodes (the file's
+// structure and header hold).
+SExpect reported(EDamage why) { return {SExpect::Refused, why, false, {}}; }
 
 struct SRow {
     std::string name;
@@ -250,7 +255,15 @@ protected:
                         EXPECT_FALSE(samePixels(loaded, reference)) << "the damage changed no pixel";
                     }
                     break;
-                case SExpect::Refused:
+                case SExpect::Refused: {
+                    kfload::SHeaderInfo header;
+                    const kfload::EHeader inspected = kfload::InspectImageFile(path, &header);
+                    if (row.expect.early) {
+                        EXPECT_EQ(inspected, kfload::EHeader::Damaged) << "only the decode refuses it";
+                        EXPECT_EQ(int(header.damage), int(row.expect.damage));
+                    } else {
+                        EXPECT_EQ(inspected, kfload::EHeader::Ok) << "refused before the decoder reports";
+                    }
                     EXPECT_EQ(loaded, nullptr);
                     EXPECT_EQ(state, kfload::EHeader::Damaged) << message.toStdString();
                     EXPECT_EQ(int(info.damage), int(row.expect.damage)) << message.toStdString();
@@ -258,6 +271,7 @@ protected:
                                 message.contains(reasonText(row.expect.damage)))
                         << message.toStdString();
                     break;
+                }
             }
             if (loaded) FreeImage_Unload(loaded);
             QString outcome = message;
@@ -332,31 +346,31 @@ TEST_F(DamagedFiles, Tiff) {
               {"ascii-without-nul.tif", noNul, same("described.tif")},
               // A compression field with one bit flipped (1 -> 4097, 5 ->
               // 4101): no decoder for the scheme.
-              {"compression-4097.tif", withCompression(plain, plainEntries, 4097), refused(EDamage::Undecodable)},
-              {"lzw-compression-4101.tif", withCompression(lzw, lzwEntries, 4101), refused(EDamage::Undecodable)},
+              {"compression-4097.tif", withCompression(plain, plainEntries, 4097), early(EDamage::Undecodable)},
+              {"lzw-compression-4101.tif", withCompression(lzw, lzwEntries, 4101), early(EDamage::Undecodable)},
               // A byte of a middle strip's LZW codes flipped: a code not yet
               // in the table, a code that ends the strip's data early, or
               // codes that still decode (to other pixels, as every reader
               // gives them).
               {"lzw-damaged-code.tif", xored(lzw, lzwStrips[middle] + lzwCounts[middle] / 2 + 2, 0xFF),
-               refused(EDamage::Undecodable)},
+               reported(EDamage::Undecodable)},
               {"lzw-short-code.tif", xored(lzw, lzwStrips[middle] + lzwCounts[middle] / 2 + 1, 0xFF),
-               refused(EDamage::EndsEarly)},
+               reported(EDamage::EndsEarly)},
               {"lzw-changed-code.tif", xored(lzw, lzwStrips[middle] + lzwCounts[middle] / 2, 0xFF), changed()},
               // Two bytes changed in the second half of the strips.
               {"lzw-two-bytes.tif",
                xored(xored(lzw, lzwStrips[middle + 10] + 40, 0x5A), lzwStrips[middle + 20] + 7, 0xA5),
-               refused(EDamage::Undecodable)},
+               reported(EDamage::Undecodable)},
               // 4 KB zeroed at half the file's length.
-              {"lzw-zeroed.tif", zeroed(lzw, lzw.size() / 2, 4096), refused(EDamage::EndsEarly)},
+              {"lzw-zeroed.tif", zeroed(lzw, lzw.size() / 2, 4096), reported(EDamage::EndsEarly)},
               // One damaged Deflate code in a middle strip.
               {"deflate-damaged-code.tif",
                xored(deflate, deflateStrips[deflateStrips.size() / 2] + deflateCounts[deflateStrips.size() / 2] / 2, 0xFF),
-               refused(EDamage::Undecodable)},
+               reported(EDamage::Undecodable)},
               // A strip's byte count reaching past the end.
-              {"lzw-strip-count-grown.tif", stripGrown, refused(EDamage::EndsEarly)},
+              {"lzw-strip-count-grown.tif", stripGrown, early(EDamage::EndsEarly)},
               // Cut in the middle of the strips.
-              {"lzw-cut.tif", lzw.left(lzwStrips[middle] + 100), refused(EDamage::EndsEarly)},
+              {"lzw-cut.tif", lzw.left(lzwStrips[middle] + 100), early(EDamage::EndsEarly)},
           });
 }
 
@@ -395,18 +409,18 @@ TEST_F(DamagedFiles, Photoshop) {
               {"photo-rle.psd", rle, same()},
               // Colour mode data in an RGB picture (0 -> 256 bytes): the rows
               // would be read 256 bytes off, shifted sideways.
-              {"colour-mode-256.psd", colourMode, refused(EDamage::Undecodable)},
+              {"colour-mode-256.psd", colourMode, early(EDamage::Undecodable)},
               // The signature with a version no writer gives, or no
               // channels: a damaged Photoshop file, not "not an image".
-              {"version-3.psd", version3, refused(EDamage::Undecodable)},
-              {"version-0.psd", version0, refused(EDamage::Undecodable)},
-              {"no-channels.psd", noChannels, refused(EDamage::Undecodable)},
+              {"version-3.psd", version3, early(EDamage::Undecodable)},
+              {"version-0.psd", version0, early(EDamage::Undecodable)},
+              {"no-channels.psd", noChannels, early(EDamage::Undecodable)},
               // A compression method beyond the four defined.
-              {"compression-7.psd", unknownCoding, refused(EDamage::Undecodable)},
+              {"compression-7.psd", unknownCoding, early(EDamage::Undecodable)},
               // Length fields: the image resources, the row table.
-              {"resources-grown.psd", resourcesGrown, refused(EDamage::EndsEarly)},
-              {"rle-row-table-grown.psd", rowTableGrown, refused(EDamage::EndsEarly)},
-              {"cut.psd", raw.left(raw.size() * 2 / 3), refused(EDamage::EndsEarly)},
+              {"resources-grown.psd", resourcesGrown, early(EDamage::EndsEarly)},
+              {"rle-row-table-grown.psd", rowTableGrown, early(EDamage::EndsEarly)},
+              {"cut.psd", raw.left(raw.size() * 2 / 3), early(EDamage::EndsEarly)},
           });
 }
 
@@ -441,18 +455,18 @@ TEST_F(DamagedFiles, Bmp) {
               {"rle8-no-last-row-end.bmp", rle8AsWritten(rle8.left(rle8.size() - 4) + QByteArray("\0\1", 2)), same()},
               {"rle8-no-end.bmp", rle8AsWritten(rle8.left(rle8.size() - 2)), same()},
               // A header claiming 640 x 30000 over codes for 512 rows.
-              {"rle8-640x30000.bmp", rle8Giant, refused(EDamage::EndsEarly), true},
+              {"rle8-640x30000.bmp", rle8Giant, early(EDamage::EndsEarly), true},
               // Zeroed codes read as rows ended one after the other, past
               // the last row.
-              {"rle8-zeroed.bmp", zeroed(rle8, data + (rle8.size() - data) / 2, 4096), refused(EDamage::Undecodable)},
-              {"rle8-cut.bmp", rle8.left(data + (rle8.size() - data) / 2), refused(EDamage::EndsEarly)},
+              {"rle8-zeroed.bmp", zeroed(rle8, data + (rle8.size() - data) / 2, 4096), early(EDamage::Undecodable)},
+              {"rle8-cut.bmp", rle8.left(data + (rle8.size() - data) / 2), early(EDamage::EndsEarly)},
               // RLE8 named for a 24-bit picture.
-              {"rgb-as-rle8.bmp", rgbAsRle8, refused(EDamage::Undecodable)},
+              {"rgb-as-rle8.bmp", rgbAsRle8, early(EDamage::Undecodable)},
               // A palette larger than 8-bit pixels can index.
-              {"palette-grown.bmp", paletteGrown, refused(EDamage::Undecodable)},
+              {"palette-grown.bmp", paletteGrown, early(EDamage::Undecodable)},
               // Length fields: a height grown; a cut.
-              {"rgb-taller.bmp", rgbTaller, refused(EDamage::EndsEarly)},
-              {"rgb-cut.bmp", rgb.left(rgb.size() / 2), refused(EDamage::EndsEarly)},
+              {"rgb-taller.bmp", rgbTaller, early(EDamage::EndsEarly)},
+              {"rgb-cut.bmp", rgb.left(rgb.size() / 2), early(EDamage::EndsEarly)},
           });
 }
 
@@ -470,10 +484,10 @@ TEST_F(DamagedFiles, Pcx) {
 
     check("photo.pcx", pcx,
           {
-              {"window-32768.pcx", wide, refused(EDamage::Undecodable), true},
-              {"window-taller.pcx", tall, refused(EDamage::EndsEarly), true},
-              {"row-bytes-grown.pcx", rowsGrown, refused(EDamage::EndsEarly)},
-              {"cut.pcx", pcx.left(pcx.size() / 2), refused(EDamage::EndsEarly)},
+              {"window-32768.pcx", wide, early(EDamage::Undecodable), true},
+              {"window-taller.pcx", tall, early(EDamage::EndsEarly), true},
+              {"row-bytes-grown.pcx", rowsGrown, early(EDamage::EndsEarly)},
+              {"cut.pcx", pcx.left(pcx.size() / 2), early(EDamage::EndsEarly)},
           });
 }
 
@@ -506,9 +520,9 @@ TEST_F(DamagedFiles, Gif) {
               {"screen-65535.gif", screen, same()},
               {"no-trailer.gif", gif.left(gif.size() - 1), same()},
               // The picture claiming 65535 x 65535 over codes for 512 x 512.
-              {"picture-65535.gif", giant, refused(EDamage::EndsEarly), true},
-              {"code-not-in-table.gif", badCode, refused(EDamage::Undecodable)},
-              {"cut.gif", gif.left(gif.size() / 2), refused(EDamage::EndsEarly)},
+              {"picture-65535.gif", giant, early(EDamage::EndsEarly), true},
+              {"code-not-in-table.gif", badCode, early(EDamage::Undecodable)},
+              {"cut.gif", gif.left(gif.size() / 2), early(EDamage::EndsEarly)},
           });
 }
 
@@ -549,9 +563,9 @@ TEST_F(DamagedFiles, Png) {
               {"cut-chunk-behind-data.png", png.left(end) + text.left(10), same()},
               // A text chunk failing its checksum: skipped with a note.
               {"text-checksum.png", png.left(header) + text + png.mid(header), same()},
-              {"data-checksum.png", dataChecksum, refused(EDamage::Undecodable)},
-              {"data-byte.png", dataByte, refused(EDamage::Undecodable)},
-              {"cut-in-data.png", png.left(data[data.size() / 2] + 100), refused(EDamage::EndsEarly)},
+              {"data-checksum.png", dataChecksum, reported(EDamage::Undecodable)},
+              {"data-byte.png", dataByte, reported(EDamage::Undecodable)},
+              {"cut-in-data.png", png.left(data[data.size() / 2] + 100), early(EDamage::EndsEarly)},
           });
 }
 
@@ -564,19 +578,21 @@ TEST_F(DamagedFiles, Jpeg) {
     const QByteArray jpeg = kfmodeltest::Encoded(photo, FIF_JPEG, 90);
     const qsizetype scan = jpeg.indexOf(QByteArray("\xFF\xDA", 2));
     ASSERT_GT(scan, 0);
-    // A byte of the scan's second half, not part of a marker or stuffing.
-    qsizetype corrupt = scan + (jpeg.size() - scan) * 3 / 4;
-    while (uint8_t(jpeg[corrupt]) == 0xFF || uint8_t(jpeg[corrupt - 1]) == 0xFF || uint8_t(jpeg[corrupt + 1]) == 0x00)
-        ++corrupt;
+    // Bytes of the scan's last quarter, none part of a marker or stuffing.
+    const qsizetype quarter = scan + (jpeg.size() - scan) * 3 / 4;
+    for (qsizetype at = quarter; at < quarter + 40; ++at)
+        ASSERT_TRUE(uint8_t(jpeg[at]) != 0xFF && uint8_t(jpeg[at - 1]) != 0xFF) << "a marker at " << at;
 
     check("photo.jpg", jpeg,
           {
-              // A corrupt byte in the scan: libjpeg decodes on, at most
-              // noting extra bytes before the end marker.
-              {"scan-byte.jpg", xored(jpeg, corrupt, 0x24), changed()},
+              // A corrupt byte in the scan: libjpeg decodes on, noting extra
+              // bytes before the end marker; or it loses its step and runs
+              // out of data before the picture's end, which it gives grey.
+              {"scan-byte.jpg", xored(jpeg, quarter + 6, 0x24), changed()},
+              {"scan-byte-out-of-step.jpg", xored(jpeg, quarter + 36, 0x24), reported(EDamage::EndsEarly)},
               // 4 KB zeroed in the scan: the rest decodes as grey.
-              {"scan-zeroed.jpg", zeroed(jpeg, scan + (jpeg.size() - scan) / 2, 4096), refused(EDamage::EndsEarly)},
-              {"cut.jpg", jpeg.left(jpeg.size() / 2), refused(EDamage::EndsEarly)},
+              {"scan-zeroed.jpg", zeroed(jpeg, scan + (jpeg.size() - scan) / 2, 4096), reported(EDamage::EndsEarly)},
+              {"cut.jpg", jpeg.left(jpeg.size() / 2), reported(EDamage::EndsEarly)},
           });
 }
 
@@ -624,14 +640,14 @@ TEST_F(DamagedFiles, OpenExr) {
               // row, the decoder finds it.
               {"table-swapped.exr", swapped, same()},
               // 9000 x 9000 in 9 KB: every chunk in its place and empty.
-              {"empty-chunks-9000.exr", empty, refused(EDamage::EndsEarly), true},
-              {"chunk-without-data.exr", noData, refused(EDamage::EndsEarly)},
+              {"empty-chunks-9000.exr", empty, early(EDamage::EndsEarly), true},
+              {"chunk-without-data.exr", noData, early(EDamage::EndsEarly)},
               // A chunk naming the next one's row: row 100 would keep
               // whatever the decoder's memory held.
-              {"chunk-of-another-row.exr", otherRow, refused(EDamage::EndsEarly)},
+              {"chunk-of-another-row.exr", otherRow, early(EDamage::EndsEarly)},
               // Fewer bytes than ZIP needs for a chunk's rows.
-              {"zip-chunk-too-small.exr", fewBytes, refused(EDamage::EndsEarly)},
-              {"cut.exr", rows.left(rows.size() / 2), refused(EDamage::EndsEarly)},
+              {"zip-chunk-too-small.exr", fewBytes, early(EDamage::EndsEarly)},
+              {"cut.exr", rows.left(rows.size() / 2), early(EDamage::EndsEarly)},
           });
 }
 
@@ -653,9 +669,9 @@ TEST_F(DamagedFiles, Dng) {
               // One bit flipped in the first entry (the main picture's
               // NewSubFileType: its value, its type): the image library no
               // longer takes the file for a camera RAW file.
-              {"first-entry-value.dng", xored(dng, first + 8, 0x01), refused(EDamage::Undecodable)},
-              {"first-entry-type.dng", xored(dng, first + 2, 0x01), refused(EDamage::Undecodable)},
-              {"first-entry-count.dng", xored(dng, first + 4, 0x02), refused(EDamage::Undecodable)},
+              {"first-entry-value.dng", xored(dng, first + 8, 0x01), early(EDamage::Undecodable)},
+              {"first-entry-type.dng", xored(dng, first + 2, 0x01), early(EDamage::Undecodable)},
+              {"first-entry-count.dng", xored(dng, first + 4, 0x02), early(EDamage::Undecodable)},
           });
 }
 
