@@ -148,6 +148,21 @@ QByteArray rle8AsWritten(QByteArray b) {
     return b;
 }
 
+// The BMP with a version 5 header (124 bytes, as ImageMagick writes them)
+// in place of its version 3 one: the colour masks, the sRGB colour space,
+// no profile.
+QByteArray version5(QByteArray b) {
+    QByteArray more(84, '\0');
+    if (get32le(b, 30) == 3) more.replace(0, 12, b.mid(54, 12));
+    put32le(more, 16, 0x73524742u);  // "sRGB"
+    if (get32le(b, 30) == 3) b.remove(54, 12);
+    b.insert(54, more);
+    put32le(b, 2, uint32_t(b.size()));
+    put32le(b, 10, get32le(b, 10) + 84 - (get32le(b, 30) == 3 ? 12 : 0));
+    put32le(b, 14, 124);
+    return b;
+}
+
 // The photograph as an 8-bit RGB TIFF written by libtiff, uncompressed in
 // strips of 16 rows, with an ImageDescription ASCII tag.
 QByteArray libtiffPhoto(FIBITMAP* rgb, const QString& path) {
@@ -447,6 +462,10 @@ TEST_F(DamagedFiles, Bmp) {
     check("indexed.bmp", indexed,
           {
               {"photo.bmp", rgb, same("photo.bmp")},  // opens
+              // Version 5 headers.
+              {"photo-v5.bmp", version5(rgb), same("photo.bmp")},
+              {"indexed-v5.bmp", version5(indexed), same()},
+              {"rle8-v5.bmp", version5(rle8), same()},
               // Run-length coded, as ImageMagick writes it: every row ended,
               // then the picture; the same pixels as uncompressed.
               {"rle8.bmp", rle8, same()},

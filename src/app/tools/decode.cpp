@@ -42,7 +42,7 @@
 #include <cstring>
 #include <string>
 
-#include "decoder/bmp_runs.h"
+#include "decoder/bmp_files.h"
 
 namespace {
 
@@ -93,18 +93,22 @@ std::string percentDecoded(const char* text) {
 }
 
 // The image file as the decoder reads it, counting the reads that begin at
-// or beyond its end. An RLE8 BMP's code that ends its last row is read as
-// the end of the picture (decoder/bmp_runs.h); a GIF without its trailer
-// has one behind its last byte (the reader refuses a file that ends without
-// it, whole as its picture is).
+// or beyond its end. Some whole files are given as the image library's
+// reader takes them: a BMP with a newer header behind the version 3 one,
+// and an RLE8 BMP's code that ends its last row as the end of the picture
+// (decoder/bmp_files.h); a GIF without its trailer with one behind its last
+// byte (the reader refuses a file that ends without it, whole as its
+// picture is).
 struct Source {
     std::FILE* file = nullptr;
     long size = 0;           // the file's bytes
-    long length = 0;         // as the decoder sees them: the file and its tail
+    std::string head;        // read in place of the file's first `from` bytes
+    long from = 0;
+    long length = 0;         // as the decoder sees the file: the head, the rest, the tail
     long at = 0;             // where the decoder reads
     long filePos = 0;        // where the file stands (-1: not known)
     int pastEnd = 0;
-    long endOfPicture = -1;  // the offset of the byte read as 1
+    long endOfPicture = -1;  // the offset of the byte read as 1, as the decoder sees the file
     int tail = -1;           // the byte behind the file's end, -1 for none
 };
 
@@ -113,18 +117,22 @@ unsigned DLL_CALLCONV readSource(void* buffer, unsigned size, unsigned count, fi
     if (size == 0 || count == 0) return 0;
     if (s->at >= s->length) ++s->pastEnd;
     auto* out = static_cast<unsigned char*>(buffer);
-    const long wanted = long(size) * long(count);
+    const long wanted = long(size) * long(count), headSize = long(s->head.size());
+    const long body = s->size - s->from + headSize;  // the end of the file's bytes as seen
     long got = 0;
-    if (s->at < s->size) {
+    for (; got < wanted && s->at + got < headSize; ++got) out[got] = static_cast<unsigned char>(s->head[size_t(s->at + got)]);
+    if (got < wanted && s->at + got < body) {
+        const long real = s->at + got - headSize + s->from;
         // Seeking only when the decoder moved: a seek empties the stream's buffer.
-        if (s->filePos != s->at && std::fseek(s->file, s->at, SEEK_SET) != 0) {
+        if (s->filePos != real && std::fseek(s->file, real, SEEK_SET) != 0) {
             s->filePos = -1;
-            return 0;
+            return unsigned(got / long(size));
         }
-        got = long(std::fread(out, 1, size_t(std::min(wanted, s->size - s->at)), s->file));
-        s->filePos = s->at + got;
+        const long n = long(std::fread(out + got, 1, size_t(std::min(wanted - got, body - (s->at + got))), s->file));
+        s->filePos = real + n;
+        got += n;
     }
-    if (got < wanted && s->at + got == s->size && s->length > s->size) out[got++] = static_cast<unsigned char>(s->tail);
+    if (got < wanted && s->at + got == body && s->length > body) out[got++] = static_cast<unsigned char>(s->tail);
     if (s->endOfPicture >= s->at && s->endOfPicture < s->at + got) out[s->endOfPicture - s->at] = 1;
     s->at += got;
     return unsigned(got / long(size));
@@ -189,14 +197,22 @@ int main(int argc, char** argv) {
     const int flags = header && FreeImage_FIFSupportsNoPixels(fif) ? FIF_LOAD_NOPIXELS : 0;
     Source source;
     if (!openSource(image.c_str(), &source)) return 2;
-    if (fif == FIF_BMP) source.endOfPicture = kfdec::Rle8LastRowEnd(source.file, source.size);
+    if (fif == FIF_BMP) {
+        kfdec::SBmpHead version3;
+        if (kfdec::Version3Head(source.file, source.size, &version3)) {
+            source.head = version3.head;
+            source.from = version3.from;
+        }
+        const long end = kfdec::Rle8LastRowEnd(source.file, source.size);
+        if (end >= source.from) source.endOfPicture = end - source.from + long(source.head.size());
+    }
     if (fif == FIF_GIF) {
         unsigned char last = 0;
         if (source.size > 0 && std::fseek(source.file, source.size - 1, SEEK_SET) == 0 &&
             std::fread(&last, 1, 1, source.file) == 1 && last != 0x3B)
             source.tail = 0x3B;
     }
-    source.length = source.size + (source.tail >= 0 ? 1 : 0);
+    source.length = source.size - source.from + long(source.head.size()) + (source.tail >= 0 ? 1 : 0);
     source.filePos = -1;
     FreeImageIO io;
     io.read_proc = readSource;

@@ -1,7 +1,8 @@
-#include "decoder/bmp_runs.h"
+#include "decoder/bmp_files.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 // Plain C++: the decoder process builds this file.
@@ -61,6 +62,33 @@ long Rle8LastRowEnd(std::FILE* file, long size) {
     }
     std::fseek(file, position, SEEK_SET);
     return result;
+}
+
+bool Version3Head(std::FILE* file, long size, SBmpHead* out) {
+    const long position = std::ftell(file);
+    unsigned char head[70] = {};
+    const bool read = size >= 54 && std::fseek(file, 0, SEEK_SET) == 0 && std::fread(head, 1, 54, file) == 54;
+    const uint32_t header = le32(head + 14), data = le32(head + 10), compression = le32(head + 30);
+    const bool version = header == 52 || header == 56 || header == 108 || header == 124;
+    // A bit-field picture's masks: inside the larger header, right behind
+    // the 40-byte one, where the reader looks for them.
+    const long masks = compression == 3 ? 12 : 0;
+    bool ok = read && head[0] == 'B' && head[1] == 'M' && version && long(14 + header) <= size && data >= 14 + header &&
+              long(data) <= size && (masks == 0 || header >= 40 + masks) &&
+              (masks == 0 || (std::fseek(file, 54, SEEK_SET) == 0 && std::fread(head + 54, 1, size_t(masks), file) == size_t(masks)));
+    if (ok) {
+        out->from = long(14 + header);
+        out->head.assign(reinterpret_cast<const char*>(head), size_t(54 + masks));
+        auto put = [&](size_t at, uint32_t v) {
+            for (int i = 0; i < 4; ++i) out->head[at + size_t(i)] = char((v >> (8 * i)) & 0xFF);
+        };
+        const uint32_t shift = uint32_t(out->from) - uint32_t(out->head.size());
+        put(2, uint32_t(size) - shift);  // the file's size, as read
+        put(10, data - shift);           // where the pixels begin
+        put(14, 40);
+    }
+    std::fseek(file, position, SEEK_SET);
+    return ok;
 }
 
 }  // namespace kfdec
