@@ -55,8 +55,7 @@ bool Version3Head(const uint8_t* data, uint64_t size, SBmpHead* out) {
     // A bit-field picture's masks: inside the larger header, right behind
     // the 40-byte one, where the reader looks for them.
     const uint64_t masks = compression == 3 ? 12 : 0;
-    if (14 + uint64_t(header) > size || offset < 14 + uint64_t(header) || offset > size || header < 40 + masks)
-        return false;
+    if (14 + uint64_t(header) > size || offset > size || header < 40 + masks) return false;
     out->from = 14 + uint64_t(header);
     out->head.assign(reinterpret_cast<const char*>(data), size_t(54 + masks));
     auto put = [&](size_t at, uint32_t v) {
@@ -64,7 +63,13 @@ bool Version3Head(const uint8_t* data, uint64_t size, SBmpHead* out) {
     };
     const uint32_t shift = uint32_t(out->from - out->head.size());
     put(2, uint32_t(size) - shift);  // the file's size, as read
-    put(10, offset - shift);         // where the pixels begin
+    // Where the pixels begin; an offset inside the header (damaged) names
+    // none: the rows follow the palette.
+    const uint32_t bits = le16(data + 28), colours = le32(data + 46);
+    const uint64_t entries = bits <= 8 ? (colours > 0 ? colours : uint64_t(1) << bits) : colours;
+    const uint64_t pixels = offset >= out->from ? offset : out->from + entries * 4;
+    if (pixels > size) return false;
+    put(10, uint32_t(pixels - shift));
     put(14, 40);
     return true;
 }

@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <string>
 
-// Plain C++ over the library's own header: the decoder process builds this
-// file too.
+// Plain C++ over the library's own header: the decoder's session asks it
+// about every message given while the pixels are decoded.
 
 namespace kfdec {
 
@@ -20,8 +20,11 @@ bool hasAny(const std::string& text, std::initializer_list<const char*> parts) {
 // grey from there on. Data it finds between the last scan and the end
 // marker ("N extraneous bytes before marker 0xd9", as a corrupt byte in a
 // scan often gives) leaves every coefficient in place.
+// A marker libjpeg does not know stops its decode; the image library goes
+// on past it, and the segment behind it (a Huffman table, a scan) is lost.
 EReport jpeg(const std::string& t) {
     if (hasAny(t, {"premature end", "instead of rst", "huffman", "corrupt jpeg data: bad"})) return EReport::MissingData;
+    if (hasAny(t, {"unsupported marker type"})) return EReport::WrongPixels;
     return EReport::Note;
 }
 

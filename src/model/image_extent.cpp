@@ -314,17 +314,25 @@ bool tiffDecodes(qint64 compression) {
 }
 
 // The first directory's picture, as the decoder will take it: its
-// compression must be one the decoder has.
+// compression must be one the decoder has, and it must say how its samples
+// give colours. Without one readable photometric interpretation (the tag
+// gone, its type or count damaged) the TIFF library guesses one and the
+// image library opens the guess; the other readers refuse such a file.
 EExtent checkTiffCoding(const TiffFile& t, qint64 ifd) {
     std::vector<std::pair<quint32, TiffEntry>> entries;
     if (!readIfd(t, ifd, &entries)) return EExtent::EndsEarly;
+    bool photometric = false;
     for (const auto& e : entries) {
+        if (e.first == 262) {
+            std::vector<qint64> v;
+            photometric = e.second.count == 1 && tiffValues(t, e.second, &v);
+        }
         if (e.first != 259) continue;
         std::vector<qint64> v;
-        if (!tiffValues(t, e.second, &v) || v.empty()) return EExtent::Holds;  // the decoder decides
-        return tiffDecodes(v[0]) ? EExtent::Holds : EExtent::Broken;
+        if (!tiffValues(t, e.second, &v) || v.empty()) continue;  // the decoder decides
+        if (!tiffDecodes(v[0])) return EExtent::Broken;
     }
-    return EExtent::Holds;
+    return photometric ? EExtent::Holds : EExtent::Broken;
 }
 
 bool openTiff(const Bytes& b, TiffFile* t) {
@@ -668,6 +676,8 @@ EExtent checkWebp(const Bytes& b) {
 // and fill it from the wrong bytes.
 EExtent checkPcx(const Bytes& b) {
     if (!b.has(0, 128) || b.d[0] != 0x0A || b.d[2] > 1) return EExtent::Foreign;
+    // The versions writers give: 0, 2 to 5 (1 was never used).
+    if (b.d[1] > 5 || b.d[1] == 1) return EExtent::Broken;
     const qint64 width = qint64(b.le16(8)) - b.le16(4) + 1, height = qint64(b.le16(10)) - b.le16(6) + 1;
     const qint64 bits = b.d[3], planes = b.d[65], rowBytes = b.le16(66);
     if (width <= 0 || height <= 0 || planes == 0 || rowBytes == 0) return EExtent::Holds;  // the decoder refuses it
@@ -693,19 +703,36 @@ EExtent checkPcx(const Bytes& b) {
 
 // Uncompressed: every channel's rows after the 512-byte header. Run-length
 // coded: the tables of row offsets and lengths, and every row they name,
-// in the file.
+// in the file behind the tables, its runs giving exactly the picture's
+// width (a run of `count` samples given as they are when its high bit is
+// set, else one sample repeated; a count of 0 ends the row). The image
+// library reads a storage or dimension field no writer gives, and a row
+// whose runs overrun it, and fills the picture from whatever it finds.
 EExtent checkSgi(const Bytes& b) {
     if (!b.has(0, 512) || b.be16(0) != 474) return EExtent::Foreign;
     const qint64 storage = b.d[2], bytes = b.d[3], dimension = b.be16(4);
+    if (storage > 1 || dimension < 1 || dimension > 3) return EExtent::Broken;
     const qint64 width = b.be16(6), height = dimension >= 2 ? b.be16(8) : 1, depth = dimension >= 3 ? b.be16(10) : 1;
-    if (storage > 1 || (bytes != 1 && bytes != 2) || width == 0 || height == 0 || depth == 0)
+    if ((bytes != 1 && bytes != 2) || width == 0 || height == 0 || depth == 0)
         return EExtent::Holds;  // the decoder refuses it
     const qint64 rows = height * depth;
     if (storage == 0) return b.has(512, rows * width * bytes) ? EExtent::Holds : EExtent::EndsEarly;
     if (!b.has(512, rows * 8)) return EExtent::EndsEarly;
+    const qint64 data = 512 + rows * 8;
     for (qint64 r = 0; r < rows; ++r) {
         const qint64 start = b.be32(512 + 4 * r), length = b.be32(512 + 4 * rows + 4 * r);
         if (!b.has(start, length)) return EExtent::EndsEarly;
+        if (start < data) return EExtent::Broken;
+        qint64 given = 0;
+        for (qint64 at = start; at + bytes <= start + length;) {
+            const qint64 code = bytes == 1 ? b.d[at] : b.be16(at), count = code & 0x7F;
+            at += bytes;
+            if (count == 0) break;
+            given += count;
+            if (given > width) return EExtent::Broken;
+            at += (code & 0x80) ? count * bytes : bytes;
+        }
+        if (given != width) return EExtent::Broken;
     }
     return EExtent::Holds;
 }

@@ -51,6 +51,8 @@ TEST(DecoderReports, MessagesAreClassifiedAsTheLibrariesPrintThem) {
         {FIF_JPEG, "Corrupt JPEG data: premature end of data segment", EReport::MissingData},
         {FIF_JPEG, "Corrupt JPEG data: bad Huffman code", EReport::MissingData},
         {FIF_JPEG, "Corrupt JPEG data: found marker 0xd9 instead of RST3", EReport::MissingData},
+        // A marker it does not know, which the image library passes over.
+        {FIF_JPEG, "Unsupported marker type 0x80", EReport::WrongPixels},
         // libpng names the chunk.
         {FIF_PNG, "pHYs: CRC error", EReport::Note},
         {FIF_PNG, "tEXt: CRC error", EReport::Note},

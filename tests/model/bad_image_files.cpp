@@ -8,6 +8,9 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "common/test_images.h"
 #include "model_fixtures.h"
 
@@ -173,6 +176,52 @@ FIBITMAP* Photograph(const char* name, FREE_IMAGE_TYPE type, int w, int h) {
 BYTE Sample(FIBITMAP* b, int x, int y, int c) {
     const BYTE* line = FreeImage_GetScanLine(b, int(FreeImage_GetHeight(b)) - 1 - y);
     return line[x * 3 + (c == 0 ? FI_RGBA_RED : c == 1 ? FI_RGBA_GREEN : FI_RGBA_BLUE)];
+}
+
+// A 24-bit SGI file, uncompressed or run-length coded (literal runs): the
+// library writes none.
+QByteArray SgiFile(FIBITMAP* b, bool rle) {
+    const int w = int(FreeImage_GetWidth(b)), h = int(FreeImage_GetHeight(b));
+    QByteArray out(512, '\0');
+    qToBigEndian(uint16_t(474), out.data());
+    out[2] = rle ? 1 : 0;
+    out[3] = 1;
+    qToBigEndian(uint16_t(3), out.data() + 4);
+    qToBigEndian(uint16_t(w), out.data() + 6);
+    qToBigEndian(uint16_t(h), out.data() + 8);
+    qToBigEndian(uint16_t(3), out.data() + 10);
+    qToBigEndian(uint32_t(255), out.data() + 16);
+    QByteArray rows;
+    std::vector<uint32_t> starts, lengths;
+    const int tables = rle ? h * 3 * 8 : 0;
+    for (int c = 0; c < 3; ++c)
+        for (int y = h - 1; y >= 0; --y) {  // bottom row first
+            QByteArray row;
+            for (int x = 0; x < w; ++x) row.append(char(Sample(b, x, y, c)));
+            if (rle) {
+                QByteArray coded;
+                for (int x = 0; x < w; x += 127) {
+                    const int n = std::min(127, w - x);
+                    coded.append(char(0x80 | n)).append(row.mid(x, n));
+                }
+                coded.append('\0');
+                starts.push_back(uint32_t(512 + tables + rows.size()));
+                lengths.push_back(uint32_t(coded.size()));
+                row = coded;
+            }
+            rows += row;
+        }
+    for (const uint32_t v : starts) {
+        QByteArray v4(4, '\0');
+        qToBigEndian(v, v4.data());
+        out += v4;
+    }
+    for (const uint32_t v : lengths) {
+        QByteArray v4(4, '\0');
+        qToBigEndian(v, v4.data());
+        out += v4;
+    }
+    return out + rows;
 }
 
 QByteArray PcxFile(FIBITMAP* b) {

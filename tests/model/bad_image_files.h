@@ -41,6 +41,9 @@ FIBITMAP* Photograph(const char* name, FREE_IMAGE_TYPE type, int w = 0, int h = 
 // A 24-bit bitmap's sample of channel c (0 red, 1 green, 2 blue) at x on
 // the picture's row y counted from the top.
 BYTE Sample(FIBITMAP* bmp, int x, int y, int c);
+// A 24-bit SGI file of the 24-bit bitmap, uncompressed or run-length
+// coded (literal runs of up to 127 bytes): the library writes none.
+QByteArray SgiFile(FIBITMAP* bmp, bool rle);
 // A 24-bit PCX file (three planes, run-length coded) of the 24-bit bitmap:
 // the library writes none.
 QByteArray PcxFile(FIBITMAP* bmp);

@@ -340,6 +340,10 @@ TEST_F(DamagedFiles, Tiff) {
         put16le(b, e.at(259) + 8, value);
         return b;
     };
+    auto withTag = [](QByteArray b, qsizetype at, uint32_t value) {
+        put16le(b, at, value);
+        return b;
+    };
     QByteArray stripGrown = lzw;
     {
         // The last strip's byte count reaching past the end of the file.
@@ -381,6 +385,11 @@ TEST_F(DamagedFiles, Tiff) {
               {"deflate-damaged-code.tif",
                xored(deflate, deflateStrips[deflateStrips.size() / 2] + deflateCounts[deflateStrips.size() / 2] / 2, 0xFF),
                reported(EDamage::Undecodable)},
+              // The photometric interpretation's entry damaged (its tag, its
+              // type, its count): the decoder would open its guess at one.
+              {"photometric-tag-260.tif", withTag(lzw, lzwEntries.at(262), 260), early(EDamage::Undecodable)},
+              {"photometric-type-0.tif", withTag(plain, plainEntries.at(262) + 2, 0), early(EDamage::Undecodable)},
+              {"photometric-count-33.tif", xored(plain, plainEntries.at(262) + 4, 0x20), early(EDamage::Undecodable)},
               // A strip's byte count reaching past the end.
               {"lzw-strip-count-grown.tif", stripGrown, early(EDamage::EndsEarly)},
               // Cut in the middle of the strips.
@@ -457,6 +466,10 @@ TEST_F(DamagedFiles, Bmp) {
     put32le(rgbAsRle8, 30, 1);
     put32le(paletteGrown, 46, 0x14000100);
     const qsizetype data = get32le(rle8, 10);
+    auto withOffset = [](QByteArray b, uint32_t offset) {
+        put32le(b, 10, offset);
+        return b;
+    };
 
     check("indexed.bmp", indexed,
           {
@@ -465,6 +478,9 @@ TEST_F(DamagedFiles, Bmp) {
               {"photo-v5.bmp", version5(rgb), same("photo.bmp")},
               {"indexed-v5.bmp", version5(indexed), same()},
               {"rle8-v5.bmp", version5(rle8), same()},
+              // Its pixels' offset damaged to point inside the header: the
+              // rows follow the palette, where they are.
+              {"photo-v5-offset-in-header.bmp", withOffset(version5(rgb), 136), same("photo.bmp")},
               // Run-length coded, as ImageMagick writes it: every row ended,
               // then the picture; the same pixels as uncompressed.
               {"rle8.bmp", rle8, same()},
@@ -499,13 +515,50 @@ TEST_F(DamagedFiles, Pcx) {
     put16le(wide, 8, 32767);  // 32768 x 512 from rows of 512 bytes
     put16le(tall, 10, 32767);
     put16le(rowsGrown, 66, 32768);
+    QByteArray version1 = pcx;
+    version1[1] = 1;
 
     check("photo.pcx", pcx,
           {
               {"window-32768.pcx", wide, early(EDamage::Undecodable), true},
               {"window-taller.pcx", tall, early(EDamage::EndsEarly), true},
               {"row-bytes-grown.pcx", rowsGrown, early(EDamage::EndsEarly)},
+              // A version no writer gives.
+              {"version-1.pcx", version1, early(EDamage::Undecodable)},
               {"cut.pcx", pcx.left(pcx.size() / 2), early(EDamage::EndsEarly)},
+          });
+}
+
+// ---- SGI ----
+
+TEST_F(DamagedFiles, Sgi) {
+    Bitmaps bitmaps;
+    FIBITMAP* photo = bitmaps.keep(kfmodeltest::Photograph("astronaut.png", FIT_BITMAP));
+    ASSERT_TRUE(photo) << "python3-skimage's astronaut.png is missing";
+    const QByteArray raw = kfmodeltest::SgiFile(photo, false), rle = kfmodeltest::SgiFile(photo, true);
+    const qsizetype rows = qsizetype(FreeImage_GetHeight(photo)) * 3;
+    QByteArray storage2 = raw, dimension = raw, startInTables = rle, runGrown = rle;
+    storage2[2] = 2;
+    put16be(dimension, 4, 0x83);
+    put32be(startInTables, 512 + 4 * (rows / 2), 600);
+    // A middle row's last literal run (behind those of 127) one longer.
+    {
+        const qsizetype width = qsizetype(FreeImage_GetWidth(photo));
+        ASSERT_NE(width % 127, 0);
+        const qsizetype last = get32be(rle, 512 + 4 * (rows / 2)) + 128 * (width / 127);
+        runGrown[last] = char(uint8_t(runGrown[last]) + 1);
+    }
+
+    check("photo.sgi", raw,
+          {
+              {"photo-rle.sgi", rle, same()},
+              // A storage or dimension field no writer gives.
+              {"storage-2.sgi", storage2, early(EDamage::Undecodable)},
+              {"dimension-0x83.sgi", dimension, early(EDamage::Undecodable)},
+              // A row's offset pointing into the tables.
+              {"row-in-tables.sgi", startInTables, early(EDamage::Undecodable)},
+              // A run that gives more than the row.
+              {"run-overruns-row.sgi", runGrown, early(EDamage::Undecodable)},
           });
 }
 
@@ -600,6 +653,12 @@ TEST_F(DamagedFiles, Jpeg) {
     const qsizetype quarter = scan + (jpeg.size() - scan) * 3 / 4;
     for (qsizetype at = quarter; at < quarter + 40; ++at)
         ASSERT_TRUE(uint8_t(jpeg[at]) != 0xFF && uint8_t(jpeg[at - 1]) != 0xFF) << "a marker at " << at;
+    const qsizetype table = jpeg.indexOf(QByteArray("\xFF\xC4", 2));
+    ASSERT_GT(table, 0);
+    auto withByte = [](QByteArray b, qsizetype at, uint8_t v) {
+        b[at] = char(v);
+        return b;
+    };
 
     check("photo.jpg", jpeg,
           {
@@ -611,6 +670,9 @@ TEST_F(DamagedFiles, Jpeg) {
               // 4 KB zeroed in the scan: the rest decodes as grey.
               {"scan-zeroed.jpg", zeroed(jpeg, scan + (jpeg.size() - scan) / 2, 4096), reported(EDamage::EndsEarly)},
               {"cut.jpg", jpeg.left(jpeg.size() / 2), reported(EDamage::EndsEarly)},
+              // A Huffman table's marker damaged into one libjpeg does not
+              // know: the table is lost.
+              {"huffman-marker.jpg", withByte(jpeg, table + 1, 0x80), reported(EDamage::Undecodable)},
           });
 }
 

@@ -123,44 +123,6 @@ QByteArray losslessWebpOfOneColour(int w, int h) {
     return QByteArray("RIFF") + le32(uint32_t(4 + chunk.size())) + QByteArray("WEBP") + chunk;
 }
 
-// A 24-bit SGI file, uncompressed or run-length coded (literal runs): the
-// library writes none.
-QByteArray sgiFile(FIBITMAP* b, bool rle) {
-    const int w = int(FreeImage_GetWidth(b)), h = int(FreeImage_GetHeight(b));
-    QByteArray out(512, '\0');
-    qToBigEndian(uint16_t(474), out.data());
-    out[2] = rle ? 1 : 0;
-    out[3] = 1;
-    qToBigEndian(uint16_t(3), out.data() + 4);
-    qToBigEndian(uint16_t(w), out.data() + 6);
-    qToBigEndian(uint16_t(h), out.data() + 8);
-    qToBigEndian(uint16_t(3), out.data() + 10);
-    qToBigEndian(uint32_t(255), out.data() + 16);
-    QByteArray rows;
-    std::vector<uint32_t> starts, lengths;
-    const int tables = rle ? h * 3 * 8 : 0;
-    for (int c = 0; c < 3; ++c)
-        for (int y = h - 1; y >= 0; --y) {  // bottom row first
-            QByteArray row;
-            for (int x = 0; x < w; ++x) row.append(char(kfmodeltest::Sample(b, x, y, c)));
-            if (rle) {
-                QByteArray coded;
-                for (int x = 0; x < w; x += 127) {
-                    const int n = std::min(127, w - x);
-                    coded.append(char(0x80 | n)).append(row.mid(x, n));
-                }
-                coded.append('\0');
-                starts.push_back(uint32_t(512 + tables + rows.size()));
-                lengths.push_back(uint32_t(coded.size()));
-                row = coded;
-            }
-            rows += row;
-        }
-    for (const uint32_t v : starts) out += be32(v);
-    for (const uint32_t v : lengths) out += be32(v);
-    return out + rows;
-}
-
 // A 24-bit Sun raster file, uncompressed: a format without a walk of its
 // own, whose decoder tells when it reads beyond the file's end.
 QByteArray rasFile(FIBITMAP* b) {
@@ -276,8 +238,8 @@ TEST_F(WholeImageFiles, PhotographsOpenWholeOrAreRefusedAsDamaged) {
         {"photo.jp2", kfmodeltest::Encoded(p8, FIF_JP2)},
         {"photo.j2k", kfmodeltest::Encoded(p8, FIF_J2K)},
         {"photo.pcx", kfmodeltest::PcxFile(p8)},
-        {"photo.sgi", sgiFile(p8, false)},
-        {"photo-rle.sgi", sgiFile(p8, true)},
+        {"photo.sgi", kfmodeltest::SgiFile(p8, false)},
+        {"photo-rle.sgi", kfmodeltest::SgiFile(p8, true)},
         {"photo.ras", rasFile(p8)},
     };
     const QByteArray wideJpeg = kfmodeltest::Encoded(wide, FIF_JPEG, 90);
