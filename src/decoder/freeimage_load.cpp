@@ -59,6 +59,35 @@ void tiffMessage(const char* module, const char* format, va_list args) {
     receiver(FIF_TIFF, message);
 }
 
+// Where a GIF file's first picture ends: behind the block terminator of its
+// data; 0 when the blocks up to there do not lie in the file.
+uint64_t gifFirstPictureEnd(const uint8_t* d, uint64_t size) {
+    if (size < 13) return 0;
+    uint64_t at = 13 + ((d[10] & 0x80) ? 3 * (uint64_t(2) << (d[10] & 7)) : 0);
+    auto subBlocks = [&] {
+        while (at < size) {
+            const uint64_t n = d[at];
+            at += 1 + n;
+            if (n == 0) return at <= size;
+        }
+        return false;
+    };
+    while (at < size) {
+        if (d[at] == 0x21) {
+            at += 2;
+            if (!subBlocks()) return 0;
+        } else if (d[at] == 0x2C) {
+            if (at + 10 > size) return 0;
+            const uint8_t flags = d[at + 9];
+            at += 10 + ((flags & 0x80) ? 3 * (uint64_t(2) << (flags & 7)) : 0) + 1;  // the LZW code size
+            return subBlocks() ? at : 0;
+        } else {
+            return 0;
+        }
+    }
+    return 0;
+}
+
 // A classic TIFF file whose first directory carries the DNG version tag.
 bool carriesDngVersion(const SFileBytes& file) {
     const uint8_t* d = file.data;
@@ -136,6 +165,13 @@ CPhotoStream::CPhotoStream(const SFileBytes& file, FREE_IMAGE_FORMAT type) {
     m_size = file.size;
     if (type == FIF_JPEG || type == FIF_PNG || type == FIF_GIF) {
         if (type == FIF_PNG) m_size = pngWholeChunksEnd(m_data, m_size);
+        // A GIF is read up to its first picture's end, the picture given:
+        // the reader refuses a file in which anything behind it is
+        // damaged (its trailer, a later frame), whole as that picture is.
+        if (type == FIF_GIF) {
+            const uint64_t end = gifFirstPictureEnd(m_data, m_size);
+            if (end > 0) m_size = end;
+        }
         const uint8_t* end = type == FIF_PNG ? kPngEnd : type == FIF_GIF ? kGifEnd : kJpegEnd;
         const uint64_t endBytes = type == FIF_PNG ? sizeof kPngEnd : type == FIF_GIF ? sizeof kGifEnd : sizeof kJpegEnd;
         // Behind a file with an end marker earlier (and data after it) the

@@ -9,8 +9,10 @@
 //   A PNG file is read up to its last whole chunk: one cut inside its end
 //   chunk, or inside any chunk behind its picture data, gets an end chunk
 //   of its own there.
-// - A GIF file without its trailer is read with one behind its last byte:
-//   the reader refuses a file that ends without it, whole as its picture is.
+// - A GIF file is read up to its first picture's end (the picture the
+//   program takes), with its trailer behind: the reader refuses a file that
+//   ends without it, or whose later blocks are damaged, whole as that
+//   picture is.
 // - A BMP file with a newer header, or an RLE8 picture ended after its last
 //   row, is shown as the reader takes it (decoder/bmp_files.h).
 // - A WebP file is read up to the end its container names: the library's

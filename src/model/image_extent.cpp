@@ -607,6 +607,9 @@ EExtent checkPsd(const Bytes& b) {
     if (channels == 0 || width == 0 || height == 0 || depth == 0 || channels > 64 || depth > 32 ||
         width > kLargestSide || height > kLargestSide)
         return EExtent::Holds;
+    // Bits per channel no writer gives: the image library's reader writes
+    // rows of such a picture past its buffers.
+    if (depth != 1 && depth != 8 && depth != 16 && depth != 32) return EExtent::Broken;
     const qint64 colourData = b.be32(26);
     if ((mode == 2 && colourData != 768) || (mode != 2 && mode != 8 && colourData != 0)) return EExtent::Broken;
     qint64 at = 26;

@@ -47,6 +47,10 @@ TEST(PhotoStream, ShowsEachFormatAsItsReaderTakesIt) {
                            QByteArray("crc!");
     const QByteArray gif = QByteArray("GIF89a") + QByteArray(20, 'g');
     const QByteArray gifEnd(";");
+    // A 1 x 1 GIF: its header and logical screen, the image descriptor,
+    // the LZW code size, one block of codes and the terminator.
+    const QByteArray picture = QByteArray("GIF89a\1\0\1\0\0\0\0", 13) + QByteArray(",\0\0\0\0\1\0\1\0\0", 10) +
+                               QByteArray("\x02\x02\x44\x01\0", 5);
     // An 8 x 2 RLE8 BMP with a version 3 header: each row a run of 8 and an
     // end of row, then the end of the picture.
     auto bmp = [](uint32_t header, uint32_t compression, const QByteArray& pixels) {
@@ -102,6 +106,10 @@ TEST(PhotoStream, ShowsEachFormatAsItsReaderTakesIt) {
         {"PNG cut inside a chunk", FIF_PNG, png + QByteArray("\0\0\0\x10tEXtab", 10), png + pngEnd},
         {"GIF without its trailer", FIF_GIF, gif, gif + gifEnd},
         {"GIF with its trailer", FIF_GIF, gif + gifEnd, gif + gifEnd},
+        // Up to the first picture's end: a damaged trailer or a later frame
+        // is not read.
+        {"GIF, its trailer damaged", FIF_GIF, picture + "=", picture + gifEnd},
+        {"GIF, a later frame", FIF_GIF, picture + QByteArray(",\0\0", 3) + gifEnd, picture + gifEnd},
         {"RLE8 BMP", FIF_BMP, rle8, rle8Read},
         {"BMP with a version 5 header", FIF_BMP, v5, v5Read},
         {"WebP with bytes behind", FIF_WEBP, webp + "trailing", webp},

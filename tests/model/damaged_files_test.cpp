@@ -413,6 +413,8 @@ TEST_F(DamagedFiles, Photoshop) {
     put16be(version3, 4, 3);
     put16be(version0, 4, 0);
     put16be(noChannels, 12, 0);
+    QByteArray depth15 = raw;
+    put16be(depth15, 22, 15);
     // The sections' lengths, and where the picture's compression lies.
     const qsizetype resources = 30, layers = resources + 4 + get32be(raw, resources);
     const qsizetype compression = layers + 4 + get32be(raw, layers);
@@ -438,6 +440,8 @@ TEST_F(DamagedFiles, Photoshop) {
               {"version-3.psd", version3, early(EDamage::Undecodable)},
               {"version-0.psd", version0, early(EDamage::Undecodable)},
               {"no-channels.psd", noChannels, early(EDamage::Undecodable)},
+              // 15 bits per channel: no writer gives it.
+              {"depth-15.psd", depth15, early(EDamage::Undecodable)},
               // A compression method beyond the four defined.
               {"compression-7.psd", unknownCoding, early(EDamage::Undecodable)},
               // Length fields: the image resources, the row table.
@@ -590,6 +594,8 @@ TEST_F(DamagedFiles, Gif) {
               // decoder gives the picture.
               {"screen-65535.gif", screen, same()},
               {"no-trailer.gif", gif.left(gif.size() - 1), same()},
+              // The trailer damaged behind the whole picture.
+              {"trailer-damaged.gif", gif.left(gif.size() - 1) + "=", same()},
               // The picture claiming 65535 x 65535 over codes for 512 x 512.
               {"picture-65535.gif", giant, early(EDamage::EndsEarly), true},
               {"code-not-in-table.gif", badCode, early(EDamage::Undecodable)},
