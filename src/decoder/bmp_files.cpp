@@ -61,15 +61,21 @@ bool Version3Head(const uint8_t* data, uint64_t size, SBmpHead* out) {
     auto put = [&](size_t at, uint32_t v) {
         for (int i = 0; i < 4; ++i) out->head[at + size_t(i)] = char((v >> (8 * i)) & 0xFF);
     };
-    const uint32_t shift = uint32_t(out->from - out->head.size());
-    put(2, uint32_t(size) - shift);  // the file's size, as read
-    // Where the pixels begin; an offset inside the header (damaged) names
-    // none: the rows follow the palette.
-    const uint32_t bits = le16(data + 28), colours = le32(data + 46);
-    const uint64_t entries = bits <= 8 ? (colours > 0 ? colours : uint64_t(1) << bits) : colours;
-    const uint64_t pixels = offset >= out->from ? offset : out->from + entries * 4;
-    if (pixels > size) return false;
-    put(10, uint32_t(pixels - shift));
+    if (offset >= out->from) {
+        // The palette and the pixels as they lie, their offset moved along.
+        put(10, uint32_t(offset - (out->from - out->head.size())));
+    } else {
+        // An offset inside the header (damaged): the palette behind the
+        // header, then the pixels from where the offset says, as other
+        // readers take them.
+        const uint32_t bits = le16(data + 28), colours = le32(data + 46);
+        const uint64_t entries = bits <= 8 ? (colours > 0 ? colours : uint64_t(1) << bits) : colours;
+        if (entries > 256 || out->from + entries * 4 > size) return false;
+        out->head.append(reinterpret_cast<const char*>(data + out->from), size_t(entries * 4));
+        put(10, uint32_t(out->head.size()));
+        out->from = offset;
+    }
+    put(2, uint32_t(out->head.size() + (size - out->from)));  // the file's size, as read
     put(14, 40);
     return true;
 }

@@ -27,8 +27,9 @@ int64_t Rle8LastRowEnd(const uint8_t* data, uint64_t size);
 // A BMP file with a header of version 2 to 5 given the version 3 header:
 // `head` (the file header, the 40-byte header, and the colour masks of a
 // bit-field picture) is read first, then the file from `from` on (the
-// palette or the pixels), the offsets moved along. False for any other
-// file.
+// palette or the pixels), the offsets moved along; for an offset of the
+// pixels inside the header (damaged) the palette is part of `head` and the
+// file is read from that offset on. False for any other file.
 struct SBmpHead {
     std::string head;
     uint64_t from = 0;

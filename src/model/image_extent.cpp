@@ -706,11 +706,12 @@ EExtent checkPcx(const Bytes& b) {
 
 // Uncompressed: every channel's rows after the 512-byte header. Run-length
 // coded: the tables of row offsets and lengths, and every row they name,
-// in the file behind the tables, its runs giving exactly the picture's
-// width (a run of `count` samples given as they are when its high bit is
-// set, else one sample repeated; a count of 0 ends the row). The image
-// library reads a storage or dimension field no writer gives, and a row
-// whose runs overrun it, and fills the picture from whatever it finds.
+// in the file behind the tables, its runs giving no more than the
+// picture's width (a run of `count` samples given as they are when its high
+// bit is set, else one sample repeated; a count of 0 ends the row, the rest
+// of it left black, as every reader does). The image library reads a
+// storage or dimension field no writer gives, and a row whose runs overrun
+// it, and fills the picture from whatever it finds.
 EExtent checkSgi(const Bytes& b) {
     if (!b.has(0, 512) || b.be16(0) != 474) return EExtent::Foreign;
     const qint64 storage = b.d[2], bytes = b.d[3], dimension = b.be16(4);
@@ -735,7 +736,6 @@ EExtent checkSgi(const Bytes& b) {
             if (given > width) return EExtent::Broken;
             at += (code & 0x80) ? count * bytes : bytes;
         }
-        if (given != width) return EExtent::Broken;
     }
     return EExtent::Holds;
 }

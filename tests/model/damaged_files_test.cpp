@@ -43,12 +43,13 @@ struct SExpect {
     enum EKind { OpensSame, OpensChanged, Refused } kind = OpensSame;
     EDamage damage = EDamage::None;  // Refused: the reason
     bool early = false;              // Refused: when the file is looked at, before its picture is decoded
-    std::string reference;           // OpensSame: the file it equals (the table's intact one when empty)
+    std::string reference;           // OpensSame, OpensChanged: the file it equals or differs from (the
+                                     // table's intact one when empty)
 };
 SExpect same(const std::string& reference = {}) { return {SExpect::OpensSame, EDamage::None, false, reference}; }
 // A picture of the intact file's size whose pixels the damage changed, as
 // every reader gives them.
-SExpect changed() { return {SExpect::OpensChanged, EDamage::None, false, {}}; }
+SExpect changed(const std::string& reference = {}) { return {SExpect::OpensChanged, EDamage::None, false, reference}; }
 // Refused by the file's structure, before any decoder reads it.
 SExpect early(EDamage why) { return {SExpect::Refused, why, true, {}}; }
 // Refused by what the decoder reports while it decodes (the file's
@@ -261,14 +262,21 @@ protected:
                     if (same != reference) FreeImage_Unload(same);
                     break;
                 }
-                case SExpect::OpensChanged:
+                case SExpect::OpensChanged: {
                     EXPECT_TRUE(loaded) << message.toStdString();
+                    FIBITMAP* intact = reference;
+                    if (!row.expect.reference.empty())
+                        intact = kfload::LoadImageToFiBitmap(dir.path() + QLatin1Char('/') +
+                                                             QString::fromStdString(row.expect.reference));
+                    ASSERT_TRUE(intact);
                     if (loaded) {
-                        EXPECT_EQ(FreeImage_GetWidth(loaded), FreeImage_GetWidth(reference));
-                        EXPECT_EQ(FreeImage_GetHeight(loaded), FreeImage_GetHeight(reference));
-                        EXPECT_FALSE(samePixels(loaded, reference)) << "the damage changed no pixel";
+                        EXPECT_EQ(FreeImage_GetWidth(loaded), FreeImage_GetWidth(intact));
+                        EXPECT_EQ(FreeImage_GetHeight(loaded), FreeImage_GetHeight(intact));
+                        EXPECT_FALSE(samePixels(loaded, intact)) << "the damage changed no pixel";
                     }
+                    if (intact != reference) FreeImage_Unload(intact);
                     break;
+                }
                 case SExpect::Refused: {
                     kfload::SHeaderInfo header;
                     const kfload::EHeader inspected = kfload::InspectImageFile(path, &header);
@@ -483,8 +491,9 @@ TEST_F(DamagedFiles, Bmp) {
               {"indexed-v5.bmp", version5(indexed), same()},
               {"rle8-v5.bmp", version5(rle8), same()},
               // Its pixels' offset damaged to point inside the header: the
-              // rows follow the palette, where they are.
-              {"photo-v5-offset-in-header.bmp", withOffset(version5(rgb), 136), same("photo.bmp")},
+              // rows are read from there, as every reader reads them.
+              {"photo-v5-offset-in-header.bmp", withOffset(version5(rgb), 136), changed("photo.bmp")},
+              {"indexed-v5-offset-in-header.bmp", withOffset(version5(indexed), 136), changed()},
               // Run-length coded, as ImageMagick writes it: every row ended,
               // then the picture; the same pixels as uncompressed.
               {"rle8.bmp", rle8, same()},
@@ -563,6 +572,9 @@ TEST_F(DamagedFiles, Sgi) {
               {"row-in-tables.sgi", startInTables, early(EDamage::Undecodable)},
               // A run that gives more than the row.
               {"run-overruns-row.sgi", runGrown, early(EDamage::Undecodable)},
+              // Zeroed codes in a row: a count of 0 ends it early, the rest
+              // black, as every reader gives it.
+              {"rle-row-zeroed.sgi", zeroed(rle, get32be(rle, 512 + 4 * (rows / 2)) + 200, 64), changed()},
           });
 }
 
