@@ -258,6 +258,7 @@ bool MemoryBoundReached() { return g_memoryBound; }
 
 int ServeSession(int socket) {
     FreeImage_SetOutputMessage(onMessage);
+    RouteTiffMessages(onMessage);
     SRequest request;
     std::string name;
     int fd = -1;

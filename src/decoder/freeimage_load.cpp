@@ -1,6 +1,12 @@
 #include "decoder/freeimage_load.h"
 
+#include "decoder/bmp_files.h"
+
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,13 +17,105 @@ namespace {
 constexpr uint16_t kIptcTag = 33723;
 constexpr uint16_t kProfileTag = 34675;
 constexpr uint16_t kSubImagesTag = 330;
+constexpr uint16_t kDngVersionTag = 50706;
 
 const uint8_t kJpegEnd[2] = {0xFF, 0xD9};
 const uint8_t kPngEnd[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+const uint8_t kGifEnd[1] = {0x3B};
 
 uint32_t le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]); }
+
+// Where a PNG file's last whole chunk ends, the end chunk's end when that
+// is whole; the signature's end when no chunk is.
+uint64_t pngWholeChunksEnd(const uint8_t* d, uint64_t size) {
+    uint64_t at = 8, end = 8;
+    while (at + 12 <= size) {
+        const uint64_t length = be32(d + at);
+        if (length > 0x7FFFFFFF || at + 12 + length > size) break;
+        const bool last = std::memcmp(d + at + 4, "IEND", 4) == 0;
+        at += 12 + length;
+        end = at;
+        if (last) break;
+    }
+    return std::min(end, size);
+}
+
+// libtiff's handler type and setters, looked up in the process: the library
+// comes in with the image library.
+using TiffHandler = void (*)(const char* module, const char* format, va_list args);
+using TiffSetHandler = TiffHandler (*)(TiffHandler);
+
+std::atomic<FreeImage_OutputMessageFunction> g_tiffReceiver{nullptr};
+
+void tiffMessage(const char* module, const char* format, va_list args) {
+    const FreeImage_OutputMessageFunction receiver = g_tiffReceiver.load();
+    if (!receiver) return;
+    char text[1024];
+    std::vsnprintf(text, sizeof text, format ? format : "", args);
+    char message[1200];
+    std::snprintf(message, sizeof message, "%s%s%s", module && *module ? module : "", module && *module ? ": " : "",
+                  text);
+    receiver(FIF_TIFF, message);
+}
+
+// Where a GIF file's first picture ends: behind the block terminator of its
+// data; 0 when the blocks up to there do not lie in the file.
+uint64_t gifFirstPictureEnd(const uint8_t* d, uint64_t size) {
+    if (size < 13) return 0;
+    uint64_t at = 13 + ((d[10] & 0x80) ? 3 * (uint64_t(2) << (d[10] & 7)) : 0);
+    auto subBlocks = [&] {
+        while (at < size) {
+            const uint64_t n = d[at];
+            at += 1 + n;
+            if (n == 0) return at <= size;
+        }
+        return false;
+    };
+    while (at < size) {
+        if (d[at] == 0x21) {
+            at += 2;
+            if (!subBlocks()) return 0;
+        } else if (d[at] == 0x2C) {
+            if (at + 10 > size) return 0;
+            const uint8_t flags = d[at + 9];
+            at += 10 + ((flags & 0x80) ? 3 * (uint64_t(2) << (flags & 7)) : 0) + 1;  // the LZW code size
+            return subBlocks() ? at : 0;
+        } else {
+            return 0;
+        }
+    }
+    return 0;
+}
+
+// A classic TIFF file whose first directory carries the DNG version tag.
+bool carriesDngVersion(const SFileBytes& file) {
+    const uint8_t* d = file.data;
+    const uint64_t n = file.size;
+    if (n < 8) return false;
+    const bool little = d[0] == 'I' && d[1] == 'I';
+    if (!little && !(d[0] == 'M' && d[1] == 'M')) return false;
+    auto u16 = [little](const uint8_t* p) { return uint32_t(little ? p[0] | p[1] << 8 : p[0] << 8 | p[1]); };
+    const uint64_t ifd = little ? le32(d + 4) : be32(d + 4);
+    if (u16(d + 2) != 42 || ifd + 2 > n) return false;
+    const uint64_t count = u16(d + ifd);
+    if (ifd + 2 + count * 12 > n) return false;
+    for (uint64_t i = 0; i < count; ++i)
+        if (u16(d + ifd + 2 + i * 12) == kDngVersionTag) return true;
+    return false;
+}
 
 }  // namespace
+
+bool RouteTiffMessages(FreeImage_OutputMessageFunction receiver) {
+    auto setWarning = reinterpret_cast<TiffSetHandler>(dlsym(RTLD_DEFAULT, "TIFFSetWarningHandler"));
+    auto setError = reinterpret_cast<TiffSetHandler>(dlsym(RTLD_DEFAULT, "TIFFSetErrorHandler"));
+    if (!setWarning || !setError) return false;
+    g_tiffReceiver = receiver;
+    setWarning(&tiffMessage);
+    setError(&tiffMessage);
+    return true;
+}
 
 std::vector<uint64_t> HiddenTiffTypeFields(const SFileBytes& file) {
     std::vector<uint64_t> out;
@@ -65,24 +163,40 @@ CPhotoStream::CPhotoStream(const SFileBytes& file, FREE_IMAGE_FORMAT type) {
     m_io.tell_proc = &CPhotoStream::tell;
     m_data = file.data;
     m_size = file.size;
-    m_length = file.size;
-    if (type == FIF_JPEG || type == FIF_PNG) {
-        const uint8_t* end = type == FIF_PNG ? kPngEnd : kJpegEnd;
-        const uint64_t endBytes = type == FIF_PNG ? sizeof kPngEnd : sizeof kJpegEnd;
+    if (type == FIF_JPEG || type == FIF_PNG || type == FIF_GIF) {
+        if (type == FIF_PNG) m_size = pngWholeChunksEnd(m_data, m_size);
+        // A GIF is read up to its first picture's end, the picture given:
+        // the reader refuses a file in which anything behind it is
+        // damaged (its trailer, a later frame), whole as that picture is.
+        if (type == FIF_GIF) {
+            const uint64_t end = gifFirstPictureEnd(m_data, m_size);
+            if (end > 0) m_size = end;
+        }
+        const uint8_t* end = type == FIF_PNG ? kPngEnd : type == FIF_GIF ? kGifEnd : kJpegEnd;
+        const uint64_t endBytes = type == FIF_PNG ? sizeof kPngEnd : type == FIF_GIF ? sizeof kGifEnd : sizeof kJpegEnd;
         // Behind a file with an end marker earlier (and data after it) the
         // added one is never read.
         const bool ended = m_size >= endBytes && std::memcmp(m_data + m_size - endBytes, end, endBytes) == 0;
-        if (!ended) {
+        if (!ended && m_size > 0) {
             m_end = end;
-            m_length = m_size + endBytes;
+            m_endBytes = endBytes;
         }
     } else if (type == FIF_WEBP) {
         const uint64_t riffEnd = m_size >= 12 ? 8 + uint64_t(le32(m_data + 4)) : ~uint64_t(0);
         m_usable = riffEnd <= m_size;
-        if (m_usable) m_size = m_length = riffEnd;
+        if (m_usable) m_size = riffEnd;
     } else if (type == FIF_TIFF) {
         m_masked = HiddenTiffTypeFields(file);
+    } else if (type == FIF_BMP) {
+        SBmpHead version3;
+        if (Version3Head(m_data, m_size, &version3)) {
+            m_head = std::move(version3.head);
+            m_from = version3.from;
+        }
+        const int64_t end = Rle8LastRowEnd(m_data, m_size);
+        if (end >= int64_t(m_from)) m_endOfPicture = end - int64_t(m_from) + int64_t(m_head.size());
     }
+    m_length = m_head.size() + (m_size - m_from) + m_endBytes;
 }
 
 unsigned DLL_CALLCONV CPhotoStream::read(void* buffer, unsigned size, unsigned count, fi_handle handle) {
@@ -94,12 +208,29 @@ unsigned DLL_CALLCONV CPhotoStream::read(void* buffer, unsigned size, unsigned c
     }
     const uint64_t wanted = std::min<uint64_t>(uint64_t(size) * count, s->m_length - s->m_at);
     auto* out = static_cast<uint8_t*>(buffer);
-    const uint64_t fromFile = s->m_at < s->m_size ? std::min(wanted, s->m_size - s->m_at) : 0;
-    if (fromFile > 0) std::memcpy(out, s->m_data + s->m_at, fromFile);
-    for (uint64_t k = fromFile; k < wanted; ++k) out[k] = s->m_end[s->m_at + k - s->m_size];
+    // As the reader sees the file: the head, the file's bytes from m_from
+    // on, the end marker.
+    const uint64_t headBytes = s->m_head.size(), body = headBytes + (s->m_size - s->m_from);
+    for (uint64_t k = 0; k < wanted;) {
+        const uint64_t p = s->m_at + k;
+        uint64_t n = 0;
+        if (p < headBytes) {
+            n = std::min(wanted - k, headBytes - p);
+            std::memcpy(out + k, s->m_head.data() + p, n);
+        } else if (p < body) {
+            n = std::min(wanted - k, body - p);
+            std::memcpy(out + k, s->m_data + (p - headBytes + s->m_from), n);
+        } else {
+            n = std::min(wanted - k, s->m_length - p);
+            std::memcpy(out + k, s->m_end + (p - body), n);
+        }
+        k += n;
+    }
     for (const uint64_t field : s->m_masked)
         for (uint64_t p = field; p < field + 2; ++p)
             if (p >= s->m_at && p < s->m_at + wanted) out[p - s->m_at] = 0;
+    if (s->m_endOfPicture >= 0 && uint64_t(s->m_endOfPicture) >= s->m_at && uint64_t(s->m_endOfPicture) < s->m_at + wanted)
+        out[uint64_t(s->m_endOfPicture) - s->m_at] = 1;
     // Whole items only, as a stream would count them; the position moves by
     // what was copied.
     s->m_at += wanted;
@@ -134,6 +265,10 @@ FREE_IMAGE_FORMAT IdentifyType(const SFileBytes& file, const char* name, bool* b
         fif = FreeImage_GetFIFFromFilename(name);
     }
     if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif)) return FIF_UNKNOWN;
+    // A DNG is developed as the camera RAW file it is: the image library
+    // takes one whose main picture its RAW reader cannot find for a plain
+    // TIFF and would give its raw samples as a dark grey picture.
+    if (fif == FIF_TIFF && carriesDngVersion(file)) return FIF_RAW;
     return fif;
 }
 

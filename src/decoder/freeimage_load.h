@@ -6,6 +6,15 @@
 // - A JPEG or PNG file without its end marker (JPEG's two bytes, PNG's end
 //   chunk) is read as if it had one: a whole picture lacking only that
 //   decodes without a warning, and a cut one shows as such in the reports.
+//   A PNG file is read up to its last whole chunk: one cut inside its end
+//   chunk, or inside any chunk behind its picture data, gets an end chunk
+//   of its own there.
+// - A GIF file is read up to its first picture's end (the picture the
+//   program takes), with its trailer behind: the reader refuses a file that
+//   ends without it, or whose later blocks are damaged, whole as that
+//   picture is.
+// - A BMP file with a newer header, or an RLE8 picture ended after its last
+//   row, is shown as the reader takes it (decoder/bmp_files.h).
 // - A WebP file is read up to the end its container names: the library's
 //   reader refuses a file with anything behind it.
 // - TIFF: the library reads a file's IPTC block (tag 33723) as a count of
@@ -26,6 +35,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace kfdec {
@@ -39,8 +49,9 @@ struct SFileBytes {
 // The file as one reader sees it, through FreeImage's handle interface.
 class CPhotoStream {
 public:
-    // The whole file for `type` (JPEG and PNG with their end marker, WebP up
-    // to its container's end, TIFF with its entries hidden).
+    // The whole file for `type` (JPEG, PNG and GIF with their end marker,
+    // WebP up to its container's end, TIFF with its entries hidden, BMP as
+    // the reader takes it).
     CPhotoStream(const SFileBytes& file, FREE_IMAGE_FORMAT type);
     FreeImageIO* io() { return &m_io; }
     fi_handle handle() { return static_cast<fi_handle>(this); }
@@ -60,9 +71,13 @@ private:
 
     FreeImageIO m_io{};
     const uint8_t* m_data = nullptr;
-    uint64_t m_size = 0;            // the file's bytes shown
-    uint64_t m_length = 0;          // with an end marker added
-    const uint8_t* m_end = nullptr;  // the end marker
+    uint64_t m_size = 0;             // the file's bytes shown, from m_from on
+    std::string m_head;              // shown in place of the file's first m_from bytes
+    uint64_t m_from = 0;
+    uint64_t m_length = 0;           // as the reader sees the file: the head, the file's bytes, the end
+    const uint8_t* m_end = nullptr;  // the end marker added behind them
+    uint64_t m_endBytes = 0;
+    int64_t m_endOfPicture = -1;     // the offset of the byte shown as 1, as the reader sees the file
     uint64_t m_at = 0;
     int m_pastEnd = 0;
     bool m_usable = true;
@@ -77,6 +92,13 @@ FREE_IMAGE_FORMAT IdentifyType(const SFileBytes& file, const char* name, bool* b
 // FreeImage_LoadFromHandle over the file shown as CPhotoStream shows it;
 // *pastEnd (when given) receives its reads beyond the end.
 FIBITMAP* LoadBitmap(FREE_IMAGE_FORMAT type, const SFileBytes& file, int flags, int* pastEnd = nullptr);
+
+// Hands the TIFF library's warnings and errors ("module: text") to
+// `receiver` as messages of FIF_TIFF. The image library installs handlers
+// of its own that drop them all, though some say that a strip or tile could
+// not be decoded (and the reader then gives it black). False when the TIFF
+// library is not loaded in this process.
+bool RouteTiffMessages(FreeImage_OutputMessageFunction receiver);
 
 // The TIFF entries hidden from the reader: offsets of their type fields.
 std::vector<uint64_t> HiddenTiffTypeFields(const SFileBytes& file);

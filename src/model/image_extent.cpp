@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -42,6 +43,40 @@ EExtent byRatio(qint64 pixels, qint64 bytes, qint64 pixelsPerByte) {
 
 // ---- BMP ----
 
+// The codes of a run-length coded picture (RLE8, or RLE4 with two pixels a
+// byte), walked as the decoder reads them: a run, an end of row, a move
+// ahead, the end of the picture, or pixels given as they are (padded to an
+// even length). The picture's data is there when the codes reach its last
+// row before they end, at the end code or the end of the file: a picture
+// whose codes stop short (a height grown by damage, a file cut) would open
+// with the rest blank. Codes that go on past the last row do not fit the
+// picture (a run of zero bytes reads as rows ended one after the other).
+// A run past the end of its row is cut there, as every reader does.
+EExtent walkBmpRuns(const Bytes& b, qint64 at, qint64 height, bool fourBits) {
+    qint64 row = 0;
+    for (;;) {
+        if (!b.has(at, 2)) return row >= height - 1 ? EExtent::Holds : EExtent::EndsEarly;
+        const uchar count = b.d[at], code = b.d[at + 1];
+        at += 2;
+        if (row >= height) return count == 0 && code == 1 ? EExtent::Holds : EExtent::Broken;
+        if (count > 0) continue;
+        if (code == 0) {
+            ++row;
+        } else if (code == 1) {
+            return row >= height - 1 ? EExtent::Holds : EExtent::EndsEarly;
+        } else if (code == 2) {
+            if (!b.has(at, 2)) return EExtent::EndsEarly;
+            row += b.d[at + 1];
+            at += 2;
+            if (row > height) return EExtent::Broken;
+        } else {
+            const qint64 bytes = fourBits ? (code + 1) / 2 : code;
+            at += (bytes + 1) & ~qint64(1);
+            if (at > b.n) return EExtent::EndsEarly;
+        }
+    }
+}
+
 EExtent checkBmp(const Bytes& b, qint64 pixels) {
     if (!b.has(0, 18)) return EExtent::EndsEarly;
     const qint64 header = b.le32(14);
@@ -61,6 +96,10 @@ EExtent checkBmp(const Bytes& b, qint64 pixels) {
     }
     height = std::abs(height);
     if (width <= 0 || height <= 0 || bits <= 0 || bits > 64) return EExtent::Holds;  // the decoder decides
+    // A palette larger than the pixels can index: a count grown by damage
+    // (the library reads as many entries as the pixels can index, and the
+    // picture from where it expects it).
+    if (bits <= 8 && colours > (qint64(1) << bits)) return EExtent::Broken;
     qint64 data = b.le32(10);
     if (data < 14 + header) {
         // No offset given: the rows follow the masks and the palette.
@@ -69,10 +108,12 @@ EExtent checkBmp(const Bytes& b, qint64 pixels) {
         data = 14 + header + masks + entries * (header == 12 ? 3 : 4);
     }
     if (compression == 1 || compression == 2) {
-        // Run lengths: a two-byte code gives at most 255 pixels; the other
-        // codes skip rows and the rest, which no encoder uses for whole
-        // pictures.
+        // RLE8 codes 8-bit pixels, RLE4 4-bit ones; the library reads a
+        // picture of more bits per pixel labelled so as if uncompressed.
+        if (bits != (compression == 1 ? 8 : 4)) return EExtent::Broken;
         if (!b.has(data, 2)) return EExtent::EndsEarly;
+        const EExtent runs = walkBmpRuns(b, data, height, compression == 2);
+        if (runs != EExtent::Holds) return runs;
         return byRatio(pixels, b.n - data, MaxPixelsPerFileByte(FIF_BMP));
     }
     if (compression != 0 && compression != 3 && compression != 6) return EExtent::Holds;
@@ -258,6 +299,40 @@ EExtent checkTiffIfd(const TiffFile& t, qint64 ifd, bool exact) {
     if (ratio <= 0) return EExtent::Holds;
     if (compression == 1) return stored >= need ? EExtent::Holds : EExtent::EndsEarly;
     return need / ratio > stored ? EExtent::TooFewBytes : EExtent::Holds;
+}
+
+// Whether the TIFF library this process decodes with has a decoder for the
+// compression scheme, asked of the library itself (it comes in with the
+// image library, without headers of its own in the build); true when it
+// cannot be asked. A scheme no decoder knows (one bit flipped: 1 -> 4097)
+// would leave every strip black.
+bool tiffDecodes(qint64 compression) {
+    using Configured = int (*)(uint16_t);
+    static const auto configured = reinterpret_cast<Configured>(dlsym(RTLD_DEFAULT, "TIFFIsCODECConfigured"));
+    if (compression < 0 || compression > 0xFFFF) return false;
+    return !configured || configured(uint16_t(compression)) != 0;
+}
+
+// The first directory's picture, as the decoder will take it: its
+// compression must be one the decoder has, and it must say how its samples
+// give colours. Without one readable photometric interpretation (the tag
+// gone, its type or count damaged) the TIFF library guesses one and the
+// image library opens the guess; the other readers refuse such a file.
+EExtent checkTiffCoding(const TiffFile& t, qint64 ifd) {
+    std::vector<std::pair<quint32, TiffEntry>> entries;
+    if (!readIfd(t, ifd, &entries)) return EExtent::EndsEarly;
+    bool photometric = false;
+    for (const auto& e : entries) {
+        if (e.first == 262) {
+            std::vector<qint64> v;
+            photometric = e.second.count == 1 && tiffValues(t, e.second, &v);
+        }
+        if (e.first != 259) continue;
+        std::vector<qint64> v;
+        if (!tiffValues(t, e.second, &v) || v.empty()) continue;  // the decoder decides
+        if (!tiffDecodes(v[0])) return EExtent::Broken;
+    }
+    return photometric ? EExtent::Holds : EExtent::Broken;
 }
 
 bool openTiff(const Bytes& b, TiffFile* t) {
@@ -455,28 +530,26 @@ EExtent checkJpeg(const Bytes& b, qint64 pixels) {
 
 // The chunks up to the end chunk each lie in the file (a length field is
 // what libpng allocates before it reads), and the picture data is there.
-// A file whose end chunk is missing holds when its picture data's deflate
-// stream is complete.
+// Behind the picture data the file may end anywhere, in the end chunk or
+// without it: whether the data before is complete, the decoder reports (it
+// is given the whole chunks and an end chunk, see decoder/freeimage_load.h). A
+// chunk of picture data that the file cuts ends early.
 EExtent walkPng(const Bytes& b) {
     static const uchar signature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     if (!b.has(0, 8) || std::memcmp(b.d, signature, 8) != 0) return EExtent::Foreign;
+    constexpr quint32 kData = 0x49444154u, kEnd = 0x49454E44u;  // IDAT, IEND
     qint64 at = 8;
-    bool sawData = false, dataEnded = false;
-    quint32 lastType = 0;
+    bool sawData = false;
     for (;;) {
-        if (at == b.n && sawData) {
-            // No end chunk: whole only if the last chunk was picture data
-            // whose stream ends (checked by the decoder's report).
-            return lastType == 0x49444154u || dataEnded ? EExtent::Holds : EExtent::EndsEarly;
+        const bool whole = b.has(at, 12) && b.be32(at) <= 0x7FFFFFFF && b.has(at + 8, qint64(b.be32(at)) + 4);
+        if (!whole) {
+            if (!sawData) return EExtent::EndsEarly;
+            return b.has(at, 8) && b.be32(at + 4) == kData ? EExtent::EndsEarly : EExtent::Holds;
         }
-        if (!b.has(at, 12)) return EExtent::EndsEarly;
         const qint64 length = b.be32(at);
-        if (length > 0x7FFFFFFF || !b.has(at + 8, length + 4)) return EExtent::EndsEarly;
         const quint32 type = b.be32(at + 4);
-        if (type == 0x49444154u) sawData = true;                 // IDAT
-        else if (sawData) dataEnded = true;
-        if (type == 0x49454E44u) break;                          // IEND
-        lastType = type;
+        if (type == kData) sawData = true;
+        if (type == kEnd) break;
         at += 12 + length;
     }
     return sawData ? EExtent::Holds : EExtent::EndsEarly;
@@ -513,19 +586,32 @@ EExtent checkTarga(const Bytes& b) {
 
 // ---- Photoshop ----
 
-// The sections (colour mode data, image resources, layers and masks) and
-// the merged picture's data: raw, every row in full; run-length coded, the
-// table of row lengths and the rows it names; deflated, at least some data.
+// The header (a version no writer gives is a damaged file, not another
+// format: the signature says what it is), the sections (colour mode data,
+// image resources, layers and masks) and the merged picture's data: raw,
+// every row in full; run-length coded, the table of row lengths and the
+// rows it names; deflated, at least some data. Only indexed pictures (a
+// palette of 768 bytes) and duotone ones (the inks) have colour mode data:
+// a length grown by damage in another mode would have the decoder take the
+// next sections from inside it, and the rows from a few bytes off (a
+// picture shifted sideways).
 EExtent checkPsd(const Bytes& b) {
-    if (!b.has(0, 26) || std::memcmp(b.d, "8BPS", 4) != 0) return EExtent::Foreign;
+    if (!b.has(0, 4) || std::memcmp(b.d, "8BPS", 4) != 0) return EExtent::Foreign;
+    if (!b.has(0, 26)) return EExtent::EndsEarly;
     const quint32 version = b.be16(4);
-    if (version != 1 && version != 2) return EExtent::Foreign;
+    if (version != 1 && version != 2) return EExtent::Broken;
     const bool big = version == 2;
     const qint64 channels = b.be16(12), height = b.be32(14), width = b.be32(18), depth = b.be16(22);
+    const quint32 mode = b.be16(24);
     // Out of the format's range: the decoder refuses it.
     if (channels == 0 || width == 0 || height == 0 || depth == 0 || channels > 64 || depth > 32 ||
         width > kLargestSide || height > kLargestSide)
         return EExtent::Holds;
+    // Bits per channel no writer gives: the image library's reader writes
+    // rows of such a picture past its buffers.
+    if (depth != 1 && depth != 8 && depth != 16 && depth != 32) return EExtent::Broken;
+    const qint64 colourData = b.be32(26);
+    if ((mode == 2 && colourData != 768) || (mode != 2 && mode != 8 && colourData != 0)) return EExtent::Broken;
     qint64 at = 26;
     for (int section = 0; section < 3; ++section) {
         const bool wide = big && section == 2;
@@ -547,6 +633,8 @@ EExtent checkPsd(const Bytes& b) {
         for (qint64 r = 0; r < rows; ++r) data += big ? qint64(b.be32(at + r * 4)) : qint64(b.be16(at + r * 2));
         return b.has(at + rows * entry, data) ? EExtent::Holds : EExtent::EndsEarly;
     }
+    // Deflated, with or without prediction; nothing else is defined.
+    if (compression > 3) return EExtent::Broken;
     return b.has(at, 1) ? EExtent::Holds : EExtent::EndsEarly;
 }
 
@@ -585,12 +673,18 @@ EExtent checkWebp(const Bytes& b) {
 // ---- PCX ----
 
 // Every row of every plane in the file: run-length coded, the codes walked
-// until they have given them all (a run may cross into the next row).
+// until they have given them all (a run may cross into the next row). A
+// plane's row holds the picture's width: a window grown by damage beyond
+// the bytes of a row would have the decoder allocate the claimed picture
+// and fill it from the wrong bytes.
 EExtent checkPcx(const Bytes& b) {
     if (!b.has(0, 128) || b.d[0] != 0x0A || b.d[2] > 1) return EExtent::Foreign;
+    // The versions writers give: 0, 2 to 5 (1 was never used).
+    if (b.d[1] > 5 || b.d[1] == 1) return EExtent::Broken;
     const qint64 width = qint64(b.le16(8)) - b.le16(4) + 1, height = qint64(b.le16(10)) - b.le16(6) + 1;
-    const qint64 planes = b.d[65], rowBytes = b.le16(66);
+    const qint64 bits = b.d[3], planes = b.d[65], rowBytes = b.le16(66);
     if (width <= 0 || height <= 0 || planes == 0 || rowBytes == 0) return EExtent::Holds;  // the decoder refuses it
+    if ((bits == 1 || bits == 2 || bits == 4 || bits == 8) && rowBytes < (width * bits + 7) / 8) return EExtent::Broken;
     const qint64 need = height * planes * rowBytes;
     if (b.d[2] == 0) return b.has(128, need) ? EExtent::Holds : EExtent::EndsEarly;
     qint64 at = 128;
@@ -612,19 +706,36 @@ EExtent checkPcx(const Bytes& b) {
 
 // Uncompressed: every channel's rows after the 512-byte header. Run-length
 // coded: the tables of row offsets and lengths, and every row they name,
-// in the file.
+// in the file behind the tables, its runs giving no more than the
+// picture's width (a run of `count` samples given as they are when its high
+// bit is set, else one sample repeated; a count of 0 ends the row, the rest
+// of it left black, as every reader does). The image library reads a
+// storage or dimension field no writer gives, and a row whose runs overrun
+// it, and fills the picture from whatever it finds.
 EExtent checkSgi(const Bytes& b) {
     if (!b.has(0, 512) || b.be16(0) != 474) return EExtent::Foreign;
     const qint64 storage = b.d[2], bytes = b.d[3], dimension = b.be16(4);
+    if (storage > 1 || dimension < 1 || dimension > 3) return EExtent::Broken;
     const qint64 width = b.be16(6), height = dimension >= 2 ? b.be16(8) : 1, depth = dimension >= 3 ? b.be16(10) : 1;
-    if (storage > 1 || (bytes != 1 && bytes != 2) || width == 0 || height == 0 || depth == 0)
+    if ((bytes != 1 && bytes != 2) || width == 0 || height == 0 || depth == 0)
         return EExtent::Holds;  // the decoder refuses it
     const qint64 rows = height * depth;
     if (storage == 0) return b.has(512, rows * width * bytes) ? EExtent::Holds : EExtent::EndsEarly;
     if (!b.has(512, rows * 8)) return EExtent::EndsEarly;
+    const qint64 data = 512 + rows * 8;
     for (qint64 r = 0; r < rows; ++r) {
         const qint64 start = b.be32(512 + 4 * r), length = b.be32(512 + 4 * rows + 4 * r);
         if (!b.has(start, length)) return EExtent::EndsEarly;
+        if (start < data) return EExtent::Broken;
+        qint64 given = 0;
+        for (qint64 at = start; at + bytes <= start + length;) {
+            const qint64 code = bytes == 1 ? b.d[at] : b.be16(at), count = code & 0x7F;
+            at += bytes;
+            if (count == 0) break;
+            given += count;
+            if (given > width) return EExtent::Broken;
+            at += (code & 0x80) ? count * bytes : bytes;
+        }
     }
     return EExtent::Holds;
 }
@@ -688,40 +799,102 @@ EExtent checkJp2(const Bytes& b) {
 
 // ---- GIF ----
 
-// The blocks up to the first picture's data and its end: a file cut in the
-// first picture ends early; its trailer may be missing.
-EExtent checkGif(const Bytes& b) {
-    if (!b.has(0, 13) || std::memcmp(b.d, "GIF", 3) != 0) return EExtent::Foreign;
+// Where the first picture's image descriptor begins (behind its 0x2C), past
+// the logical screen's colour table and the extensions before it; -1 when
+// the file ends first or holds something else.
+qint64 gifFirstPicture(const Bytes& b) {
+    if (!b.has(0, 13) || std::memcmp(b.d, "GIF", 3) != 0) return -1;
     qint64 at = 13;
     if (b.d[10] & 0x80) at += 3 * (qint64(2) << (b.d[10] & 7));
-    auto subBlocks = [&]() {
+    for (;;) {
+        if (!b.has(at, 1)) return -1;
+        const uchar kind = b.d[at++];
+        if (kind == 0x2C) return b.has(at, 9) ? at : -1;
+        if (kind != 0x21 || !b.has(at, 1)) return -1;  // the trailer or garbage before any picture
+        ++at;  // the extension's label, then its sub-blocks
         for (;;) {
-            if (!b.has(at, 1)) return false;
+            if (!b.has(at, 1)) return -1;
             const qint64 n = b.d[at++];
-            if (n == 0) return true;
-            if (!b.has(at, n)) return false;
+            if (n == 0) break;
             at += n;
         }
-    };
-    for (;;) {
-        if (!b.has(at, 1)) return EExtent::EndsEarly;
-        const uchar kind = b.d[at++];
-        if (kind == 0x21) {
-            if (!b.has(at, 1)) return EExtent::EndsEarly;
-            ++at;
-            if (!subBlocks()) return EExtent::EndsEarly;
-        } else if (kind == 0x2C) {
-            if (!b.has(at, 9)) return EExtent::EndsEarly;
-            const uchar flags = b.d[at + 8];
-            at += 9;
-            if (flags & 0x80) at += 3 * (qint64(2) << (flags & 7));
-            if (!b.has(at, 1)) return EExtent::EndsEarly;
-            ++at;  // the code size
-            return subBlocks() ? EExtent::Holds : EExtent::EndsEarly;
-        } else {
-            return EExtent::EndsEarly;  // the trailer or garbage before any picture
-        }
     }
+}
+
+// The first picture's LZW codes, read from its data sub-blocks from `at`
+// as the decoder reads them, counting the pixels they give by the lengths
+// of the strings the code table holds (nothing is decoded), until the
+// picture's `wanted` pixels are there. Codes that end first (the end code,
+// the last sub-block, the end of the file) leave the rest of the picture
+// blank; a code the table does not hold yet is no encoder's.
+EExtent walkGifCodes(const Bytes& b, qint64 at, int minimum, qint64 wanted) {
+    if (wanted <= 0) return EExtent::Holds;  // the decoder decides
+    if (minimum < 1 || minimum > 11) return EExtent::Broken;
+    const int clear = 1 << minimum, end = clear + 1;
+    static constexpr int kTable = 4096;
+    quint32 lengths[kTable];
+    for (int i = 0; i < clear; ++i) lengths[i] = 1;
+    int next = clear + 2, size = minimum + 1, previous = -1;
+    quint32 bits = 0;
+    int held = 0;
+    qint64 blockLeft = 0, given = 0;
+    for (;;) {
+        while (held < size) {
+            if (blockLeft == 0) {
+                if (!b.has(at, 1)) return EExtent::EndsEarly;
+                blockLeft = b.d[at++];
+                if (blockLeft == 0) return EExtent::EndsEarly;
+            }
+            if (!b.has(at, 1)) return EExtent::EndsEarly;
+            bits |= quint32(b.d[at++]) << held;
+            held += 8;
+            --blockLeft;
+        }
+        const int code = int(bits & ((1u << size) - 1));
+        bits >>= size;
+        held -= size;
+        if (code == clear) {
+            next = clear + 2;
+            size = minimum + 1;
+            previous = -1;
+            continue;
+        }
+        if (code == end) return EExtent::EndsEarly;
+        quint32 length = 0;
+        if (previous < 0) {
+            if (code > end) return EExtent::Broken;
+            length = 1;
+        } else if (code < next) {
+            length = lengths[code];
+            if (next < kTable) lengths[next++] = lengths[previous] + 1;
+        } else if (code == next && next < kTable) {
+            length = lengths[previous] + 1;
+            lengths[next++] = length;
+        } else {
+            return EExtent::Broken;
+        }
+        given += length;
+        if (given >= wanted) return EExtent::Holds;
+        previous = code;
+        if (next == (1 << size) && size < 12) ++size;
+    }
+}
+
+// The blocks up to the first picture and its codes: a file cut in the first
+// picture, or whose codes give fewer pixels than its image descriptor
+// claims (a size grown by damage: the decoder would allocate the claimed
+// picture), ends early; its trailer may be missing.
+EExtent checkGif(const Bytes& b) {
+    if (!b.has(0, 13) || std::memcmp(b.d, "GIF", 3) != 0) return EExtent::Foreign;
+    qint64 at = gifFirstPicture(b);
+    if (at < 0) return EExtent::EndsEarly;
+    const qint64 width = b.le16(at + 4), height = b.le16(at + 6);
+    const uchar flags = b.d[at + 8];
+    at += 9;
+    if (flags & 0x80) at += 3 * (qint64(2) << (flags & 7));
+    if (!b.has(at, 1)) return EExtent::EndsEarly;
+    const int minimum = b.d[at++];
+    return walkGifCodes(b, at, minimum, width * height);
 }
 
 // ---- Radiance HDR ----
@@ -815,7 +988,20 @@ struct Mapped {
     }
 };
 
+bool gifSize(const Bytes& b, qint64* width, qint64* height) {
+    const qint64 at = gifFirstPicture(b);
+    if (at < 0) return false;
+    *width = b.le16(at + 4);
+    *height = b.le16(at + 6);
+    return true;
+}
+
 }  // namespace
+
+bool GifPictureSize(const QString& path, qint64* width, qint64* height) {
+    Mapped m(path);
+    return m.ok && gifSize(m.b, width, height);
+}
 
 EExtent CheckFileStructure(const QString& path, FREE_IMAGE_FORMAT type) {
     Mapped m(path);
@@ -836,7 +1022,8 @@ EExtent CheckFileStructure(const QString& path, FREE_IMAGE_FORMAT type) {
         case FIF_TIFF: {
             TiffFile t;
             if (!openTiff(b, &t)) return EExtent::Holds;
-            return checkTiffIfd(t, t.u32(4), false);
+            const EExtent e = checkTiffIfd(t, t.u32(4), false);
+            return e == EExtent::Holds ? checkTiffCoding(t, t.u32(4)) : e;
         }
         case FIF_RAW: {
             TiffFile t;

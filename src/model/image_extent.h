@@ -27,6 +27,9 @@ enum class EExtent {
     Holds,        // the data is there, as far as can be told without decoding
     TooFewBytes,  // no compression gets the claimed picture into these bytes
     EndsEarly,    // the file ends (or its data points) before the picture's end
+    Broken,       // the structure does not add up (a field no writer sets, a
+                  // length that does not fit what it counts, a code a
+                  // decoder cannot take): the picture cannot be read right
     Foreign,      // the bytes are not of this format at all (a file merely named so)
 };
 
@@ -44,6 +47,11 @@ EExtent CheckFileStructure(const QString& path, FREE_IMAGE_FORMAT type);
 // developed one). Formats without a walk of their own are held to
 // MaxPixelsPerFileByte.
 EExtent CheckPictureExtent(const QString& path, FREE_IMAGE_FORMAT type, qint64 width, qint64 height);
+
+// The size of a GIF file's first picture (its first image descriptor), the
+// picture the decoder gives; the logical screen around it may be larger or
+// smaller. False when the file holds no image descriptor.
+bool GifPictureSize(const QString& path, qint64* width, qint64* height);
 
 // A TIFF-structured file (TIFF, DNG and the camera RAW files built the
 // same way) whose first directory, which holds the picture's size, lies

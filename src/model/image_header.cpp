@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <tuple>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -30,7 +31,6 @@ namespace {
 
 quint32 le32(const uchar* p) { return (quint32)p[0] | (quint32)p[1] << 8 | (quint32)p[2] << 16 | (quint32)p[3] << 24; }
 quint32 be32(const uchar* p) { return (quint32)p[3] | (quint32)p[2] << 8 | (quint32)p[1] << 16 | (quint32)p[0] << 24; }
-quint32 le16(const uchar* p) { return (quint32)p[0] | (quint32)p[1] << 8; }
 quint32 be16(const uchar* p) { return (quint32)p[1] | (quint32)p[0] << 8; }
 
 QByteArray readHead(const QString& path, qint64 bytes) {
@@ -67,8 +67,15 @@ private:
     qint64 m_size;
 };
 
+// One channel of a part: its sample type (0 32-bit integer, 1 half, 2
+// float) and its sampling.
+struct ExrChannel {
+    qint32 type = 1, xSampling = 1, ySampling = 1;
+};
+
 struct ExrPart {
     bool hasWindow = false, hasCompression = false, hasTiles = false, hasChunkCount = false;
+    std::vector<ExrChannel> channels;
     qint32 window[4] = {0, 0, 0, 0};
     int compression = -1;
     quint32 tileX = 0, tileY = 0;
@@ -107,6 +114,19 @@ bool readExrHeader(ExrReader& r, int maxName, ExrPart* part, bool* empty) {
             part->levelMode = v[8] & 0x0F;
             part->roundingMode = v[8] >> 4;
             part->hasTiles = true;
+        } else if (attr == "channels" && type == "chlist") {
+            // Each channel: its name, its type, a flag and three reserved
+            // bytes, its sampling; an empty name ends the list.
+            QByteArray list(int(size), '\0');
+            if (!r.bytes(list.data(), size)) return false;
+            part->channels.clear();
+            for (qsizetype at = 0; at < list.size() && list[at] != 0;) {
+                const qsizetype nameEnd = list.indexOf('\0', at);
+                if (nameEnd < 0 || nameEnd + 17 > list.size()) return false;
+                const auto* v = reinterpret_cast<const uchar*>(list.constData() + nameEnd + 1);
+                part->channels.push_back({qint32(le32(v)), qint32(le32(v + 8)), qint32(le32(v + 12))});
+                at = nameEnd + 17;
+            }
         } else if (attr == "chunkCount" && size == 4) {
             uchar v[4];
             if (!r.bytes(v, 4)) return false;
@@ -171,6 +191,113 @@ qint64 exrChunkCount(const ExrPart& p, bool tiledFile, qint64 limit) {
         return -1;
     }
     return n <= limit ? n : -1;
+}
+
+// A chunk's place in the picture: its part, the first row of a scan-line
+// chunk, or a tile's column and row and its levels.
+struct ExrChunk {
+    qint32 at[4] = {0, 0, 0, 0};
+    quint32 part = 0;
+};
+
+qint64 floorDiv(qint64 a, qint64 b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// Samples of one channel along [first, last] at the given sampling.
+qint64 sampled(qint64 first, qint64 last, qint64 sampling) {
+    if (sampling < 1 || last < first) return 0;
+    return floorDiv(last, sampling) - floorDiv(first - 1, sampling);
+}
+
+// Bytes of the part's samples in the rectangle [x0, x1] x [y0, y1]
+// uncompressed; -1 when a channel's type or sampling is not known.
+qint64 exrRawBytes(const ExrPart& p, qint64 x0, qint64 x1, qint64 y0, qint64 y1) {
+    qint64 bytes = 0;
+    for (const ExrChannel& c : p.channels) {
+        if (c.type < 0 || c.type > 2 || c.xSampling < 1 || c.ySampling < 1) return -1;
+        bytes += (c.type == 1 ? 2 : 4) * sampled(x0, x1, c.xSampling) * sampled(y0, y1, c.ySampling);
+    }
+    return bytes;
+}
+
+// Most bytes of samples one stored byte of a compression method gives:
+// RLE a run of 128 bytes in two; deflate (ZIPS, ZIP; PXR24 first cuts
+// floats to 24 bits) about 1032; PIZ's wavelets and run-coded Huffman codes
+// some 400; B44 a block of 16 halfs in 14 bytes, a flat one in 3; DWA's
+// deflated runs of zero coefficients some 30000. 0 for a method not known.
+qint64 exrMostBytesPerByte(int compression) {
+    switch (compression) {
+        case 0: return 1;
+        case 1: return 64;
+        case 2: case 3: case 4: return kfload::kDeflateRatio;
+        case 5: return kfload::kDeflateRatio * 4 / 3;
+        case 6: case 7: return 11;
+        case 8: case 9: return 65536;
+        default: return 0;
+    }
+}
+
+// The places of one part's chunks, in the order of its offset table; false
+// when they cannot be told (more than `limit`).
+bool exrChunksOf(const ExrPart& p, quint32 part, bool tiledFile, qint64 limit, std::vector<ExrChunk>* out) {
+    if (!p.hasWindow || !p.hasCompression) return false;
+    const qint64 x0 = p.window[0], y0 = p.window[1], x1 = p.window[2], y1 = p.window[3];
+    const qint64 w = x1 - x0 + 1, h = y1 - y0 + 1;
+    if (w < 1 || h < 1) return false;
+    const size_t first = out->size();
+    auto add = [&](qint32 a, qint32 b, qint32 c, qint32 d) {
+        if (qint64(out->size() - first) >= limit) return false;
+        ExrChunk chunk;
+        chunk.at[0] = a, chunk.at[1] = b, chunk.at[2] = c, chunk.at[3] = d;
+        chunk.part = part;
+        out->push_back(chunk);
+        return true;
+    };
+    const bool tiled = p.hasTiles && (tiledFile || p.type.startsWith("tiled"));
+    if (!tiled) {
+        const int lines = ExrLinesPerChunk(p.compression);
+        if (lines == 0) return false;
+        for (qint64 y = y0; y <= y1; y += lines)
+            if (!add(qint32(y), 0, 0, 0)) return false;
+        return true;
+    }
+    if (p.tileX == 0 || p.tileY == 0 || p.tileX > 0x7FFFFFFFu || p.tileY > 0x7FFFFFFFu) return false;
+    const qint64 tx = p.tileX, ty = p.tileY;
+    auto level = [&](int lx, int ly) {
+        const qint64 lw = exrLevelSize(w, lx, p.roundingMode), lh = exrLevelSize(h, ly, p.roundingMode);
+        for (qint64 dy = 0; dy < (lh + ty - 1) / ty; ++dy)
+            for (qint64 dx = 0; dx < (lw + tx - 1) / tx; ++dx)
+                if (!add(qint32(dx), qint32(dy), lx, ly)) return false;
+        return true;
+    };
+    if (p.levelMode == 0) return level(0, 0);
+    if (p.levelMode == 1) {
+        const int levels = exrLog2(std::max(w, h), p.roundingMode) + 1;
+        for (int l = 0; l < levels; ++l)
+            if (!level(l, l)) return false;
+        return true;
+    }
+    if (p.levelMode == 2) {
+        const int lx = exrLog2(w, p.roundingMode) + 1, ly = exrLog2(h, p.roundingMode) + 1;
+        for (int y = 0; y < ly; ++y)
+            for (int x = 0; x < lx; ++x)
+                if (!level(x, y)) return false;
+        return true;
+    }
+    return false;
+}
+
+// The samples a chunk of the part holds uncompressed, in bytes; -1 when not known.
+qint64 exrChunkRawBytes(const ExrPart& p, const ExrChunk& c, bool tiled) {
+    const qint64 x0 = p.window[0], y0 = p.window[1], x1 = p.window[2], y1 = p.window[3];
+    if (!tiled) {
+        const qint64 last = std::min<qint64>(y1, qint64(c.at[0]) + ExrLinesPerChunk(p.compression) - 1);
+        return exrRawBytes(p, x0, x1, c.at[0], last);
+    }
+    const qint64 lw = exrLevelSize(x1 - x0 + 1, c.at[2], p.roundingMode);
+    const qint64 lh = exrLevelSize(y1 - y0 + 1, c.at[3], p.roundingMode);
+    const qint64 tw = std::min<qint64>(p.tileX, lw - qint64(c.at[0]) * p.tileX);
+    const qint64 th = std::min<qint64>(p.tileY, lh - qint64(c.at[1]) * p.tileY);
+    return exrRawBytes(p, 0, tw - 1, 0, th - 1);
 }
 
 // ---- formats FreeImage cannot read a header of ----
@@ -463,28 +590,65 @@ bool ExrFileIsComplete(const QString& path, qint64* width, qint64* height) {
     // Every entry names a chunk of its own: a table pointing many times at
     // one chunk would have the decoder build the whole picture from a few
     // bytes (and spend its time and memory on it) before it fails.
-    std::sort(offsets.begin(), offsets.end());
-    if (std::adjacent_find(offsets.begin(), offsets.end()) != offsets.end()) return false;
+    {
+        std::vector<quint64> sorted = offsets;
+        std::sort(sorted.begin(), sorted.end());
+        if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return false;
+    }
     if (deep) return true;
-    // Each chunk ends inside the file and before the next one starts: a
-    // file cut inside its picture data keeps its table, and the decoder
-    // would give the missing rows as black or fail only after allocating
-    // the picture. A chunk: the part number (several parts), its position
-    // (a row, or a tile's four numbers), the size of its data, the data.
+    // The places of the picture the chunks must fill: a part's rows from
+    // the top, its tiles row by row, level by level.
+    std::vector<ExrChunk> places;
+    places.reserve(size_t(chunks));
+    for (quint32 i = 0; i < parts.size(); ++i)
+        if (!exrChunksOf(parts[i], i, tiled, chunks - qint64(places.size()), &places)) return false;
+    if (qint64(places.size()) != chunks) return false;
+    // Each chunk lies inside the file, before the next one starts, with
+    // data: a file cut inside its picture data keeps its table. A chunk: the
+    // part number (several parts), its place (a row, or a tile's four
+    // numbers), the size of its data, the data.
+    std::sort(offsets.begin(), offsets.end());
+    std::vector<ExrChunk> found(offsets.size());
+    std::vector<qint64> sizes(offsets.size());
     for (size_t i = 0; i < offsets.size(); ++i) {
         const qint64 at = qint64(offsets[i]);
         const qint64 end = i + 1 < offsets.size() ? qint64(offsets[i + 1]) : fileSize;
-        bool tiledChunk = tiled;
+        ExrChunk& c = found[i];
         if (multi) {
             if (at + 4 > end) return false;
-            const quint32 index = le32(d + at);
-            if (index >= parts.size()) return false;
-            tiledChunk = parts[index].type.startsWith("tiled");
+            c.part = le32(d + at);
+            if (c.part >= parts.size()) return false;
         }
-        const qint64 position = (multi ? 4 : 0) + (tiledChunk ? 16 : 4);
-        if (at + position + 4 > end) return false;
-        const qint64 data = qint32(le32(d + at + position));
-        if (data < 0 || at + position + 4 + data > end) return false;
+        const bool tiledChunk = multi ? parts[c.part].type.startsWith("tiled") : tiled;
+        const qint64 place = at + (multi ? 4 : 0), size = place + (tiledChunk ? 16 : 4);
+        if (size + 4 > end) return false;
+        for (int k = 0; k < (tiledChunk ? 4 : 1); ++k) c.at[k] = qint32(le32(d + place + 4 * k));
+        sizes[i] = qint32(le32(d + size));
+        if (sizes[i] <= 0 || size + 4 + sizes[i] > end) return false;
+    }
+    // Between them the chunks fill every place once, in whatever order the
+    // table names them (the decoder finds each by its place): a chunk that
+    // names another one's place leaves rows the decoder never fills, blank
+    // or with whatever its memory held.
+    auto byPlace = [](const ExrChunk& a, const ExrChunk& b) {
+        return std::tie(a.part, a.at[0], a.at[1], a.at[2], a.at[3]) < std::tie(b.part, b.at[0], b.at[1], b.at[2], b.at[3]);
+    };
+    {
+        std::vector<ExrChunk> filled = found;
+        std::sort(filled.begin(), filled.end(), byPlace);
+        std::sort(places.begin(), places.end(), byPlace);
+        for (size_t i = 0; i < places.size(); ++i)
+            if (byPlace(filled[i], places[i]) || byPlace(places[i], filled[i])) return false;
+    }
+    // A chunk holds no more bytes than its samples uncompressed (a coding
+    // that gives more is not used), and no fewer than its compression needs
+    // for them: empty chunks, or a few bytes for a giant picture, decode as
+    // blank rows.
+    for (size_t i = 0; i < found.size(); ++i) {
+        const ExrPart& part = parts[found[i].part];
+        const bool tiledChunk = multi ? part.type.startsWith("tiled") : tiled;
+        const qint64 raw = exrChunkRawBytes(part, found[i], tiledChunk), ratio = exrMostBytesPerByte(part.compression);
+        if (raw > 0 && ratio > 0 && (sizes[i] > raw || sizes[i] * ratio < raw)) return false;
     }
     return true;
 }
@@ -494,13 +658,8 @@ bool ReadSizeWithoutDecoder(const QString& path, FREE_IMAGE_FORMAT type, qint64*
     bool ok = false;
     switch (type) {
         case FIF_KOALA: w = 320; h = 200; ok = true; break;
-        case FIF_GIF: {
-            const QByteArray d = readHead(path, 10);
-            const auto* p = reinterpret_cast<const uchar*>(d.constData());
-            ok = d.size() == 10 && d.startsWith("GIF");
-            if (ok) { w = le16(p + 6); h = le16(p + 8); }
-            break;
-        }
+        // The first picture, which the decoder gives, not the logical screen.
+        case FIF_GIF: ok = GifPictureSize(path, &w, &h); break;
         case FIF_J2K: ok = j2kSize(readHead(path, 64), &w, &h); break;
         case FIF_JP2: ok = jp2Size(readHead(path, 64 * 1024), &w, &h); break;
         case FIF_DDS: {
@@ -585,6 +744,7 @@ EHeader InspectPhoto(CPhotoReader& reader, SHeaderInfo* info, int boundMs) {
         case EExtent::Foreign: return EHeader::NotAnImage;
         case EExtent::TooFewBytes: return damaged(EDamage::TooFewBytes);
         case EExtent::EndsEarly: return damaged(EDamage::EndsEarly);
+        case EExtent::Broken: return damaged(EDamage::Undecodable);
     }
     // The header's picture size (for a camera RAW file the developed one,
     // turned by the orientation as the development turns it); a header that
@@ -610,6 +770,7 @@ EHeader InspectPhoto(CPhotoReader& reader, SHeaderInfo* info, int boundMs) {
     const EExtent extent = CheckPictureExtent(path, fif, w, h);
     if (extent == EExtent::TooFewBytes) return damaged(EDamage::TooFewBytes);
     if (extent == EExtent::EndsEarly) return damaged(EDamage::EndsEarly);
+    if (extent == EExtent::Broken) return damaged(EDamage::Undecodable);
     if (w > kMaxPictureSide || h > kMaxPictureSide || w * h > MaxPicturePixels()) return EHeader::TooLarge;
     // Refused before the decoder allocates anything: a small file can
     // declare a picture the machine cannot hold.

@@ -3,10 +3,15 @@
 #include <FreeImage.h>
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "common/test_images.h"
 #include "model_fixtures.h"
 
 namespace kfmodeltest {
@@ -40,22 +45,6 @@ void set16be(QByteArray& b, int at, uint32_t v) {
 }
 void set32le(QByteArray& b, int at, uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = char((v >> (8 * i)) & 0xFF);
-}
-
-uint32_t crc32(const QByteArray& data) {
-    static uint32_t table[256];
-    static bool made = false;
-    if (!made) {
-        for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            table[n] = c;
-        }
-        made = true;
-    }
-    uint32_t c = 0xFFFFFFFFu;
-    for (char ch : data) c = table[(c ^ (uint8_t)ch) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
 }
 
 struct Entry {
@@ -125,6 +114,18 @@ int jpegFrame(const QByteArray& b) {
     return -1;
 }
 
+// The offset of a GIF's first image descriptor (its 0x2C), past the
+// extensions before it; -1 when there is none.
+int gifFirstPicture(const QByteArray& b) {
+    int at = 13 + ((uint8_t(b[10]) & 0x80) ? 3 * (2 << (b[10] & 7)) : 0);
+    while (at < b.size() && uint8_t(b[at]) == 0x21) {
+        at += 2;
+        while (at < b.size() && b[at] != 0) at += 1 + uint8_t(b[at]);
+        ++at;
+    }
+    return at + 9 < b.size() && uint8_t(b[at]) == 0x2C ? at : -1;
+}
+
 // The end of an OpenEXR header (the byte after its terminating zero).
 int exrHeaderEnd(const QByteArray& b) {
     int i = 8;
@@ -140,6 +141,159 @@ int exrHeaderEnd(const QByteArray& b) {
 }
 
 }  // namespace
+
+uint32_t Crc32(const QByteArray& bytes) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (const char ch : bytes) {
+        c ^= uint8_t(ch);
+        for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+FIBITMAP* Photograph(const char* name, FREE_IMAGE_TYPE type, int w, int h) {
+    kftest::Rgb16Image p = kftest::skimagePhoto(name);
+    if (p.width == 0) return nullptr;
+    if (w > 0) p = kftest::scaledImage(p, w, h);
+    FIBITMAP* b = type == FIT_BITMAP ? FreeImage_Allocate(p.width, p.height, 24)
+                                     : FreeImage_AllocateT(type, p.width, p.height);
+    for (int y = 0; y < p.height; ++y) {
+        BYTE* line = FreeImage_GetScanLine(b, p.height - 1 - y);
+        for (int x = 0; x < p.width; ++x) {
+            if (type == FIT_BITMAP) {
+                line[x * 3 + FI_RGBA_RED] = BYTE(p.at(x, y, 0) >> 8);
+                line[x * 3 + FI_RGBA_GREEN] = BYTE(p.at(x, y, 1) >> 8);
+                line[x * 3 + FI_RGBA_BLUE] = BYTE(p.at(x, y, 2) >> 8);
+            } else {
+                reinterpret_cast<FIRGBF*>(line)[x] = {p.at(x, y, 0) / 65535.0f, p.at(x, y, 1) / 65535.0f,
+                                                      p.at(x, y, 2) / 65535.0f};
+            }
+        }
+    }
+    return b;
+}
+
+BYTE Sample(FIBITMAP* b, int x, int y, int c) {
+    const BYTE* line = FreeImage_GetScanLine(b, int(FreeImage_GetHeight(b)) - 1 - y);
+    return line[x * 3 + (c == 0 ? FI_RGBA_RED : c == 1 ? FI_RGBA_GREEN : FI_RGBA_BLUE)];
+}
+
+// A 24-bit SGI file, uncompressed or run-length coded (literal runs): the
+// library writes none.
+QByteArray SgiFile(FIBITMAP* b, bool rle) {
+    const int w = int(FreeImage_GetWidth(b)), h = int(FreeImage_GetHeight(b));
+    QByteArray out(512, '\0');
+    qToBigEndian(uint16_t(474), out.data());
+    out[2] = rle ? 1 : 0;
+    out[3] = 1;
+    qToBigEndian(uint16_t(3), out.data() + 4);
+    qToBigEndian(uint16_t(w), out.data() + 6);
+    qToBigEndian(uint16_t(h), out.data() + 8);
+    qToBigEndian(uint16_t(3), out.data() + 10);
+    qToBigEndian(uint32_t(255), out.data() + 16);
+    QByteArray rows;
+    std::vector<uint32_t> starts, lengths;
+    const int tables = rle ? h * 3 * 8 : 0;
+    for (int c = 0; c < 3; ++c)
+        for (int y = h - 1; y >= 0; --y) {  // bottom row first
+            QByteArray row;
+            for (int x = 0; x < w; ++x) row.append(char(Sample(b, x, y, c)));
+            if (rle) {
+                QByteArray coded;
+                for (int x = 0; x < w; x += 127) {
+                    const int n = std::min(127, w - x);
+                    coded.append(char(0x80 | n)).append(row.mid(x, n));
+                }
+                coded.append('\0');
+                starts.push_back(uint32_t(512 + tables + rows.size()));
+                lengths.push_back(uint32_t(coded.size()));
+                row = coded;
+            }
+            rows += row;
+        }
+    for (const uint32_t v : starts) {
+        QByteArray v4(4, '\0');
+        qToBigEndian(v, v4.data());
+        out += v4;
+    }
+    for (const uint32_t v : lengths) {
+        QByteArray v4(4, '\0');
+        qToBigEndian(v, v4.data());
+        out += v4;
+    }
+    return out + rows;
+}
+
+QByteArray PcxFile(FIBITMAP* b) {
+    const int w = int(FreeImage_GetWidth(b)), h = int(FreeImage_GetHeight(b));
+    QByteArray out(128, '\0');
+    out[0] = 0x0A;
+    out[1] = 5;
+    out[2] = 1;
+    out[3] = 8;
+    qToLittleEndian(uint16_t(w - 1), out.data() + 8);
+    qToLittleEndian(uint16_t(h - 1), out.data() + 10);
+    qToLittleEndian(uint16_t(72), out.data() + 12);
+    qToLittleEndian(uint16_t(72), out.data() + 14);
+    out[65] = 3;
+    qToLittleEndian(uint16_t(w), out.data() + 66);
+    out[68] = 1;
+    for (int y = 0; y < h; ++y)
+        for (int c = 0; c < 3; ++c)
+            for (int x = 0; x < w;) {
+                const BYTE v = Sample(b, x, y, c);
+                int run = 1;
+                while (x + run < w && run < 63 && Sample(b, x + run, y, c) == v) ++run;
+                if (run > 1 || v >= 0xC0) out.append(char(0xC0 | run));
+                out.append(char(v));
+                x += run;
+            }
+    return out;
+}
+
+QByteArray ExrFile(int w, int h, EExrChunks chunks) {
+    auto le32 = [](uint32_t v) {
+        QByteArray b(4, '\0');
+        qToLittleEndian(v, b.data());
+        return b;
+    };
+    auto attribute = [&](const char* name, const char* type, const QByteArray& value) {
+        return QByteArray(name) + '\0' + QByteArray(type) + '\0' + le32(uint32_t(value.size())) + value;
+    };
+    QByteArray channels;
+    for (const char* c : {"B", "G", "R"}) channels += QByteArray(c) + '\0' + le32(1) + le32(0) + le32(1) + le32(1);
+    channels += '\0';
+    const QByteArray window = le32(0) + le32(0) + le32(uint32_t(w - 1)) + le32(uint32_t(h - 1));
+    const float one = 1.0f;
+    const bool empty = chunks == EExrChunks::Empty;
+    const int lines = empty ? 16 : 1;
+    QByteArray header = QByteArray("\x76\x2f\x31\x01", 4) + le32(2);
+    header += attribute("channels", "chlist", channels);
+    header += attribute("compression", "compression", QByteArray(1, empty ? '\x03' : '\0'));
+    header += attribute("dataWindow", "box2i", window);
+    header += attribute("displayWindow", "box2i", window);
+    header += attribute("lineOrder", "lineOrder", QByteArray(1, '\0'));
+    header += attribute("pixelAspectRatio", "float", QByteArray(reinterpret_cast<const char*>(&one), 4));
+    header += attribute("screenWindowCenter", "v2f", QByteArray(8, '\0'));
+    header += attribute("screenWindowWidth", "float", QByteArray(reinterpret_cast<const char*>(&one), 4));
+    header += '\0';
+    const int count = (h + lines - 1) / lines;
+    const qint64 rowBytes = empty ? 0 : qint64(w) * 3 * 2;
+    const qint64 first = header.size() + qint64(count) * 8;
+    QByteArray table;
+    for (int i = 0; i < count; ++i) {
+        QByteArray entry(8, '\0');
+        qToLittleEndian(uint64_t(first + (chunks == EExrChunks::Repeated ? 0 : i * (8 + rowBytes))), entry.data());
+        table += entry;
+    }
+    QByteArray data;
+    const uint16_t value = 0x3800;  // 0.5 as a half
+    for (int i = 0; i < (chunks == EExrChunks::Repeated ? 1 : count); ++i) {
+        data += le32(uint32_t(i * lines)) + le32(uint32_t(rowBytes));
+        for (qint64 k = 0; k < rowBytes / 2; ++k) data.append(char(value & 0xFF)).append(char(value >> 8));
+    }
+    return header + table + data;
+}
 
 QByteArray TiffClaiming(uint32_t width, uint32_t height, int bytes) {
     return tiff(rgb16Entries(width, height, (uint32_t)bytes - 64, 64), bytes);
@@ -229,7 +383,7 @@ std::vector<SBadFile> MakeBadImageFiles(const QString& folder) {
         QByteArray len;
         len.append("\x00\x00\x00\x0d", 4);
         png += len + ihdr;
-        const uint32_t c = crc32(ihdr);
+        const uint32_t c = Crc32(ihdr);
         png.append(char(c >> 24)).append(char(c >> 16)).append(char(c >> 8)).append(char(c));
         png += QByteArray("\x00\x00\x00\x00IEND\xae\x42\x60\x82", 12);
         add("png claiming 65535 x 65535", "huge.png", png, true);
@@ -246,7 +400,12 @@ std::vector<SBadFile> MakeBadImageFiles(const QString& folder) {
             set32le(big, 18, 65535);
             set32le(big, 22, (uint32_t)-65535);  // top-down rows
         } else if (n == "gif") {
+            // The logical screen and the first picture in it (the decoder
+            // gives the picture, whatever the screen).
             big[6] = big[7] = big[8] = big[9] = char(0xFF);
+            const int descriptor = gifFirstPicture(big);
+            if (descriptor < 0) continue;
+            for (int i = 5; i < 9; ++i) big[descriptor + i] = char(0xFF);
         } else if (n == "exr") {
             // The data window of the first header grows; the offset table
             // no longer fits it.

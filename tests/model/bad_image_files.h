@@ -34,4 +34,30 @@ QByteArray SmallExr();
 // the bitmap stays the caller's.
 QByteArray Encoded(FIBITMAP* bmp, FREE_IMAGE_FORMAT fif, int flags = 0);
 
+// A photograph of python3-skimage's data folder ("astronaut.png", ...) as a
+// 24-bit or float RGB bitmap, at w x h (its own size when 0); nullptr when
+// it is missing. The caller unloads it.
+FIBITMAP* Photograph(const char* name, FREE_IMAGE_TYPE type, int w = 0, int h = 0);
+// A 24-bit bitmap's sample of channel c (0 red, 1 green, 2 blue) at x on
+// the picture's row y counted from the top.
+BYTE Sample(FIBITMAP* bmp, int x, int y, int c);
+// A 24-bit SGI file of the 24-bit bitmap, uncompressed or run-length
+// coded (literal runs of up to 127 bytes): the library writes none.
+QByteArray SgiFile(FIBITMAP* bmp, bool rle);
+// A 24-bit PCX file (three planes, run-length coded) of the 24-bit bitmap:
+// the library writes none.
+QByteArray PcxFile(FIBITMAP* bmp);
+// The CRC-32 of PNG chunks (and zlib).
+uint32_t Crc32(const QByteArray& bytes);
+
+// An uncompressed scan-line OpenEXR file of w x h with half R, G, B
+// channels, every row a chunk of its own: whole (Distinct); with every
+// entry of the offset table naming the first row's chunk, the only one
+// stored (Repeated: a table that makes the decoder build the whole picture
+// from a few bytes); or, written as ZIP coded (16 rows a chunk), with every
+// chunk in its place and empty (Empty: a few kilobytes for any size, which
+// the decoder gives as a blank picture).
+enum class EExrChunks { Distinct, Repeated, Empty };
+QByteArray ExrFile(int w, int h, EExrChunks chunks);
+
 }  // namespace kfmodeltest

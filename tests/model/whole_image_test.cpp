@@ -42,38 +42,6 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
-// A test photograph as a 24-bit or float bitmap, at w x h.
-FIBITMAP* photograph(const char* name, FREE_IMAGE_TYPE type, int w = 0, int h = 0) {
-    Rgb16Image p = skimagePhoto(name);
-    if (p.width == 0) return nullptr;
-    if (w > 0) p = scaledImage(p, w, h);
-    FIBITMAP* b = type == FIT_BITMAP ? FreeImage_Allocate(p.width, p.height, 24)
-                                     : FreeImage_AllocateT(type, p.width, p.height);
-    for (int y = 0; y < p.height; ++y) {
-        BYTE* line = FreeImage_GetScanLine(b, p.height - 1 - y);
-        for (int x = 0; x < p.width; ++x) {
-            if (type == FIT_BITMAP) {
-                line[x * 3 + FI_RGBA_RED] = BYTE(p.at(x, y, 0) >> 8);
-                line[x * 3 + FI_RGBA_GREEN] = BYTE(p.at(x, y, 1) >> 8);
-                line[x * 3 + FI_RGBA_BLUE] = BYTE(p.at(x, y, 2) >> 8);
-            } else {
-                reinterpret_cast<FIRGBF*>(line)[x] = {p.at(x, y, 0) / 65535.0f, p.at(x, y, 1) / 65535.0f,
-                                                      p.at(x, y, 2) / 65535.0f};
-            }
-        }
-    }
-    return b;
-}
-
-uint32_t crc32(const QByteArray& bytes) {
-    uint32_t c = 0xFFFFFFFFu;
-    for (const char ch : bytes) {
-        c ^= uint8_t(ch);
-        for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    }
-    return c ^ 0xFFFFFFFFu;
-}
-
 QByteArray be32(uint32_t v) {
     QByteArray b(4, '\0');
     qToBigEndian(v, b.data());
@@ -84,15 +52,10 @@ QByteArray le32(uint32_t v) {
     qToLittleEndian(v, b.data());
     return b;
 }
-QByteArray le64(uint64_t v) {
-    QByteArray b(8, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
 
 QByteArray pngChunk(const char* type, const QByteArray& data) {
     const QByteArray body = QByteArray(type, 4) + data;
-    return be32(uint32_t(data.size())) + body + be32(crc32(body));
+    return be32(uint32_t(data.size())) + body + be32(kfmodeltest::Crc32(body));
 }
 
 // A text chunk after the header whose length field claims 0x7FFFFFF0 bytes;
@@ -117,43 +80,6 @@ QByteArray jpegClaiming(QByteArray jpeg, uint16_t w, uint16_t h) {
             return jpeg;
         }
     return {};
-}
-
-// An uncompressed scan-line OpenEXR file of w x h with half R, G, B
-// channels: every row a chunk of its own. With `repeated`, every entry of
-// the offset table names the first row's chunk (and only that chunk is
-// stored): a table that makes the decoder build the whole picture from a
-// few bytes.
-QByteArray exrFile(int w, int h, bool repeated) {
-    auto attribute = [](const char* name, const char* type, const QByteArray& value) {
-        return QByteArray(name) + '\0' + QByteArray(type) + '\0' + le32(uint32_t(value.size())) + value;
-    };
-    QByteArray channels;
-    for (const char* c : {"B", "G", "R"}) channels += QByteArray(c) + '\0' + le32(1) + le32(0) + le32(1) + le32(1);
-    channels += '\0';
-    const QByteArray window = le32(0) + le32(0) + le32(uint32_t(w - 1)) + le32(uint32_t(h - 1));
-    const float one = 1.0f;
-    QByteArray header = QByteArray("\x76\x2f\x31\x01", 4) + le32(2);
-    header += attribute("channels", "chlist", channels);
-    header += attribute("compression", "compression", QByteArray(1, '\0'));
-    header += attribute("dataWindow", "box2i", window);
-    header += attribute("displayWindow", "box2i", window);
-    header += attribute("lineOrder", "lineOrder", QByteArray(1, '\0'));
-    header += attribute("pixelAspectRatio", "float", QByteArray(reinterpret_cast<const char*>(&one), 4));
-    header += attribute("screenWindowCenter", "v2f", QByteArray(8, '\0'));
-    header += attribute("screenWindowWidth", "float", QByteArray(reinterpret_cast<const char*>(&one), 4));
-    header += '\0';
-    const qint64 rowBytes = qint64(w) * 3 * 2;
-    const qint64 first = header.size() + qint64(h) * 8;
-    QByteArray table;
-    for (int y = 0; y < h; ++y) table += le64(uint64_t(first + (repeated ? 0 : y * (8 + rowBytes))));
-    QByteArray data;
-    const uint16_t value = 0x3800;  // 0.5 as a half
-    for (int y = 0; y < (repeated ? 1 : h); ++y) {
-        data += le32(uint32_t(y)) + le32(uint32_t(rowBytes));
-        for (qint64 i = 0; i < rowBytes / 2; ++i) data.append(char(value & 0xFF)).append(char(value >> 8));
-    }
-    return header + table + data;
 }
 
 // Bits written least significant first, as WebP's lossless coding packs them.
@@ -197,80 +123,6 @@ QByteArray losslessWebpOfOneColour(int w, int h) {
     return QByteArray("RIFF") + le32(uint32_t(4 + chunk.size())) + QByteArray("WEBP") + chunk;
 }
 
-// The bitmap's sample of channel c (0 red, 1 green, 2 blue) at x on the
-// picture's row y counted from the top.
-BYTE sample(FIBITMAP* b, int x, int y, int c) {
-    const BYTE* line = FreeImage_GetScanLine(b, int(FreeImage_GetHeight(b)) - 1 - y);
-    return line[x * 3 + (c == 0 ? FI_RGBA_RED : c == 1 ? FI_RGBA_GREEN : FI_RGBA_BLUE)];
-}
-
-// A 24-bit PCX file (three planes, run-length coded): the library writes
-// none.
-QByteArray pcxFile(FIBITMAP* b) {
-    const int w = int(FreeImage_GetWidth(b)), h = int(FreeImage_GetHeight(b));
-    QByteArray out(128, '\0');
-    out[0] = 0x0A;
-    out[1] = 5;
-    out[2] = 1;
-    out[3] = 8;
-    qToLittleEndian(uint16_t(w - 1), out.data() + 8);
-    qToLittleEndian(uint16_t(h - 1), out.data() + 10);
-    qToLittleEndian(uint16_t(72), out.data() + 12);
-    qToLittleEndian(uint16_t(72), out.data() + 14);
-    out[65] = 3;
-    qToLittleEndian(uint16_t(w), out.data() + 66);
-    out[68] = 1;
-    for (int y = 0; y < h; ++y)
-        for (int c = 0; c < 3; ++c)
-            for (int x = 0; x < w;) {
-                const BYTE v = sample(b, x, y, c);
-                int run = 1;
-                while (x + run < w && run < 63 && sample(b, x + run, y, c) == v) ++run;
-                if (run > 1 || v >= 0xC0) out.append(char(0xC0 | run));
-                out.append(char(v));
-                x += run;
-            }
-    return out;
-}
-
-// A 24-bit SGI file, uncompressed or run-length coded (literal runs): the
-// library writes none.
-QByteArray sgiFile(FIBITMAP* b, bool rle) {
-    const int w = int(FreeImage_GetWidth(b)), h = int(FreeImage_GetHeight(b));
-    QByteArray out(512, '\0');
-    qToBigEndian(uint16_t(474), out.data());
-    out[2] = rle ? 1 : 0;
-    out[3] = 1;
-    qToBigEndian(uint16_t(3), out.data() + 4);
-    qToBigEndian(uint16_t(w), out.data() + 6);
-    qToBigEndian(uint16_t(h), out.data() + 8);
-    qToBigEndian(uint16_t(3), out.data() + 10);
-    qToBigEndian(uint32_t(255), out.data() + 16);
-    QByteArray rows;
-    std::vector<uint32_t> starts, lengths;
-    const int tables = rle ? h * 3 * 8 : 0;
-    for (int c = 0; c < 3; ++c)
-        for (int y = h - 1; y >= 0; --y) {  // bottom row first
-            QByteArray row;
-            for (int x = 0; x < w; ++x) row.append(char(sample(b, x, y, c)));
-            if (rle) {
-                QByteArray coded;
-                for (int x = 0; x < w; x += 127) {
-                    const int n = std::min(127, w - x);
-                    coded.append(char(0x80 | n)).append(row.mid(x, n));
-                }
-                coded.append('\0');
-                starts.push_back(uint32_t(512 + tables + rows.size()));
-                lengths.push_back(uint32_t(coded.size()));
-                row = coded;
-            }
-            rows += row;
-        }
-    for (const uint32_t v : starts) out += be32(v);
-    for (const uint32_t v : lengths) out += be32(v);
-    return out + rows;
-}
-
 // A 24-bit Sun raster file, uncompressed: a format without a walk of its
 // own, whose decoder tells when it reads beyond the file's end.
 QByteArray rasFile(FIBITMAP* b) {
@@ -279,7 +131,7 @@ QByteArray rasFile(FIBITMAP* b) {
                      be32(uint32_t(w * h * 3)) + be32(1) + be32(0) + be32(0);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x)
-            for (const int c : {2, 1, 0}) out.append(char(sample(b, x, y, c)));
+            for (const int c : {2, 1, 0}) out.append(char(kfmodeltest::Sample(b, x, y, c)));
         if ((w * 3) & 1) out.append('\0');
     }
     return out;
@@ -351,11 +203,11 @@ TEST(WholeImageChild, DISABLED_IsRefusedAsDamaged) {
 // zeroed in its second half). The files are left in the test output folder
 // for other readers to be tried on.
 TEST_F(WholeImageFiles, PhotographsOpenWholeOrAreRefusedAsDamaged) {
-    FIBITMAP* p8 = photograph("astronaut.png", FIT_BITMAP);
+    FIBITMAP* p8 = kfmodeltest::Photograph("astronaut.png", FIT_BITMAP);
     ASSERT_TRUE(p8) << "python3-skimage's astronaut.png is missing";
-    FIBITMAP* pf = photograph("chelsea.png", FIT_RGBF);
+    FIBITMAP* pf = kfmodeltest::Photograph("chelsea.png", FIT_RGBF);
     ASSERT_TRUE(pf) << "python3-skimage's chelsea.png is missing";
-    FIBITMAP* wide = photograph("coffee.png", FIT_BITMAP, 600, 400);
+    FIBITMAP* wide = kfmodeltest::Photograph("coffee.png", FIT_BITMAP, 600, 400);
     ASSERT_TRUE(wide) << "python3-skimage's coffee.png is missing";
     FIBITMAP* grey = FreeImage_ConvertToGreyscale(p8);
     FIBITMAP* p32 = FreeImage_ConvertTo32Bits(p8);
@@ -385,9 +237,9 @@ TEST_F(WholeImageFiles, PhotographsOpenWholeOrAreRefusedAsDamaged) {
         {"photo.pfm", kfmodeltest::Encoded(pf, FIF_PFM)},
         {"photo.jp2", kfmodeltest::Encoded(p8, FIF_JP2)},
         {"photo.j2k", kfmodeltest::Encoded(p8, FIF_J2K)},
-        {"photo.pcx", pcxFile(p8)},
-        {"photo.sgi", sgiFile(p8, false)},
-        {"photo-rle.sgi", sgiFile(p8, true)},
+        {"photo.pcx", kfmodeltest::PcxFile(p8)},
+        {"photo.sgi", kfmodeltest::SgiFile(p8, false)},
+        {"photo-rle.sgi", kfmodeltest::SgiFile(p8, true)},
         {"photo.ras", rasFile(p8)},
     };
     const QByteArray wideJpeg = kfmodeltest::Encoded(wide, FIF_JPEG, 90);
@@ -440,7 +292,7 @@ TEST_F(WholeImageFiles, PhotographsOpenWholeOrAreRefusedAsDamaged) {
     {
         QByteArray png = widePng;
         qToBigEndian(uint32_t(2000), png.data() + 20);
-        qToBigEndian(crc32(png.mid(12, 17)), png.data() + 29);
+        qToBigEndian(kfmodeltest::Crc32(png.mid(12, 17)), png.data() + 29);
         cases.push_back({"wide-claiming.png", png, EOutcome::Damaged, {}, true});
     }
     {
@@ -452,7 +304,7 @@ TEST_F(WholeImageFiles, PhotographsOpenWholeOrAreRefusedAsDamaged) {
     cases.push_back({"header-only.png", pngHeaderOnly(30000, 30000), EOutcome::Damaged, {}, true});
     // Hostile lengths and offsets.
     cases.push_back({"giant-text.png", pngWithGiantText(sources[3].bytes), EOutcome::Damaged, {}, true});
-    cases.push_back({"repeated-offsets.exr", exrFile(9000, 9000, true), EOutcome::Damaged, {}, true});
+    cases.push_back({"repeated-offsets.exr", kfmodeltest::ExrFile(9000, 9000, kfmodeltest::EExrChunks::Repeated), EOutcome::Damaged, {}, true});
     for (const char* name : {"photo.webp", "photo-lossless.webp"}) {
         const QByteArray& webp = std::find_if(sources.begin(), sources.end(), [&](const Source& s) {
                                      return std::strcmp(s.name, name) == 0;
@@ -533,14 +385,14 @@ TEST_F(WholeImageFiles, ATinyLosslessWebpIsHeldToNoRatio) {
 // hostile one is refused for its table, not for how it was made.
 TEST_F(WholeImageFiles, AnExrWithDistinctChunksOpens) {
     const QString file = path("rows.exr");
-    ASSERT_TRUE(writeFile(file, exrFile(300, 200, false)));
+    ASSERT_TRUE(writeFile(file, kfmodeltest::ExrFile(300, 200, kfmodeltest::EExrChunks::Distinct)));
     FIBITMAP* b = kfload::LoadImageToFiBitmap(file);
     ASSERT_TRUE(b);
     EXPECT_EQ(FreeImage_GetWidth(b), 300u);
     FreeImage_Unload(b);
     // One row's entry naming another row's chunk: refused before decoding.
     const QString twice = path("twice.exr");
-    QByteArray same = exrFile(300, 200, false);
+    QByteArray same = kfmodeltest::ExrFile(300, 200, kfmodeltest::EExrChunks::Distinct);
     const qsizetype header = same.size() - 200 * (8 + 300 * 6) - 200 * 8;
     same.replace(header + 8, 8, same.mid(header, 8));  // the second row's entry names the first row
     ASSERT_TRUE(writeFile(twice, same));

@@ -1,0 +1,776 @@
+// Damaged photographs, format by format: every file opens as the intact one
+// does, or is refused as damaged with its reason (ends early, cannot be
+// read, too few bytes) in the message the user reads, and the test process
+// lives through them all. The damage is what real files suffer: a flipped
+// compression field, a broken LZW or Deflate code, a zeroed region, a length
+// field grown, a cut. Files whose header claims a giant picture are refused
+// in a fresh process that stays far below what the picture would take. The
+// files are left in the test output folder (damaged_files) for other readers
+// to be tried on.
+#include <gtest/gtest.h>
+#include <tiffio.h>
+
+#include <FreeImage.h>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bad_image_files.h"
+#include "common/child_run.h"
+#include "common/core_fixture.h"
+#include "common/test_images.h"
+#include "core/mp_settings.h"
+#include "dng_fixtures.h"
+#include "model/image_header.h"
+#include "model/image_loader.h"
+
+using namespace kftest;
+using kfload::EDamage;
+
+namespace damaged_files_test {
+
+// ---- what a row expects ----
+
+struct SExpect {
+    enum EKind { OpensSame, OpensChanged, Refused } kind = OpensSame;
+    EDamage damage = EDamage::None;  // Refused: the reason
+    bool early = false;              // Refused: when the file is looked at, before its picture is decoded
+    std::string reference;           // OpensSame, OpensChanged: the file it equals or differs from (the
+                                     // table's intact one when empty)
+};
+SExpect same(const std::string& reference = {}) { return {SExpect::OpensSame, EDamage::None, false, reference}; }
+// A picture of the intact file's size whose pixels the damage changed, as
+// every reader gives them.
+SExpect changed(const std::string& reference = {}) { return {SExpect::OpensChanged, EDamage::None, false, reference}; }
+// Refused by the file's structure, before any decoder reads it.
+SExpect early(EDamage why) { return {SExpect::Refused, why, true, {}}; }
+// Refused by what the decoder reports while it decodes (the file's
+// structure and header hold).
+SExpect reported(EDamage why) { return {SExpect::Refused, why, false, {}}; }
+
+struct SRow {
+    std::string name;
+    QByteArray bytes;
+    SExpect expect;
+    bool giant = false;  // claims a giant picture: refused in a child that stays small
+};
+
+// ---- byte surgery ----
+
+void put16le(QByteArray& b, qsizetype at, uint32_t v) { qToLittleEndian(uint16_t(v), b.data() + at); }
+void put32le(QByteArray& b, qsizetype at, uint32_t v) { qToLittleEndian(v, b.data() + at); }
+void put16be(QByteArray& b, qsizetype at, uint32_t v) { qToBigEndian(uint16_t(v), b.data() + at); }
+void put32be(QByteArray& b, qsizetype at, uint32_t v) { qToBigEndian(v, b.data() + at); }
+uint32_t get16le(const QByteArray& b, qsizetype at) { return qFromLittleEndian<uint16_t>(b.constData() + at); }
+uint32_t get32le(const QByteArray& b, qsizetype at) { return qFromLittleEndian<uint32_t>(b.constData() + at); }
+uint32_t get32be(const QByteArray& b, qsizetype at) { return qFromBigEndian<uint32_t>(b.constData() + at); }
+
+QByteArray zeroed(QByteArray b, qsizetype at, qsizetype n) {
+    b.replace(at, n, QByteArray(n, '\0'));
+    return b;
+}
+QByteArray xored(QByteArray b, qsizetype at, uint8_t mask) {
+    b[at] = char(uint8_t(b[at]) ^ mask);
+    return b;
+}
+
+// The first directory of a little-endian TIFF: tag -> where its entry lies.
+std::map<uint32_t, qsizetype> tiffEntries(const QByteArray& t) {
+    std::map<uint32_t, qsizetype> out;
+    const qsizetype ifd = get32le(t, 4);
+    const uint32_t count = get16le(t, ifd);
+    for (uint32_t i = 0; i < count; ++i) out[get16le(t, ifd + 2 + 12 * i)] = ifd + 2 + 12 * i;
+    return out;
+}
+// The LONG values of an entry (strip offsets and byte counts).
+std::vector<uint32_t> tiffLongs(const QByteArray& t, qsizetype entry) {
+    const uint32_t count = get32le(t, entry + 4);
+    const qsizetype at = count == 1 ? entry + 8 : get32le(t, entry + 8);
+    std::vector<uint32_t> out;
+    for (uint32_t i = 0; i < count; ++i) out.push_back(get32le(t, at + 4 * i));
+    return out;
+}
+
+// The end of an OpenEXR file's (single) header: its offset table begins there.
+qsizetype exrTable(const QByteArray& b) {
+    qsizetype at = 8;
+    while (b[at] != 0) {
+        const qsizetype name = b.indexOf('\0', at), type = b.indexOf('\0', name + 1);
+        at = type + 5 + qsizetype(get32le(b, type + 1));
+    }
+    return at + 1;
+}
+
+// A PNG chunk with its length and checksum.
+QByteArray pngChunk(const char* type, const QByteArray& data) {
+    const QByteArray body = QByteArray(type, 4) + data;
+    QByteArray out(4, '\0');
+    put32be(out, 0, uint32_t(data.size()));
+    out += body;
+    QByteArray crc(4, '\0');
+    put32be(crc, 0, kfmodeltest::Crc32(body));
+    return out + crc;
+}
+
+// Where each chunk of a PNG begins, by type.
+std::vector<std::pair<QByteArray, qsizetype>> pngChunks(const QByteArray& png) {
+    std::vector<std::pair<QByteArray, qsizetype>> out;
+    for (qsizetype at = 8; at + 12 <= png.size(); at += 12 + qsizetype(get32be(png, at)))
+        out.push_back({png.mid(at + 4, 4), at});
+    return out;
+}
+
+// The offset of a GIF's first image descriptor (its 0x2C).
+qsizetype gifPicture(const QByteArray& b) {
+    qsizetype at = 13 + ((uint8_t(b[10]) & 0x80) ? 3 * (2 << (b[10] & 7)) : 0);
+    while (uint8_t(b[at]) == 0x21) {
+        at += 2;
+        while (b[at] != 0) at += 1 + uint8_t(b[at]);
+        ++at;
+    }
+    return at;
+}
+
+// An RLE8 BMP's header as ImageMagick writes it: the file's size and the
+// picture data's (the library's writer gives the uncompressed sizes, which
+// other readers refuse).
+QByteArray rle8AsWritten(QByteArray b) {
+    put32le(b, 2, uint32_t(b.size()));
+    put32le(b, 34, uint32_t(b.size() - get32le(b, 10)));
+    return b;
+}
+
+// The BMP with a version 5 header (124 bytes, as ImageMagick writes them)
+// in place of its version 3 one: the colour masks, the sRGB colour space,
+// no profile.
+QByteArray version5(QByteArray b) {
+    QByteArray more(84, '\0');
+    if (get32le(b, 30) == 3) more.replace(0, 12, b.mid(54, 12));
+    put32le(more, 16, 0x73524742u);  // "sRGB"
+    if (get32le(b, 30) == 3) b.remove(54, 12);
+    b.insert(54, more);
+    put32le(b, 2, uint32_t(b.size()));
+    put32le(b, 10, get32le(b, 10) + 84 - (get32le(b, 30) == 3 ? 12 : 0));
+    put32le(b, 14, 124);
+    return b;
+}
+
+// The photograph as an 8-bit RGB TIFF written by libtiff, uncompressed in
+// strips of 16 rows, with an ImageDescription ASCII tag.
+QByteArray libtiffPhoto(FIBITMAP* rgb, const QString& path) {
+    TIFF* t = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    if (!t) return {};
+    const uint32_t w = FreeImage_GetWidth(rgb), h = FreeImage_GetHeight(rgb);
+    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, w);
+    TIFFSetField(t, TIFFTAG_IMAGELENGTH, h);
+    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, 16);
+    TIFFSetField(t, TIFFTAG_IMAGEDESCRIPTION, "astronaut");
+    std::vector<uint8_t> row(size_t(w) * 3);
+    for (uint32_t y = 0; y < h; ++y) {
+        for (uint32_t x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c) row[size_t(x) * 3 + size_t(c)] = kfmodeltest::Sample(rgb, int(x), int(y), c);
+        TIFFWriteScanline(t, row.data(), y, 0);
+    }
+    TIFFClose(t);
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// ---- the table runner ----
+
+bool samePixels(FIBITMAP* a, FIBITMAP* b) {
+    if (FreeImage_GetWidth(a) != FreeImage_GetWidth(b) || FreeImage_GetHeight(a) != FreeImage_GetHeight(b) ||
+        FreeImage_GetBPP(a) != FreeImage_GetBPP(b) || FreeImage_GetImageType(a) != FreeImage_GetImageType(b))
+        return false;
+    for (unsigned y = 0; y < FreeImage_GetHeight(a); ++y)
+        if (std::memcmp(FreeImage_GetScanLine(a, int(y)), FreeImage_GetScanLine(b, int(y)), FreeImage_GetLine(a)) != 0)
+            return false;
+    return true;
+}
+
+// What the message says of each reason.
+QString reasonText(EDamage damage) {
+    switch (damage) {
+        case EDamage::TooFewBytes: return QString::fromUtf8("können kein Bild von");
+        case EDamage::EndsEarly: return QString::fromUtf8("endet vor dem Ende des Bildes");
+        case EDamage::Undecodable: return QString::fromUtf8("lässt sich nicht lesen");
+        default: return QStringLiteral("?");
+    }
+}
+
+class DamagedFiles : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        MP_UI_SetMaxMemAllocSize(MP_CALCMODE_CPU, 1073741824.0);  // 89 megapixels, as the program's CPU mode
+        kept = QDir(QString::fromLocal8Bit(outputDir())).filePath(QStringLiteral("damaged_files"));
+        QDir().mkpath(kept);
+    }
+    void TearDown() override {
+        MP_UI_SetMaxMemAllocSize(MP_CALCMODE_CPU, 0.0);
+        CoreTest::TearDown();
+    }
+    QString write(const std::string& name, const QByteArray& bytes) {
+        for (const QString& folder : {dir.path(), kept}) {
+            QFile f(folder + QLatin1Char('/') + QString::fromStdString(name));
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) return {};
+        }
+        return dir.path() + QLatin1Char('/') + QString::fromStdString(name);
+    }
+
+    // Writes the intact file and every row, loads each as the program does
+    // and holds it to its row.
+    void check(const std::string& intactName, const QByteArray& intact, const std::vector<SRow>& rows) {
+        ASSERT_GT(intact.size(), 0) << intactName << " was not written";
+        const QString intactPath = write(intactName, intact);
+        FIBITMAP* reference = kfload::LoadImageToFiBitmap(intactPath);
+        ASSERT_TRUE(reference) << intactName << " does not open";
+        std::printf("%-34s %9s  %s\n", "file", "bytes", "outcome");
+        for (const SRow& row : rows) {
+            SCOPED_TRACE(row.name);
+            const QString path = write(row.name, row.bytes);
+            ASSERT_FALSE(path.isEmpty());
+            kfload::EHeader state = kfload::EHeader::Ok;
+            kfload::SHeaderInfo info;
+            FIBITMAP* loaded = kfload::LoadImageToFiBitmap(path, nullptr, &state, &info);
+            const QString message = loaded ? QStringLiteral("opens") : kfload::RefusalMessage(path, state, info);
+            switch (row.expect.kind) {
+                case SExpect::OpensSame: {
+                    EXPECT_TRUE(loaded) << message.toStdString();
+                    FIBITMAP* same = reference;
+                    if (!row.expect.reference.empty())
+                        same = kfload::LoadImageToFiBitmap(dir.path() + QLatin1Char('/') +
+                                                           QString::fromStdString(row.expect.reference));
+                    ASSERT_TRUE(same);
+                    if (loaded) {
+                        EXPECT_TRUE(samePixels(loaded, same)) << "differs from " << row.expect.reference;
+                    }
+                    if (same != reference) FreeImage_Unload(same);
+                    break;
+                }
+                case SExpect::OpensChanged: {
+                    EXPECT_TRUE(loaded) << message.toStdString();
+                    FIBITMAP* intact = reference;
+                    if (!row.expect.reference.empty())
+                        intact = kfload::LoadImageToFiBitmap(dir.path() + QLatin1Char('/') +
+                                                             QString::fromStdString(row.expect.reference));
+                    ASSERT_TRUE(intact);
+                    if (loaded) {
+                        EXPECT_EQ(FreeImage_GetWidth(loaded), FreeImage_GetWidth(intact));
+                        EXPECT_EQ(FreeImage_GetHeight(loaded), FreeImage_GetHeight(intact));
+                        EXPECT_FALSE(samePixels(loaded, intact)) << "the damage changed no pixel";
+                    }
+                    if (intact != reference) FreeImage_Unload(intact);
+                    break;
+                }
+                case SExpect::Refused: {
+                    kfload::SHeaderInfo header;
+                    const kfload::EHeader inspected = kfload::InspectImageFile(path, &header);
+                    if (row.expect.early) {
+                        EXPECT_EQ(inspected, kfload::EHeader::Damaged) << "only the decode refuses it";
+                        EXPECT_EQ(int(header.damage), int(row.expect.damage));
+                    } else {
+                        EXPECT_EQ(inspected, kfload::EHeader::Ok) << "refused before the decoder reports";
+                    }
+                    EXPECT_EQ(loaded, nullptr);
+                    EXPECT_EQ(state, kfload::EHeader::Damaged) << message.toStdString();
+                    EXPECT_EQ(int(info.damage), int(row.expect.damage)) << message.toStdString();
+                    EXPECT_TRUE(message.contains(QString::fromUtf8("Datei ist beschädigt oder abgeschnitten")) &&
+                                message.contains(reasonText(row.expect.damage)))
+                        << message.toStdString();
+                    break;
+                }
+            }
+            if (loaded) FreeImage_Unload(loaded);
+            QString outcome = message;
+            if (row.giant) {
+                // Refused before any decoder allocates the claimed picture.
+                const QString child = QStringLiteral("WholeImageChild.DISABLED_IsRefusedAsDamaged");
+                const SChildResult r = RunChildTest(child, {"KF_CHILD_IMAGE=" + path}, 120000);
+                EXPECT_TRUE(PassedAlone(r, child));
+                EXPECT_LT(r.maxRssKiB, UnderAddressSanitizer() ? 600 * 1024 : 200 * 1024);
+                outcome += QStringLiteral(" (child: %1 KiB peak)").arg(r.maxRssKiB);
+            }
+            std::printf("%-34s %9lld  %s\n", row.name.c_str(), qint64(row.bytes.size()), qPrintable(outcome));
+        }
+        FreeImage_Unload(reference);
+    }
+
+    QTemporaryDir dir;
+    QString kept;
+};
+
+// Unloads the bitmaps at the end of a test.
+struct Bitmaps {
+    std::vector<FIBITMAP*> list;
+    FIBITMAP* keep(FIBITMAP* b) {
+        list.push_back(b);
+        return b;
+    }
+    ~Bitmaps() {
+        for (FIBITMAP* b : list)
+            if (b) FreeImage_Unload(b);
+    }
+};
+
+// ---- TIFF ----
+
+TEST_F(DamagedFiles, Tiff) {
+    Bitmaps bitmaps;
+    FIBITMAP* photo = bitmaps.keep(kfmodeltest::Photograph("astronaut.png", FIT_BITMAP));
+    ASSERT_TRUE(photo) << "python3-skimage's astronaut.png is missing";
+    const QByteArray plain = kfmodeltest::Encoded(photo, FIF_TIFF, TIFF_NONE);
+    const QByteArray lzw = kfmodeltest::Encoded(photo, FIF_TIFF, TIFF_LZW);
+    const QByteArray deflate = kfmodeltest::Encoded(photo, FIF_TIFF, TIFF_ADOBE_DEFLATE);
+    const QByteArray described = libtiffPhoto(photo, dir.path() + "/described.tif");
+    ASSERT_FALSE(described.isEmpty());
+
+    const auto plainEntries = tiffEntries(plain), lzwEntries = tiffEntries(lzw), deflateEntries = tiffEntries(deflate);
+    const std::vector<uint32_t> lzwStrips = tiffLongs(lzw, lzwEntries.at(273)), lzwCounts = tiffLongs(lzw, lzwEntries.at(279));
+    const std::vector<uint32_t> deflateStrips = tiffLongs(deflate, deflateEntries.at(273)),
+                                deflateCounts = tiffLongs(deflate, deflateEntries.at(279));
+    const size_t middle = lzwStrips.size() / 2;
+    auto withCompression = [](QByteArray b, const std::map<uint32_t, qsizetype>& e, uint32_t value) {
+        put16le(b, e.at(259) + 8, value);
+        return b;
+    };
+    auto withTag = [](QByteArray b, qsizetype at, uint32_t value) {
+        put16le(b, at, value);
+        return b;
+    };
+    QByteArray stripGrown = lzw;
+    {
+        // The last strip's byte count reaching past the end of the file.
+        const qsizetype counts = get32le(lzw, lzwEntries.at(279) + 8);
+        put32le(stripGrown, counts + 4 * qsizetype(lzwCounts.size() - 1), uint32_t(lzw.size()));
+    }
+    QByteArray noNul = described;
+    noNul[noNul.indexOf(QByteArray("astronaut\0", 10)) + 9] = 'x';
+
+    check("photo.tif", plain,
+          {
+              // Every read of these files has the image library ask for the
+              // EXIF tags in the main directory: a note, no damage.
+              {"photo-lzw.tif", lzw, same()},
+              {"photo-deflate.tif", deflate, same()},
+              // An ASCII tag without its closing NUL: a note.
+              {"described.tif", described, same()},
+              {"ascii-without-nul.tif", noNul, same("described.tif")},
+              // A compression field with one bit flipped (1 -> 4097, 5 ->
+              // 4101): no decoder for the scheme.
+              {"compression-4097.tif", withCompression(plain, plainEntries, 4097), early(EDamage::Undecodable)},
+              {"lzw-compression-4101.tif", withCompression(lzw, lzwEntries, 4101), early(EDamage::Undecodable)},
+              // A byte of a middle strip's LZW codes flipped: a code not yet
+              // in the table, a code that ends the strip's data early, or
+              // codes that still decode (to other pixels, as every reader
+              // gives them).
+              {"lzw-damaged-code.tif", xored(lzw, lzwStrips[middle] + lzwCounts[middle] / 2 + 2, 0xFF),
+               reported(EDamage::Undecodable)},
+              {"lzw-short-code.tif", xored(lzw, lzwStrips[middle] + lzwCounts[middle] / 2 + 1, 0xFF),
+               reported(EDamage::EndsEarly)},
+              {"lzw-changed-code.tif", xored(lzw, lzwStrips[middle] + lzwCounts[middle] / 2, 0xFF), changed()},
+              // Two bytes changed in the second half of the strips.
+              {"lzw-two-bytes.tif",
+               xored(xored(lzw, lzwStrips[middle + 10] + 40, 0x5A), lzwStrips[middle + 20] + 7, 0xA5),
+               reported(EDamage::Undecodable)},
+              // 4 KB zeroed at half the file's length.
+              {"lzw-zeroed.tif", zeroed(lzw, lzw.size() / 2, 4096), reported(EDamage::EndsEarly)},
+              // One damaged Deflate code in a middle strip.
+              {"deflate-damaged-code.tif",
+               xored(deflate, deflateStrips[deflateStrips.size() / 2] + deflateCounts[deflateStrips.size() / 2] / 2, 0xFF),
+               reported(EDamage::Undecodable)},
+              // The photometric interpretation's entry damaged (its tag, its
+              // type, its count): the decoder would open its guess at one.
+              {"photometric-tag-260.tif", withTag(lzw, lzwEntries.at(262), 260), early(EDamage::Undecodable)},
+              {"photometric-type-0.tif", withTag(plain, plainEntries.at(262) + 2, 0), early(EDamage::Undecodable)},
+              {"photometric-count-33.tif", xored(plain, plainEntries.at(262) + 4, 0x20), early(EDamage::Undecodable)},
+              // A strip's byte count reaching past the end.
+              {"lzw-strip-count-grown.tif", stripGrown, early(EDamage::EndsEarly)},
+              // Cut in the middle of the strips.
+              {"lzw-cut.tif", lzw.left(lzwStrips[middle] + 100), early(EDamage::EndsEarly)},
+          });
+}
+
+// ---- Photoshop ----
+
+TEST_F(DamagedFiles, Photoshop) {
+    Bitmaps bitmaps;
+    FIBITMAP* photo = bitmaps.keep(kfmodeltest::Photograph("astronaut.png", FIT_BITMAP));
+    ASSERT_TRUE(photo) << "python3-skimage's astronaut.png is missing";
+    const QByteArray raw = kfmodeltest::Encoded(photo, FIF_PSD, PSD_NONE);
+    const QByteArray rle = kfmodeltest::Encoded(photo, FIF_PSD, PSD_RLE);
+    ASSERT_EQ(get32be(raw, 26), 0u) << "colour mode data in an RGB file";
+
+    QByteArray colourMode = raw;
+    put32be(colourMode, 26, 256);
+    QByteArray version3 = raw, version0 = raw, noChannels = raw;
+    put16be(version3, 4, 3);
+    put16be(version0, 4, 0);
+    put16be(noChannels, 12, 0);
+    QByteArray depth15 = raw;
+    put16be(depth15, 22, 15);
+    // The sections' lengths, and where the picture's compression lies.
+    const qsizetype resources = 30, layers = resources + 4 + get32be(raw, resources);
+    const qsizetype compression = layers + 4 + get32be(raw, layers);
+    QByteArray unknownCoding = raw, resourcesGrown = raw;
+    put16be(unknownCoding, compression, 7);
+    put32be(resourcesGrown, resources, uint32_t(raw.size()));
+    QByteArray rowTableGrown = rle;
+    {
+        const qsizetype rleLayers = resources + 4 + get32be(rle, resources);
+        const qsizetype table = rleLayers + 4 + get32be(rle, rleLayers) + 2;
+        put16be(rowTableGrown, table, 0xFFFF);  // the first row's length
+        put16be(rowTableGrown, table + 2, 0xFFFF);
+    }
+
+    check("photo.psd", raw,
+          {
+              {"photo-rle.psd", rle, same()},
+              // Colour mode data in an RGB picture (0 -> 256 bytes): the rows
+              // would be read 256 bytes off, shifted sideways.
+              {"colour-mode-256.psd", colourMode, early(EDamage::Undecodable)},
+              // The signature with a version no writer gives, or no
+              // channels: a damaged Photoshop file, not "not an image".
+              {"version-3.psd", version3, early(EDamage::Undecodable)},
+              {"version-0.psd", version0, early(EDamage::Undecodable)},
+              {"no-channels.psd", noChannels, early(EDamage::Undecodable)},
+              // 15 bits per channel: no writer gives it.
+              {"depth-15.psd", depth15, early(EDamage::Undecodable)},
+              // A compression method beyond the four defined.
+              {"compression-7.psd", unknownCoding, early(EDamage::Undecodable)},
+              // Length fields: the image resources, the row table.
+              {"resources-grown.psd", resourcesGrown, early(EDamage::EndsEarly)},
+              {"rle-row-table-grown.psd", rowTableGrown, early(EDamage::EndsEarly)},
+              {"cut.psd", raw.left(raw.size() * 2 / 3), early(EDamage::EndsEarly)},
+          });
+}
+
+// ---- BMP ----
+
+TEST_F(DamagedFiles, Bmp) {
+    Bitmaps bitmaps;
+    FIBITMAP* photo = bitmaps.keep(kfmodeltest::Photograph("astronaut.png", FIT_BITMAP));
+    ASSERT_TRUE(photo) << "python3-skimage's astronaut.png is missing";
+    FIBITMAP* palette = bitmaps.keep(FreeImage_ColorQuantize(photo, FIQ_WUQUANT));
+    const QByteArray rgb = kfmodeltest::Encoded(photo, FIF_BMP);
+    const QByteArray indexed = kfmodeltest::Encoded(palette, FIF_BMP);
+    const QByteArray rle8 = rle8AsWritten(kfmodeltest::Encoded(palette, FIF_BMP, BMP_SAVE_RLE));
+    ASSERT_TRUE(rle8.endsWith(QByteArray("\0\0\0\1", 4))) << "the codes do not end their last row, then the picture";
+
+    QByteArray rle8Giant = rle8, rgbTaller = rgb, rgbAsRle8 = rgb, paletteGrown = indexed;
+    put32le(rle8Giant, 18, 640);
+    put32le(rle8Giant, 22, 30000);
+    put32le(rgbTaller, 22, 1024);
+    put32le(rgbAsRle8, 30, 1);
+    put32le(paletteGrown, 46, 0x14000100);
+    const qsizetype data = get32le(rle8, 10);
+    auto withOffset = [](QByteArray b, uint32_t offset) {
+        put32le(b, 10, offset);
+        return b;
+    };
+
+    check("indexed.bmp", indexed,
+          {
+              {"photo.bmp", rgb, same("photo.bmp")},  // opens
+              // Version 5 headers.
+              {"photo-v5.bmp", version5(rgb), same("photo.bmp")},
+              {"indexed-v5.bmp", version5(indexed), same()},
+              {"rle8-v5.bmp", version5(rle8), same()},
+              // Its pixels' offset damaged to point inside the header: the
+              // rows are read from there, as every reader reads them.
+              {"photo-v5-offset-in-header.bmp", withOffset(version5(rgb), 136), changed("photo.bmp")},
+              {"indexed-v5-offset-in-header.bmp", withOffset(version5(indexed), 136), changed()},
+              // Run-length coded, as ImageMagick writes it: every row ended,
+              // then the picture; the same pixels as uncompressed.
+              {"rle8.bmp", rle8, same()},
+              // The last row ended by the end of the picture alone, or no end
+              // code at all.
+              {"rle8-no-last-row-end.bmp", rle8AsWritten(rle8.left(rle8.size() - 4) + QByteArray("\0\1", 2)), same()},
+              {"rle8-no-end.bmp", rle8AsWritten(rle8.left(rle8.size() - 2)), same()},
+              // A header claiming 640 x 30000 over codes for 512 rows.
+              {"rle8-640x30000.bmp", rle8Giant, early(EDamage::EndsEarly), true},
+              // Zeroed codes read as rows ended one after the other, past
+              // the last row.
+              {"rle8-zeroed.bmp", zeroed(rle8, data + (rle8.size() - data) / 2, 4096), early(EDamage::Undecodable)},
+              {"rle8-cut.bmp", rle8.left(data + (rle8.size() - data) / 2), early(EDamage::EndsEarly)},
+              // RLE8 named for a 24-bit picture.
+              {"rgb-as-rle8.bmp", rgbAsRle8, early(EDamage::Undecodable)},
+              // A palette larger than 8-bit pixels can index.
+              {"palette-grown.bmp", paletteGrown, early(EDamage::Undecodable)},
+              // Length fields: a height grown; a cut.
+              {"rgb-taller.bmp", rgbTaller, early(EDamage::EndsEarly)},
+              {"rgb-cut.bmp", rgb.left(rgb.size() / 2), early(EDamage::EndsEarly)},
+          });
+}
+
+// ---- PCX ----
+
+TEST_F(DamagedFiles, Pcx) {
+    Bitmaps bitmaps;
+    FIBITMAP* photo = bitmaps.keep(kfmodeltest::Photograph("astronaut.png", FIT_BITMAP));
+    ASSERT_TRUE(photo) << "python3-skimage's astronaut.png is missing";
+    const QByteArray pcx = kfmodeltest::PcxFile(photo);
+    QByteArray wide = pcx, tall = pcx, rowsGrown = pcx;
+    put16le(wide, 8, 32767);  // 32768 x 512 from rows of 512 bytes
+    put16le(tall, 10, 32767);
+    put16le(rowsGrown, 66, 32768);
+    QByteArray version1 = pcx;
+    version1[1] = 1;
+
+    check("photo.pcx", pcx,
+          {
+              {"window-32768.pcx", wide, early(EDamage::Undecodable), true},
+              {"window-taller.pcx", tall, early(EDamage::EndsEarly), true},
+              {"row-bytes-grown.pcx", rowsGrown, early(EDamage::EndsEarly)},
+              // A version no writer gives.
+              {"version-1.pcx", version1, early(EDamage::Undecodable)},
+              {"cut.pcx", pcx.left(pcx.size() / 2), early(EDamage::EndsEarly)},
+          });
+}
+
+// ---- SGI ----
+
+TEST_F(DamagedFiles, Sgi) {
+    Bitmaps bitmaps;
+    FIBITMAP* photo = bitmaps.keep(kfmodeltest::Photograph("astronaut.png", FIT_BITMAP));
+    ASSERT_TRUE(photo) << "python3-skimage's astronaut.png is missing";
+    const QByteArray raw = kfmodeltest::SgiFile(photo, false), rle = kfmodeltest::SgiFile(photo, true);
+    const qsizetype rows = qsizetype(FreeImage_GetHeight(photo)) * 3;
+    QByteArray storage2 = raw, dimension = raw, startInTables = rle, runGrown = rle;
+    storage2[2] = 2;
+    put16be(dimension, 4, 0x83);
+    put32be(startInTables, 512 + 4 * (rows / 2), 600);
+    // A middle row's last literal run (behind those of 127) one longer.
+    {
+        const qsizetype width = qsizetype(FreeImage_GetWidth(photo));
+        ASSERT_NE(width % 127, 0);
+        const qsizetype last = get32be(rle, 512 + 4 * (rows / 2)) + 128 * (width / 127);
+        runGrown[last] = char(uint8_t(runGrown[last]) + 1);
+    }
+
+    check("photo.sgi", raw,
+          {
+              {"photo-rle.sgi", rle, same()},
+              // A storage or dimension field no writer gives.
+              {"storage-2.sgi", storage2, early(EDamage::Undecodable)},
+              {"dimension-0x83.sgi", dimension, early(EDamage::Undecodable)},
+              // A row's offset pointing into the tables.
+              {"row-in-tables.sgi", startInTables, early(EDamage::Undecodable)},
+              // A run that gives more than the row.
+              {"run-overruns-row.sgi", runGrown, early(EDamage::Undecodable)},
+              // Zeroed codes in a row: a count of 0 ends it early, the rest
+              // black, as every reader gives it.
+              {"rle-row-zeroed.sgi", zeroed(rle, get32be(rle, 512 + 4 * (rows / 2)) + 200, 64), changed()},
+          });
+}
+
+// ---- GIF ----
+
+TEST_F(DamagedFiles, Gif) {
+    Bitmaps bitmaps;
+    FIBITMAP* photo = bitmaps.keep(kfmodeltest::Photograph("astronaut.png", FIT_BITMAP));
+    ASSERT_TRUE(photo) << "python3-skimage's astronaut.png is missing";
+    FIBITMAP* palette = bitmaps.keep(FreeImage_ColorQuantize(photo, FIQ_WUQUANT));
+    const QByteArray gif = kfmodeltest::Encoded(palette, FIF_GIF);
+    const qsizetype picture = gifPicture(gif);
+    ASSERT_EQ(uint8_t(gif[picture]), 0x2C);
+    const qsizetype codes = picture + 10 + ((uint8_t(gif[picture + 9]) & 0x80) ? 3 * (2 << (gif[picture + 9] & 7)) : 0);
+
+    QByteArray screen = gif, giant = gif, badCode = gif;
+    put16le(screen, 6, 65535);
+    put16le(screen, 8, 65535);
+    put16le(giant, 6, 65535);
+    put16le(giant, 8, 65535);
+    put16le(giant, picture + 5, 65535);
+    put16le(giant, picture + 7, 65535);
+    // The first code, a value beyond the table.
+    badCode[codes + 1] = badCode[codes + 2] = badCode[codes + 3] = char(0xFF);
+
+    check("photo.gif", gif,
+          {
+              // A logical screen grown around the intact picture: the
+              // decoder gives the picture.
+              {"screen-65535.gif", screen, same()},
+              {"no-trailer.gif", gif.left(gif.size() - 1), same()},
+              // The trailer damaged behind the whole picture.
+              {"trailer-damaged.gif", gif.left(gif.size() - 1) + "=", same()},
+              // The picture claiming 65535 x 65535 over codes for 512 x 512.
+              {"picture-65535.gif", giant, early(EDamage::EndsEarly), true},
+              {"code-not-in-table.gif", badCode, early(EDamage::Undecodable)},
+              {"cut.gif", gif.left(gif.size() / 2), early(EDamage::EndsEarly)},
+          });
+}
+
+// ---- PNG ----
+
+TEST_F(DamagedFiles, Png) {
+    Bitmaps bitmaps;
+    FIBITMAP* photo = bitmaps.keep(kfmodeltest::Photograph("astronaut.png", FIT_BITMAP));
+    ASSERT_TRUE(photo) << "python3-skimage's astronaut.png is missing";
+    const QByteArray png = kfmodeltest::Encoded(photo, FIF_PNG);
+    ASSERT_TRUE(png.endsWith(pngChunk("IEND", {})));
+    const auto chunks = pngChunks(png);
+    std::vector<qsizetype> data;
+    for (const auto& c : chunks)
+        if (c.first == "IDAT") data.push_back(c.second);
+    ASSERT_GT(data.size(), 4u);
+    const qsizetype header = chunks[1].second;  // behind IHDR
+
+    // A text chunk with a wrong checksum; a data chunk with one, or with a
+    // changed byte under a right one.
+    QByteArray text = pngChunk("tEXt", QByteArray("Comment\0a photograph", 20));
+    text[text.size() - 1] = char(uint8_t(text[text.size() - 1]) ^ 0xFF);
+    QByteArray dataChecksum = png, dataByte = png;
+    const qsizetype d = data[data.size() / 2], length = get32be(png, d);
+    dataChecksum[d + 8 + length] = char(uint8_t(dataChecksum[d + 8 + length]) ^ 0xFF);
+    dataByte[d + 8 + length / 2] = char(uint8_t(dataByte[d + 8 + length / 2]) ^ 0xFF);
+    put32be(dataByte, d + 8 + length, kfmodeltest::Crc32(dataByte.mid(d + 4, length + 4)));
+    const qsizetype end = png.size() - 12;  // the end chunk
+
+    check("photo.png", png,
+          {
+              // Every picture byte there, whatever the end: cut inside the
+              // end chunk or its checksum, no end chunk, a chunk cut behind
+              // the picture data.
+              {"cut-in-end-chunk.png", png.left(end + 6), same()},
+              {"cut-in-end-checksum.png", png.left(png.size() - 2), same()},
+              {"no-end-chunk.png", png.left(end), same()},
+              {"cut-chunk-behind-data.png", png.left(end) + text.left(10), same()},
+              // A text chunk failing its checksum: skipped with a note.
+              {"text-checksum.png", png.left(header) + text + png.mid(header), same()},
+              {"data-checksum.png", dataChecksum, reported(EDamage::Undecodable)},
+              {"data-byte.png", dataByte, reported(EDamage::Undecodable)},
+              {"cut-in-data.png", png.left(data[data.size() / 2] + 100), early(EDamage::EndsEarly)},
+          });
+}
+
+// ---- JPEG ----
+
+TEST_F(DamagedFiles, Jpeg) {
+    Bitmaps bitmaps;
+    FIBITMAP* photo = bitmaps.keep(kfmodeltest::Photograph("astronaut.png", FIT_BITMAP));
+    ASSERT_TRUE(photo) << "python3-skimage's astronaut.png is missing";
+    const QByteArray jpeg = kfmodeltest::Encoded(photo, FIF_JPEG, 90);
+    const qsizetype scan = jpeg.indexOf(QByteArray("\xFF\xDA", 2));
+    ASSERT_GT(scan, 0);
+    // Bytes of the scan's last quarter, none part of a marker or stuffing.
+    const qsizetype quarter = scan + (jpeg.size() - scan) * 3 / 4;
+    for (qsizetype at = quarter; at < quarter + 40; ++at)
+        ASSERT_TRUE(uint8_t(jpeg[at]) != 0xFF && uint8_t(jpeg[at - 1]) != 0xFF) << "a marker at " << at;
+    const qsizetype table = jpeg.indexOf(QByteArray("\xFF\xC4", 2));
+    ASSERT_GT(table, 0);
+    auto withByte = [](QByteArray b, qsizetype at, uint8_t v) {
+        b[at] = char(v);
+        return b;
+    };
+
+    check("photo.jpg", jpeg,
+          {
+              // A corrupt byte in the scan: libjpeg decodes on, noting extra
+              // bytes before the end marker; or it loses its step and runs
+              // out of data before the picture's end, which it gives grey.
+              {"scan-byte.jpg", xored(jpeg, quarter + 6, 0x24), changed()},
+              {"scan-byte-out-of-step.jpg", xored(jpeg, quarter + 36, 0x24), reported(EDamage::EndsEarly)},
+              // 4 KB zeroed in the scan: the rest decodes as grey.
+              {"scan-zeroed.jpg", zeroed(jpeg, scan + (jpeg.size() - scan) / 2, 4096), reported(EDamage::EndsEarly)},
+              {"cut.jpg", jpeg.left(jpeg.size() / 2), reported(EDamage::EndsEarly)},
+              // A Huffman table's marker damaged into one libjpeg does not
+              // know: the table is lost.
+              {"huffman-marker.jpg", withByte(jpeg, table + 1, 0x80), reported(EDamage::Undecodable)},
+          });
+}
+
+// ---- OpenEXR ----
+
+TEST_F(DamagedFiles, OpenExr) {
+    Bitmaps bitmaps;
+    FIBITMAP* photo = bitmaps.keep(kfmodeltest::Photograph("chelsea.png", FIT_RGBF));
+    ASSERT_TRUE(photo) << "python3-skimage's chelsea.png is missing";
+    const QByteArray zip = kfmodeltest::Encoded(photo, FIF_EXR, EXR_ZIP);
+    const QByteArray rows = kfmodeltest::ExrFile(300, 200, kfmodeltest::EExrChunks::Distinct);
+    const QByteArray empty = kfmodeltest::ExrFile(9000, 9000, kfmodeltest::EExrChunks::Empty);
+    EXPECT_LT(empty.size(), 10000);
+
+    // Chunks of the one-row-a-chunk file: row y's chunk is the y-th.
+    const qsizetype table = exrTable(rows);
+    auto chunk = [&](int y) { return qsizetype(get32le(rows, table + 8 * y)); };
+    QByteArray noData = rows, otherRow = rows, swapped = rows;
+    put32le(noData, chunk(100) + 4, 0);
+    put32le(otherRow, chunk(100), 101);
+    swapped.replace(table + 8 * 10, 8, rows.mid(table + 8 * 11, 8));
+    swapped.replace(table + 8 * 11, 8, rows.mid(table + 8 * 10, 8));
+    // One chunk of the photograph's ZIP file replaced by a few bytes of a
+    // valid stream (an eighth of its rows' bytes, as zeros), the table moved
+    // along.
+    QByteArray fewBytes = zip;
+    {
+        const qsizetype zipTable = exrTable(zip);
+        const qsizetype at = qsizetype(get32le(zip, zipTable + 8 * 5)), size = qsizetype(get32le(zip, at + 4));
+        const QByteArray stream = qCompress(QByteArray(int(FreeImage_GetWidth(photo)) * 16 * 6 / 8, '\0'), 9).mid(4);
+        QByteArray replaced = zip.mid(at, 4);
+        replaced += QByteArray(4, '\0');
+        put32le(replaced, 4, uint32_t(stream.size()));
+        replaced += stream;
+        fewBytes.replace(at, 8 + size, replaced);
+        const qsizetype shift = replaced.size() - (8 + size);
+        for (qsizetype i = zipTable; i < zipTable + 8 * ((FreeImage_GetHeight(photo) + 15) / 16); i += 8)
+            if (qsizetype(get32le(zip, i)) > at) put32le(fewBytes, i, uint32_t(get32le(zip, i) + shift));
+    }
+
+    check("rows.exr", rows,
+          {
+              {"photo-zip.exr", zip, same("photo-zip.exr")},  // opens
+              // The table's entries in another order: each chunk says its
+              // row, the decoder finds it.
+              {"table-swapped.exr", swapped, same()},
+              // 9000 x 9000 in 9 KB: every chunk in its place and empty.
+              {"empty-chunks-9000.exr", empty, early(EDamage::EndsEarly), true},
+              {"chunk-without-data.exr", noData, early(EDamage::EndsEarly)},
+              // A chunk naming the next one's row: row 100 would keep
+              // whatever the decoder's memory held.
+              {"chunk-of-another-row.exr", otherRow, early(EDamage::EndsEarly)},
+              // Fewer bytes than ZIP needs for a chunk's rows.
+              {"zip-chunk-too-small.exr", fewBytes, early(EDamage::EndsEarly)},
+              {"cut.exr", rows.left(rows.size() / 2), early(EDamage::EndsEarly)},
+          });
+}
+
+// ---- DNG ----
+
+TEST_F(DamagedFiles, Dng) {
+    kfdngtest::SDngSpec spec;
+    spec.scene = [](int x, int y) { return std::array<double, 3>{0.2 + 0.6 * x / 640.0, 0.5, 0.8 - 0.6 * y / 520.0}; };
+    const QString path = dir.path() + "/written.dng";
+    ASSERT_TRUE(kfdngtest::WriteDng(path, spec));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray dng = f.readAll();
+    const qsizetype first = get32le(dng, 4) + 2;  // the first directory's first entry
+    ASSERT_EQ(get16le(dng, first), 254u) << "NewSubFileType first";
+
+    check("photo.dng", dng,
+          {
+              // One bit flipped in the first entry (the main picture's
+              // NewSubFileType: its value, its type): the image library no
+              // longer takes the file for a camera RAW file.
+              {"first-entry-value.dng", xored(dng, first + 8, 0x01), early(EDamage::Undecodable)},
+              {"first-entry-type.dng", xored(dng, first + 2, 0x01), early(EDamage::Undecodable)},
+              {"first-entry-count.dng", xored(dng, first + 4, 0x02), early(EDamage::Undecodable)},
+          });
+}
+
+}  // namespace damaged_files_test
