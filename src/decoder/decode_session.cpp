@@ -25,7 +25,7 @@ namespace kfdec {
 
 namespace {
 
-std::atomic<SharedBlockFinder> g_finder{nullptr};
+std::atomic<SharedBlockTaker> g_taker{nullptr};
 std::atomic<bool> g_madeWhole{true};
 std::atomic<bool> g_memoryBound{false};
 
@@ -170,15 +170,31 @@ struct SFileInMemory {
 
 // ---- the picture ----
 
-// The bytes from `first` on in a sealed shared memory block: the block the
-// allocator keeps them in, or a new one they are copied into. *owned tells
-// whether the descriptor is this function's to close.
-int share(const uint8_t* first, uint64_t bytes, uint64_t* offset, bool* owned) {
+// The seals of a block handed over: it can neither shrink (the program
+// would fault on its mapping) nor grow. A block no longer mapped here is
+// sealed against writing as well; the one the allocator kept stays mapped
+// until this process ends, and the program takes its pages as its own
+// only after that end.
+bool seal(int fd, bool mapped) {
+    const int seals = F_SEAL_SHRINK | F_SEAL_GROW | (mapped ? 0 : F_SEAL_WRITE);
+    return ::fcntl(fd, F_ADD_SEALS, seals) == 0;
+}
+
+// The bytes from `first` on in a sealed shared memory block, whose
+// descriptor is returned (the caller's to close): the block the allocator
+// keeps them in, taken from it, or a new one they are copied into.
+// *taken tells which.
+int share(const uint8_t* first, uint64_t bytes, uint64_t* offset, bool* taken) {
     SSharedBlock block;
-    const SharedBlockFinder finder = g_finder.load();
-    if (finder && finder(first, bytes, &block) && ::fcntl(block.fd, F_ADD_SEALS, F_SEAL_SHRINK) == 0) {
+    const SharedBlockTaker taker = g_taker.load();
+    *taken = false;
+    if (taker && taker(first, bytes, &block)) {
+        *taken = true;
+        if (!seal(block.fd, true)) {
+            ::close(block.fd);
+            return -1;
+        }
         *offset = block.offset;
-        *owned = false;
         return block.fd;
     }
     const int fd = ::memfd_create("kf picture", MFD_CLOEXEC | MFD_ALLOW_SEALING);
@@ -192,17 +208,16 @@ int share(const uint8_t* first, uint64_t bytes, uint64_t* offset, bool* owned) {
     }
     std::memcpy(to, first, size_t(bytes));
     ::munmap(to, size_t(bytes));
-    if (::fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK) != 0) {
+    if (!seal(fd, false)) {
         ::close(fd);
         return -1;
     }
     *offset = 0;
-    *owned = true;
     return fd;
 }
 
 // Describes the picture in `reply` and sends it with its block.
-bool deliver(int socket, const SDecoded& decoded, SReply* reply) {
+bool deliver(int socket, SDecoded& decoded, SReply* reply) {
     SPicture& p = reply->picture;
     const uint8_t* first = nullptr;
     if (decoded.bitmap) {
@@ -233,14 +248,20 @@ bool deliver(int socket, const SDecoded& decoded, SReply* reply) {
     }
     p.orientation = uint32_t(decoded.orientation);
     const uint64_t bytes = p.pitch * p.height;
-    bool owned = false;
-    const int fd = first && bytes > 0 ? share(first, bytes, &p.offset, &owned) : -1;
+    bool taken = false;
+    const int fd = first && bytes > 0 ? share(first, bytes, &p.offset, &taken) : -1;
+    if (taken) {
+        // The picture's memory went with its block: the decoder must not
+        // free it (the process ends after the delivery).
+        if (decoded.bitmap) decoded.bitmap = nullptr;
+        else static_cast<void>(decoded.raw.release());
+    }
     if (fd < 0) {
         reply->status = EStatus::Failed;
         return send(socket, *reply);
     }
     const bool sent = send(socket, *reply, fd);
-    if (owned) ::close(fd);
+    ::close(fd);
     return sent;
 }
 
@@ -251,7 +272,7 @@ void copyText(char* to, size_t size, const std::string& text) {
 
 }  // namespace
 
-void SetSharedBlockFinder(SharedBlockFinder finder) { g_finder = finder; }
+void SetSharedBlockTaker(SharedBlockTaker taker) { g_taker = taker; }
 void NoteMemoryBoundReached() { g_memoryBound = true; }
 bool LargeBlocksMadeWhole() { return g_madeWhole; }
 bool MemoryBoundReached() { return g_memoryBound; }

@@ -4,10 +4,10 @@
 //
 // The decoded picture (FreeImage allocates a bitmap's header, palette and
 // rows in one block; LibRaw its developed picture) is then handed to the
-// program as it is, sealed against shrinking: the program copies it once
-// into its own bitmap, nothing else copies it on the way. And a picture
-// never holds memory the file did not fill: a damaged file that leaves
-// rows undecoded gives the same picture on every load.
+// program as it is, sealed against shrinking: the program maps those very
+// pages, nothing copies them on the way. And a picture never holds
+// memory the file did not fill: a damaged file that leaves rows undecoded
+// gives the same picture on every load.
 //
 // glibc lets a program replace its allocator by defining malloc, free,
 // calloc, realloc and the aligned and size queries; the small blocks are
@@ -102,21 +102,31 @@ void moved(uint8_t* from, uint8_t* to, uint64_t mapped) {
         }
 }
 
-bool findShared(const void* first, uint64_t bytes, kfdec::SSharedBlock* out) {
+// Takes the large block holding [first, first + bytes) from the allocator:
+// forgotten, its memfd the caller's. It stays mapped here (unmapping it
+// costs as much as the process's end, which follows the delivery), but it
+// must not be freed any more.
+bool takeShared(const void* first, uint64_t bytes, kfdec::SSharedBlock* out) {
     const auto* p = static_cast<const uint8_t*>(first);
-    SLocked lock;
-    for (const SEntry& e : g_entries)
-        if (e.base && p >= e.base && p < e.base + e.mapped && bytes <= uint64_t(e.base + e.mapped - p)) {
-            out->fd = e.fd;
-            out->offset = uint64_t(p - e.base);
-            out->size = e.mapped;
-            return true;
-        }
-    return false;
+    SEntry taken{nullptr, 0, -1};
+    {
+        SLocked lock;
+        for (SEntry& e : g_entries)
+            if (e.base && p >= e.base && p < e.base + e.mapped && bytes <= uint64_t(e.base + e.mapped - p)) {
+                taken = e;
+                e = SEntry{nullptr, 0, -1};
+                break;
+            }
+    }
+    if (!taken.base) return false;
+    out->fd = taken.fd;
+    out->offset = uint64_t(p - taken.base);
+    out->size = taken.mapped;
+    return true;
 }
 
 const bool g_finderSet = [] {
-    kfdec::SetSharedBlockFinder(&findShared);
+    kfdec::SetSharedBlockTaker(&takeShared);
     return true;
 }();
 
