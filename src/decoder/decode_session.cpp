@@ -126,42 +126,28 @@ void limitMemory(uint64_t bytes) {
 #endif
 }
 
-// The photo's bytes, read whole from the descriptor (never by the file's
-// name) into memory of their own: one read, in large pages where the system
-// gives them, costs far less than a mapping of the file whose every page
-// faults in as a reader touches it. A file too large for that is mapped.
+// The photo's bytes from the descriptor (never by the file's name): the
+// file's own pages, mapped and made present at once. The pages are most
+// often in the system's cache already (the program walked the file's
+// structure), and mapping them costs far less than reading them into
+// memory of this process's, whose every page must be made first; made
+// present in one call, no reader faults on them one by one. A file that
+// shrinks meanwhile ends this process (a signal): the program refuses it.
 struct SFileInMemory {
     SFileBytes bytes;
     void* memory = nullptr;
     size_t memoryBytes = 0;
-    bool mapped = false;
     bool open(int fd) {
         struct stat st {};
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) return false;
         const uint64_t size = uint64_t(st.st_size);
         if (size == 0) return true;
         memoryBytes = size_t(size);
-        memory = ::mmap(nullptr, memoryBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (memory != MAP_FAILED) {
-            ::madvise(memory, memoryBytes, MADV_HUGEPAGE);
-            uint64_t at = 0;
-            while (at < size) {
-                const ssize_t n = ::pread(fd, static_cast<uint8_t*>(memory) + at, size_t(size - at), off_t(at));
-                if (n < 0 && errno == EINTR) continue;
-                if (n <= 0) break;
-                at += uint64_t(n);
-            }
-            bytes.data = static_cast<const uint8_t*>(memory);
-            bytes.size = at;
-            return true;
-        }
-        // No memory for a copy (the memory bound): the file's own pages.
-        memory = ::mmap(nullptr, memoryBytes, PROT_READ, MAP_PRIVATE, fd, 0);
+        memory = ::mmap(nullptr, memoryBytes, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
         if (memory == MAP_FAILED) {
             memory = nullptr;
             return false;
         }
-        mapped = true;
         bytes.data = static_cast<const uint8_t*>(memory);
         bytes.size = size;
         return true;
