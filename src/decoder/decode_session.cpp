@@ -157,26 +157,24 @@ struct SFileInMemory {
 // ---- the picture ----
 
 // The seals of a block handed over: it can neither shrink (the program
-// would fault on its mapping) nor grow. A block no longer mapped here is
-// sealed against writing as well; the one the allocator kept stays mapped
-// until this process ends, and the program takes its pages as its own
-// only after that end.
-bool seal(int fd, bool mapped) {
-    const int seals = F_SEAL_SHRINK | F_SEAL_GROW | (mapped ? 0 : F_SEAL_WRITE);
+// would fault on its mapping) nor grow; nor be written, once no writable
+// mapping of it is left (the kernel refuses that seal before).
+bool seal(int fd, bool writing) {
+    const int seals = F_SEAL_SHRINK | F_SEAL_GROW | (writing ? F_SEAL_WRITE : 0);
     return ::fcntl(fd, F_ADD_SEALS, seals) == 0;
 }
 
 // The bytes from `first` on in a sealed shared memory block, whose
 // descriptor is returned (the caller's to close): the block the allocator
-// keeps them in, taken from it, or a new one they are copied into.
-// *taken tells which.
-int share(const uint8_t* first, uint64_t bytes, uint64_t* offset, bool* taken) {
+// keeps them in, taken from it (still mapped here: *taken says where), or
+// a new one they are copied into, sealed against writing too.
+int share(const uint8_t* first, uint64_t bytes, uint64_t* offset, SSharedBlock* taken) {
     SSharedBlock block;
     const SharedBlockTaker taker = g_taker.load();
-    *taken = false;
+    *taken = SSharedBlock();
     if (taker && taker(first, bytes, &block)) {
-        *taken = true;
-        if (!seal(block.fd, true)) {
+        *taken = block;
+        if (!seal(block.fd, false)) {
             ::close(block.fd);
             return -1;
         }
@@ -194,7 +192,7 @@ int share(const uint8_t* first, uint64_t bytes, uint64_t* offset, bool* taken) {
     }
     std::memcpy(to, first, size_t(bytes));
     ::munmap(to, size_t(bytes));
-    if (!seal(fd, false)) {
+    if (!seal(fd, true)) {
         ::close(fd);
         return -1;
     }
@@ -234,9 +232,9 @@ bool deliver(int socket, SDecoded& decoded, SReply* reply) {
     }
     p.orientation = uint32_t(decoded.orientation);
     const uint64_t bytes = p.pitch * p.height;
-    bool taken = false;
+    SSharedBlock taken;
     const int fd = first && bytes > 0 ? share(first, bytes, &p.offset, &taken) : -1;
-    if (taken) {
+    if (taken.fd >= 0) {
         // The picture's memory went with its block: the decoder must not
         // free it (the process ends after the delivery).
         if (decoded.bitmap) decoded.bitmap = nullptr;
@@ -247,6 +245,14 @@ bool deliver(int socket, SDecoded& decoded, SReply* reply) {
         return send(socket, *reply);
     }
     const bool sent = send(socket, *reply, fd);
+    if (sent && taken.fd >= 0) {
+        // The block the decoder wrote into is sealed against writing once
+        // it is no longer mapped here: done after the answer, while the
+        // program maps it (unmapping a large picture takes a while). The
+        // program waits for the session's end, then looks at the seals.
+        ::munmap(const_cast<uint8_t*>(first) - taken.offset, size_t(taken.size));
+        seal(fd, true);
+    }
     ::close(fd);
     return sent;
 }
@@ -357,7 +363,9 @@ int ServeSession(int socket) {
             continue;
         }
         deliver(socket, kept, &reply);
-        // Delivered: nothing more to do, and the memory goes back at once.
+        // Delivered: the session is over (the program sees it closed), and
+        // the memory goes back at once.
+        ::close(socket);
         return 0;
     }
 }

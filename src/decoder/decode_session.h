@@ -13,7 +13,8 @@ int ServeSession(int socket);
 // A block the decoder allocated that lives in a shared memory block of its
 // own (kf_decode's allocator keeps large blocks so), taken from the
 // allocator to be handed over: the memfd (now the taker's to close), where
-// the bytes begin in it, and its size. Nothing may free the block then.
+// the bytes begin in it, and its size (mapped at the bytes' address less
+// the offset; the taker's to unmap). Nothing may free the block then.
 // Without a taker every picture is copied into a new block.
 struct SSharedBlock {
     int fd = -1;

@@ -108,9 +108,8 @@ void moved(uint8_t* from, uint8_t* to, uint64_t mapped) {
 }
 
 // Takes the large block holding [first, first + bytes) from the allocator:
-// forgotten, its memfd the caller's. It stays mapped here (unmapping it
-// costs as much as the process's end, which follows the delivery), but it
-// must not be freed any more.
+// forgotten, its memfd and its mapping the caller's (it must not be freed
+// any more).
 bool takeShared(const void* first, uint64_t bytes, kfdec::SSharedBlock* out) {
     const auto* p = static_cast<const uint8_t*>(first);
     SEntry taken{nullptr, 0, -1};

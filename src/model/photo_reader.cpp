@@ -65,8 +65,7 @@ QString logName(const QString& path) { return DisplayName(path); }
 
 // Ends a decoder process for good: killed (it may have ended already) and
 // reaped, waiting a little at most; one that takes longer is reaped later.
-// True when it is gone (reaped, or there was none).
-bool bury(SProcess p);
+void bury(SProcess p);
 
 // The decoders of this process: the one kept waiting, the starts asked for,
 // and the ended ones not reaped yet. Starts happen on a thread of its own
@@ -253,16 +252,15 @@ private:
     std::vector<SProcess> m_buried;
 };
 
-bool bury(SProcess p) {
+void bury(SProcess p) {
     if (p.socket >= 0) ::close(p.socket);
-    if (p.pid <= 0) return true;
+    if (p.pid <= 0) return;
     ::kill(p.pid, SIGKILL);
     for (int i = 0; i < 50; ++i) {
-        if (::waitpid(p.pid, nullptr, WNOHANG) != 0) return true;
+        if (::waitpid(p.pid, nullptr, WNOHANG) != 0) return;
         ::usleep(1000);
     }
     CDecoderPool::instance().buryLater(p.pid);
-    return false;
 }
 
 QString g_program;
@@ -446,8 +444,19 @@ SMappedPicture forgetMapped(FIBITMAP* bmp) {
     return SMappedPicture{nullptr, nullptr, 0, false};
 }
 
+// How long a delivering decoder is given to seal its block against writing.
+constexpr int kSealWaitMs = 1000;
+
+// Notes that the block under the mapped picture `bmp` is sealed against
+// writing.
+void markWriteSealed(FIBITMAP* bmp) {
+    const std::lock_guard<std::mutex> lock(g_mappedLock);
+    for (SMappedPicture& m : mappedPictures())
+        if (m.bmp == bmp) m.writeSealed = true;
+}
+
 // Whether `bmp` is a mapped picture whose block is not sealed against
-// writing (the decoder could still change it while it lives).
+// writing (a process holding it could still change the picture).
 bool isMappedUnsealed(FIBITMAP* bmp) {
     if (g_mappedCount.load(std::memory_order_acquire) == 0) return false;
     const std::lock_guard<std::mutex> lock(g_mappedLock);
@@ -459,9 +468,9 @@ bool isMappedUnsealed(FIBITMAP* bmp) {
 // A bitmap over the delivered rows themselves, or null when this picture
 // is copied instead: rows stored bottom row first at FreeImage's own pitch
 // (so the bitmap is in every way the one FreeImage would make), in a block
-// sealed against shrinking (which would fault the program). The decoder
-// may still write to an unsealed block until it is gone: the caller takes
-// such a picture as its own only after the decoder's end.
+// sealed against shrinking (which would fault the program). A block not
+// sealed against writing yet is the caller's to look at again: it takes
+// such a picture as its own only once the seal is there.
 FIBITMAP* mapPicture(const kfdec::SPicture& p, int fd, int seals) {
     const quint64 standardPitch = (quint64(lineBytes(p)) + 3) & ~quint64(3);
     if (p.topDown || p.pitch != standardPitch || (seals & F_SEAL_SHRINK) == 0 || !libraryUnload()) return nullptr;
@@ -606,17 +615,17 @@ QString CPhotoReader::openFileName() const {
     return m_fd >= 0 ? QStringLiteral("/proc/self/fd/%1").arg(m_fd) : m_path;
 }
 
-bool CPhotoReader::close() {
-    if (!m_session) return true;
+void CPhotoReader::close() {
+    if (!m_session) return;
     SProcess p = m_session->process;
     if (m_session->ended) p.pid = -1;
     m_session.reset();
-    return bury(p);
+    bury(p);
 }
 
-bool CPhotoReader::end() {
+void CPhotoReader::end() {
     m_ended = true;
-    return close();
+    close();
 }
 
 EDecoderAnswer CPhotoReader::exchange(const SRequest& request, const QByteArray& name, int boundMs, SReply* reply,
@@ -912,22 +921,34 @@ FIBITMAP* CPhotoReader::pixels(EPurpose purpose, int boundMs, qint64 maxPixels, 
         }
     }
     if (ahead) FreeImage_Unload(ahead);
+    // A picture mapped from the block the decoder wrote into is the
+    // program's only once that block is sealed against writing: the decoder
+    // seals it as soon as it no longer maps it itself, and then lets go of
+    // the session. Waited for here (the session's end), a little at most;
+    // an unsealed block's picture is copied after all, so that no process
+    // can change the program's picture afterwards.
+    if (bmp && m_session && isMappedUnsealed(bmp)) {
+        QElapsedTimer clock;
+        clock.start();
+        pollfd session{m_session->process.socket, POLLIN, 0};
+        while (!stopRequested() && clock.elapsed() < kSealWaitMs && ::poll(&session, 1, 5) == 0) {
+        }
+        const int seals = ::fcntl(fd, F_GET_SEALS);
+        if (seals >= 0 && (seals & F_SEAL_WRITE)) markWriteSealed(bmp);
+    }
     // Closing a copied block gives its pages back, which takes a while for a
     // large picture: done aside, the picture is the caller's at once. (A
     // mapped picture keeps its pages until it is unloaded.)
     if (fd >= 0) std::thread([fd] { ::close(fd); }).detach();
     // The session is over: the decoder ends (it ends on its own after a
-    // delivery). A picture mapped from its block is the program's only once
-    // the decoder is gone (nothing can write to those pages then) or the
-    // block is sealed against writing; else it is copied after all.
-    const bool gone = end();
-    if (bmp && !gone && isMappedUnsealed(bmp)) {
+    // delivery).
+    end();
+    if (bmp && isMappedUnsealed(bmp)) {
         FIBITMAP* own = FreeImage_Clone(bmp);
         FreeImage_Unload(bmp);
         bmp = own;
         if (!bmp) {
-            kf::log::write("Decoder: %s: the decoder did not end, and no memory for a copy of its picture\n",
-                           qPrintable(logName(m_path)));
+            kf::log::write("Decoder: %s: no memory for a copy of the picture here\n", qPrintable(logName(m_path)));
             *answer = EDecoderAnswer::Failed;
         }
     }

@@ -13,8 +13,9 @@
 // block that the program checks (seals, size, every field of the
 // description) before it maps it: the picture's bitmap is FreeImage's
 // header over those very pages, copy-on-write, taken as the program's own
-// once the decoder process is gone (FreeImage_Unload gives them back). A
-// picture that cannot be mapped so is copied into a bitmap of its own.
+// once the block is sealed against writing (FreeImage_Unload gives them
+// back). A picture that cannot be mapped so is copied into a bitmap of its
+// own.
 //
 // A crash, an abort, a hang beyond its time bound or a memory overrun of
 // the decoder ends that process only: the file is refused as damaged
@@ -119,16 +120,15 @@ public:
     // ends with it.
     FIBITMAP* pixels(kfdec::EPurpose purpose, int boundMs, qint64 maxPixels, EDecoderAnswer* answer,
                      SDecoderNotes* notes, const kfdec::SRawOptions& raw = kfdec::SRawOptions());
-    // Ends the session: the decoder process ends. True once it is gone
-    // (else it is reaped later).
-    bool close();
+    // Ends the session: the decoder process ends.
+    void close();
 
     struct SSession;
 
 private:
     EDecoderAnswer exchange(const kfdec::SRequest& request, const QByteArray& name, int boundMs,
                             kfdec::SReply* reply, int* fd);
-    bool end();
+    void end();
 
     QString m_path;
     int m_fd = -1;
