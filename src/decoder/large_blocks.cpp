@@ -263,8 +263,9 @@ private:
 };
 
 CPageMakers& pageMakers() {
-    static CPageMakers makers;
-    return makers;
+    // Never destroyed: its helpers wait on it to the process's end.
+    static CPageMakers* makers = new CPageMakers();
+    return *makers;
 }
 
 // Started with the process, before any allocation asks for them.
