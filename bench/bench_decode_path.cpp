@@ -7,7 +7,8 @@
 //
 // Goals: the decoder process no more than 5 % slower than the former
 // decode, its peak memory no higher; the PPM and the SGI within a second of
-// the PNG. Counters: `ms` (milliseconds a load) and, measured on one load
+// the PNG. Counters: `ms` (milliseconds a load, the picture's pages read
+// once as a caller would) and, measured on one load
 // in a fresh process, `program_MB` (the peak of the program's resident
 // memory above what it held before the load), `decoder_MB` (the peak of
 // its decoder process, all of it) and `idle_decoder_MB` (a decoder kept
@@ -223,6 +224,17 @@ SPeaks measure(const char* how, int which) {
     return peaks;
 }
 
+// Reads one byte of every page of the picture, as the caller's first pass
+// over it would: a way that left pages to be made on first touch pays for
+// them here, inside the measured time.
+void touchPages(FIBITMAP* bmp) {
+    const BYTE* bits = FreeImage_GetBits(bmp);
+    const size_t bytes = size_t(FreeImage_GetPitch(bmp)) * FreeImage_GetHeight(bmp);
+    unsigned sum = 0;
+    for (size_t i = 0; i < bytes; i += 4096) sum += bits[i];
+    benchmark::DoNotOptimize(sum);
+}
+
 void run(benchmark::State& state, bool decoderProcess) {
     if (!g_folder) prepare();
     const int which = int(state.range(0));
@@ -233,6 +245,7 @@ void run(benchmark::State& state, bool decoderProcess) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         FIBITMAP* bmp = decoderProcess ? kfload::LoadImageToFiBitmap(fileOf(which)) : decodeInProcess(which);
+        if (bmp) touchPages(bmp);
         const auto end = std::chrono::steady_clock::now();
         if (!bmp) {
             state.SkipWithError("the photo did not load");

@@ -25,7 +25,7 @@ namespace kfdec {
 
 namespace {
 
-std::atomic<SharedBlockFinder> g_finder{nullptr};
+std::atomic<SharedBlockTaker> g_taker{nullptr};
 std::atomic<bool> g_madeWhole{true};
 std::atomic<bool> g_memoryBound{false};
 
@@ -126,42 +126,28 @@ void limitMemory(uint64_t bytes) {
 #endif
 }
 
-// The photo's bytes, read whole from the descriptor (never by the file's
-// name) into memory of their own: one read, in large pages where the system
-// gives them, costs far less than a mapping of the file whose every page
-// faults in as a reader touches it. A file too large for that is mapped.
+// The photo's bytes from the descriptor (never by the file's name): the
+// file's own pages, mapped and made present at once. The pages are most
+// often in the system's cache already (the program walked the file's
+// structure), and mapping them costs far less than reading them into
+// memory of this process's, whose every page must be made first; made
+// present in one call, no reader faults on them one by one. A file that
+// shrinks meanwhile ends this process (a signal): the program refuses it.
 struct SFileInMemory {
     SFileBytes bytes;
     void* memory = nullptr;
     size_t memoryBytes = 0;
-    bool mapped = false;
     bool open(int fd) {
         struct stat st {};
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) return false;
         const uint64_t size = uint64_t(st.st_size);
         if (size == 0) return true;
         memoryBytes = size_t(size);
-        memory = ::mmap(nullptr, memoryBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (memory != MAP_FAILED) {
-            ::madvise(memory, memoryBytes, MADV_HUGEPAGE);
-            uint64_t at = 0;
-            while (at < size) {
-                const ssize_t n = ::pread(fd, static_cast<uint8_t*>(memory) + at, size_t(size - at), off_t(at));
-                if (n < 0 && errno == EINTR) continue;
-                if (n <= 0) break;
-                at += uint64_t(n);
-            }
-            bytes.data = static_cast<const uint8_t*>(memory);
-            bytes.size = at;
-            return true;
-        }
-        // No memory for a copy (the memory bound): the file's own pages.
-        memory = ::mmap(nullptr, memoryBytes, PROT_READ, MAP_PRIVATE, fd, 0);
+        memory = ::mmap(nullptr, memoryBytes, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
         if (memory == MAP_FAILED) {
             memory = nullptr;
             return false;
         }
-        mapped = true;
         bytes.data = static_cast<const uint8_t*>(memory);
         bytes.size = size;
         return true;
@@ -170,15 +156,29 @@ struct SFileInMemory {
 
 // ---- the picture ----
 
-// The bytes from `first` on in a sealed shared memory block: the block the
-// allocator keeps them in, or a new one they are copied into. *owned tells
-// whether the descriptor is this function's to close.
-int share(const uint8_t* first, uint64_t bytes, uint64_t* offset, bool* owned) {
+// The seals of a block handed over: it can neither shrink (the program
+// would fault on its mapping) nor grow; nor be written, once no writable
+// mapping of it is left (the kernel refuses that seal before).
+bool seal(int fd, bool writing) {
+    const int seals = F_SEAL_SHRINK | F_SEAL_GROW | (writing ? F_SEAL_WRITE : 0);
+    return ::fcntl(fd, F_ADD_SEALS, seals) == 0;
+}
+
+// The bytes from `first` on in a sealed shared memory block, whose
+// descriptor is returned (the caller's to close): the block the allocator
+// keeps them in, taken from it (still mapped here: *taken says where), or
+// a new one they are copied into, sealed against writing too.
+int share(const uint8_t* first, uint64_t bytes, uint64_t* offset, SSharedBlock* taken) {
     SSharedBlock block;
-    const SharedBlockFinder finder = g_finder.load();
-    if (finder && finder(first, bytes, &block) && ::fcntl(block.fd, F_ADD_SEALS, F_SEAL_SHRINK) == 0) {
+    const SharedBlockTaker taker = g_taker.load();
+    *taken = SSharedBlock();
+    if (taker && taker(first, bytes, &block)) {
+        *taken = block;
+        if (!seal(block.fd, false)) {
+            ::close(block.fd);
+            return -1;
+        }
         *offset = block.offset;
-        *owned = false;
         return block.fd;
     }
     const int fd = ::memfd_create("kf picture", MFD_CLOEXEC | MFD_ALLOW_SEALING);
@@ -192,17 +192,16 @@ int share(const uint8_t* first, uint64_t bytes, uint64_t* offset, bool* owned) {
     }
     std::memcpy(to, first, size_t(bytes));
     ::munmap(to, size_t(bytes));
-    if (::fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK) != 0) {
+    if (!seal(fd, true)) {
         ::close(fd);
         return -1;
     }
     *offset = 0;
-    *owned = true;
     return fd;
 }
 
 // Describes the picture in `reply` and sends it with its block.
-bool deliver(int socket, const SDecoded& decoded, SReply* reply) {
+bool deliver(int socket, SDecoded& decoded, SReply* reply) {
     SPicture& p = reply->picture;
     const uint8_t* first = nullptr;
     if (decoded.bitmap) {
@@ -233,14 +232,28 @@ bool deliver(int socket, const SDecoded& decoded, SReply* reply) {
     }
     p.orientation = uint32_t(decoded.orientation);
     const uint64_t bytes = p.pitch * p.height;
-    bool owned = false;
-    const int fd = first && bytes > 0 ? share(first, bytes, &p.offset, &owned) : -1;
+    SSharedBlock taken;
+    const int fd = first && bytes > 0 ? share(first, bytes, &p.offset, &taken) : -1;
+    if (taken.fd >= 0) {
+        // The picture's memory went with its block: the decoder must not
+        // free it (the process ends after the delivery).
+        if (decoded.bitmap) decoded.bitmap = nullptr;
+        else static_cast<void>(decoded.raw.release());
+    }
     if (fd < 0) {
         reply->status = EStatus::Failed;
         return send(socket, *reply);
     }
     const bool sent = send(socket, *reply, fd);
-    if (owned) ::close(fd);
+    if (sent && taken.fd >= 0) {
+        // The block the decoder wrote into is sealed against writing once
+        // it is no longer mapped here: done after the answer, while the
+        // program maps it (unmapping a large picture takes a while). The
+        // program waits for the session's end, then looks at the seals.
+        ::munmap(const_cast<uint8_t*>(first) - taken.offset, size_t(taken.size));
+        seal(fd, true);
+    }
+    ::close(fd);
     return sent;
 }
 
@@ -251,7 +264,7 @@ void copyText(char* to, size_t size, const std::string& text) {
 
 }  // namespace
 
-void SetSharedBlockFinder(SharedBlockFinder finder) { g_finder = finder; }
+void SetSharedBlockTaker(SharedBlockTaker taker) { g_taker = taker; }
 void NoteMemoryBoundReached() { g_memoryBound = true; }
 bool LargeBlocksMadeWhole() { return g_madeWhole; }
 bool MemoryBoundReached() { return g_memoryBound; }
@@ -353,7 +366,9 @@ int ServeSession(int socket) {
             continue;
         }
         deliver(socket, kept, &reply);
-        // Delivered: nothing more to do, and the memory goes back at once.
+        // Delivered: the session is over (the program sees it closed), and
+        // the memory goes back at once.
+        ::close(socket);
         return 0;
     }
 }

@@ -10,17 +10,19 @@ namespace kfdec {
 // closes its end or the picture has been delivered; the process's exit code.
 int ServeSession(int socket);
 
-// Where a block the decoder allocated lives, when it lives in a shared
-// memory block of its own (kf_decode's allocator keeps large blocks so):
-// the memfd (still the allocator's), where the bytes begin in it, and its
-// size. Without a finder every picture is copied into a new block.
+// A block the decoder allocated that lives in a shared memory block of its
+// own (kf_decode's allocator keeps large blocks so), taken from the
+// allocator to be handed over: the memfd (now the taker's to close), where
+// the bytes begin in it, and its size (mapped at the bytes' address less
+// the offset; the taker's to unmap). Nothing may free the block then.
+// Without a taker every picture is copied into a new block.
 struct SSharedBlock {
     int fd = -1;
     uint64_t offset = 0;
     uint64_t size = 0;
 };
-using SharedBlockFinder = bool (*)(const void* first, uint64_t bytes, SSharedBlock* out);
-void SetSharedBlockFinder(SharedBlockFinder finder);
+using SharedBlockTaker = bool (*)(const void* first, uint64_t bytes, SSharedBlock* out);
+void SetSharedBlockTaker(SharedBlockTaker taker);
 
 // Whether the allocator makes a large block's pages at once: worth it for
 // a picture the decoder will write whole (FreeImage's bitmaps), not for

@@ -4,10 +4,10 @@
 //
 // The decoded picture (FreeImage allocates a bitmap's header, palette and
 // rows in one block; LibRaw its developed picture) is then handed to the
-// program as it is, sealed against shrinking: the program copies it once
-// into its own bitmap, nothing else copies it on the way. And a picture
-// never holds memory the file did not fill: a damaged file that leaves
-// rows undecoded gives the same picture on every load.
+// program as it is, sealed against shrinking: the program maps those very
+// pages, nothing copies them on the way. And a picture never holds
+// memory the file did not fill: a damaged file that leaves rows undecoded
+// gives the same picture on every load.
 //
 // glibc lets a program replace its allocator by defining malloc, free,
 // calloc, realloc and the aligned and size queries; the small blocks are
@@ -18,13 +18,18 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 
 #include "decoder/decode_session.h"
 
@@ -102,21 +107,30 @@ void moved(uint8_t* from, uint8_t* to, uint64_t mapped) {
         }
 }
 
-bool findShared(const void* first, uint64_t bytes, kfdec::SSharedBlock* out) {
+// Takes the large block holding [first, first + bytes) from the allocator:
+// forgotten, its memfd and its mapping the caller's (it must not be freed
+// any more).
+bool takeShared(const void* first, uint64_t bytes, kfdec::SSharedBlock* out) {
     const auto* p = static_cast<const uint8_t*>(first);
-    SLocked lock;
-    for (const SEntry& e : g_entries)
-        if (e.base && p >= e.base && p < e.base + e.mapped && bytes <= uint64_t(e.base + e.mapped - p)) {
-            out->fd = e.fd;
-            out->offset = uint64_t(p - e.base);
-            out->size = e.mapped;
-            return true;
-        }
-    return false;
+    SEntry taken{nullptr, 0, -1};
+    {
+        SLocked lock;
+        for (SEntry& e : g_entries)
+            if (e.base && p >= e.base && p < e.base + e.mapped && bytes <= uint64_t(e.base + e.mapped - p)) {
+                taken = e;
+                e = SEntry{nullptr, 0, -1};
+                break;
+            }
+    }
+    if (!taken.base) return false;
+    out->fd = taken.fd;
+    out->offset = uint64_t(p - taken.base);
+    out->size = taken.mapped;
+    return true;
 }
 
 const bool g_finderSet = [] {
-    kfdec::SetSharedBlockFinder(&findShared);
+    kfdec::SetSharedBlockTaker(&takeShared);
     return true;
 }();
 
@@ -152,6 +166,114 @@ void* allocateSmall(size_t n, size_t alignment) {
     return user;
 }
 
+// ---- making a large block's pages side by side ----
+
+// Faulting a picture's pages in is what its allocation costs most; the
+// kernel makes them side by side on as many cores as the process may use.
+// Helpers started with the process (none are started inside an allocation)
+// each make a part of a large block while the allocating thread makes the
+// first.
+constexpr size_t kSideBySideBytes = size_t(16) << 20;
+constexpr unsigned kMaxHelpers = 3;
+
+void makePages(uint8_t* at, size_t bytes) {
+    if (bytes > 0) ::madvise(at, bytes, kPopulateWrite);
+}
+
+class CPageMakers {
+public:
+    CPageMakers() {
+        cpu_set_t cpus;
+        CPU_ZERO(&cpus);
+        const int usable = ::sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
+        const unsigned wanted = unsigned(std::clamp(usable - 1, 0, int(kMaxHelpers)));
+        // Small stacks: the memory bound counts address space.
+        pthread_attr_t small;
+        ::pthread_attr_init(&small);
+        ::pthread_attr_setstacksize(&small, size_t(64) << 10);
+        ::pthread_attr_setdetachstate(&small, PTHREAD_CREATE_DETACHED);
+        for (unsigned i = 0; i < wanted; ++i) {
+            m_starts[i] = SStart{this, i};
+            pthread_t thread;
+            // No helper, no harm: its part is made by the allocating thread.
+            if (::pthread_create(&thread, &small, &CPageMakers::start, &m_starts[i]) != 0) break;
+            ++m_helpers;
+        }
+        ::pthread_attr_destroy(&small);
+    }
+
+    void make(uint8_t* at, size_t bytes) {
+        const unsigned helpers = bytes >= kSideBySideBytes ? m_helpers : 0;
+        if (helpers == 0) {
+            makePages(at, bytes);
+            return;
+        }
+        const size_t page = size_t(::sysconf(_SC_PAGESIZE));
+        const size_t part = (bytes / (helpers + 1) + page - 1) / page * page;
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            for (unsigned i = 0; i < helpers; ++i) {
+                const size_t begin = std::min(bytes, part * (i + 1));
+                m_parts[i] = SPart{at + begin, std::min(part, bytes - begin), true};
+            }
+            m_busy = helpers;
+        }
+        m_wake.notify_all();
+        makePages(at, std::min(part, bytes));
+        std::unique_lock<std::mutex> lock(m_lock);
+        m_done.wait(lock, [this] { return m_busy == 0; });
+    }
+
+private:
+    struct SPart {
+        uint8_t* at;
+        size_t bytes;
+        bool waiting;
+    };
+
+    struct SStart {
+        CPageMakers* makers;
+        unsigned index;
+    };
+    static void* start(void* what) {
+        const SStart* s = static_cast<const SStart*>(what);
+        s->makers->serve(s->index);
+        return nullptr;
+    }
+
+    void serve(unsigned i) {
+        std::unique_lock<std::mutex> lock(m_lock);
+        for (;;) {
+            m_wake.wait(lock, [&] { return m_parts[i].waiting; });
+            const SPart part = m_parts[i];
+            m_parts[i].waiting = false;
+            lock.unlock();
+            makePages(part.at, part.bytes);
+            lock.lock();
+            if (--m_busy == 0) m_done.notify_all();
+        }
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_wake, m_done;
+    SPart m_parts[kMaxHelpers] = {};
+    SStart m_starts[kMaxHelpers] = {};
+    unsigned m_busy = 0;
+    unsigned m_helpers = 0;
+};
+
+CPageMakers& pageMakers() {
+    // Never destroyed: its helpers wait on it to the process's end.
+    static CPageMakers* makers = new CPageMakers();
+    return *makers;
+}
+
+// Started with the process, before any allocation asks for them.
+const bool g_pageMakersStarted = [] {
+    pageMakers();
+    return true;
+}();
+
 void* allocateLarge(size_t n, size_t alignment) {
     const uint64_t offset = roundUp(sizeof(SHead), alignment > 64 ? alignment : 64);
     if (offset >= pageBytes() * 16 || n > (uint64_t(1) << 46)) return allocateSmall(n, alignment);
@@ -170,7 +292,7 @@ void* allocateLarge(size_t n, size_t alignment) {
     }
     // Its pages made at once: one call instead of a fault per page as the
     // decoder first writes them (what a picture's allocation costs most).
-    if (kfdec::LargeBlocksMadeWhole()) ::madvise(at, size_t(mapped), kPopulateWrite);
+    if (kfdec::LargeBlocksMadeWhole()) pageMakers().make(static_cast<uint8_t*>(at), size_t(mapped));
     auto* base = static_cast<uint8_t*>(at);
     if (!remember(base, mapped, fd)) {
         ::munmap(at, size_t(mapped));
@@ -263,7 +385,7 @@ void* realloc(void* p, size_t n) {
         void* at = ::mremap(base, size_t(oldMapped), size_t(mapped), MREMAP_MAYMOVE);
         if (at == MAP_FAILED) return refused();
         auto* to = static_cast<uint8_t*>(at);
-        if (kfdec::LargeBlocksMadeWhole()) ::madvise(to + oldMapped, size_t(mapped - oldMapped), kPopulateWrite);
+        if (kfdec::LargeBlocksMadeWhole()) pageMakers().make(to + oldMapped, size_t(mapped - oldMapped));
         moved(base, to, mapped);
         uint8_t* user = to + offset;
         SHead* moved = headOf(user);

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -20,6 +21,8 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -390,6 +393,118 @@ bool madeFor(FIBITMAP* bmp, const kfdec::SPicture& p) {
            FreeImage_GetBlueMask(bmp) == p.blueMask;
 }
 
+// ---------------------------------------------------------------- pictures over the decoder's pages
+
+// A picture whose rows are the very pages the decoder wrote, mapped here
+// copy-on-write: making and filling a bitmap of its own would fault in
+// every page of the picture a second time (the most of what the decoder
+// process costs beyond decoding in the program) and copy it. Its bitmap is
+// FreeImage's header over the mapping; FreeImage_Unload (below) unmaps the
+// rows with the header, wherever in the program the bitmap is released.
+struct SMappedPicture {
+    FIBITMAP* bmp;
+    void* base;
+    size_t bytes;
+    bool writeSealed;  // no process can write to the block any more
+};
+
+std::mutex g_mappedLock;
+std::vector<SMappedPicture>& mappedPictures() {
+    static auto* pictures = new std::vector<SMappedPicture>();  // kept to the end: bitmaps may outlive statics
+    return *pictures;
+}
+std::atomic<int> g_mappedCount{0};
+
+using UnloadFunction = void(DLL_CALLCONV*)(FIBITMAP*);
+
+// FreeImage's own FreeImage_Unload, the one this program's stands in front
+// of; null when it cannot be found (no picture is mapped then).
+UnloadFunction libraryUnload() {
+    static const UnloadFunction found = [] {
+        auto* f = reinterpret_cast<UnloadFunction>(::dlsym(RTLD_NEXT, "FreeImage_Unload"));
+        return f == &::FreeImage_Unload ? nullptr : f;
+    }();
+    return found;
+}
+
+// The pages of the mapped picture `bmp`, forgotten; {null, 0} for any other
+// bitmap.
+SMappedPicture forgetMapped(FIBITMAP* bmp) {
+    if (!bmp || g_mappedCount.load(std::memory_order_acquire) == 0) return SMappedPicture{nullptr, nullptr, 0, false};
+    const std::lock_guard<std::mutex> lock(g_mappedLock);
+    std::vector<SMappedPicture>& all = mappedPictures();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].bmp == bmp) {
+            const SMappedPicture found = all[i];
+            all[i] = all.back();
+            all.pop_back();
+            g_mappedCount.fetch_sub(1, std::memory_order_release);
+            return found;
+        }
+    return SMappedPicture{nullptr, nullptr, 0, false};
+}
+
+// How long a delivering decoder is given to seal its block against writing.
+constexpr int kSealWaitMs = 1000;
+
+// Notes that the block under the mapped picture `bmp` is sealed against
+// writing.
+void markWriteSealed(FIBITMAP* bmp) {
+    const std::lock_guard<std::mutex> lock(g_mappedLock);
+    for (SMappedPicture& m : mappedPictures())
+        if (m.bmp == bmp) m.writeSealed = true;
+}
+
+// Whether `bmp` is a mapped picture whose block is not sealed against
+// writing (a process holding it could still change the picture).
+bool isMappedUnsealed(FIBITMAP* bmp) {
+    if (g_mappedCount.load(std::memory_order_acquire) == 0) return false;
+    const std::lock_guard<std::mutex> lock(g_mappedLock);
+    for (const SMappedPicture& m : mappedPictures())
+        if (m.bmp == bmp) return !m.writeSealed;
+    return false;
+}
+
+// A bitmap over the delivered rows themselves, or null when this picture
+// is copied instead: rows stored bottom row first at FreeImage's own pitch
+// (so the bitmap is in every way the one FreeImage would make), in a block
+// sealed against shrinking (which would fault the program). A block not
+// sealed against writing yet is the caller's to look at again: it takes
+// such a picture as its own only once the seal is there.
+FIBITMAP* mapPicture(const kfdec::SPicture& p, int fd, int seals) {
+    const quint64 standardPitch = (quint64(lineBytes(p)) + 3) & ~quint64(3);
+    if (p.topDown || p.pitch != standardPitch || (seals & F_SEAL_SHRINK) == 0 || !libraryUnload()) return nullptr;
+    const quint64 page = quint64(::sysconf(_SC_PAGESIZE));
+    const quint64 first = p.offset / page * page;
+    const size_t bytes = size_t(p.offset - first + p.pitch * p.height);
+    // Private: the program may write to its picture (its own copies of
+    // those pages then), the block stays as the decoder left it.
+    void* base = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, off_t(first));
+    if (base == MAP_FAILED) return nullptr;
+    // FreeImage's header over the rows, not a copy of them.
+    FIBITMAP* bmp = FreeImage_ConvertFromRawBitsEx(FALSE, static_cast<BYTE*>(base) + (p.offset - first),
+                                                   FREE_IMAGE_TYPE(p.imageType), int(p.width), int(p.height),
+                                                   int(p.pitch), p.bpp, p.redMask, p.greenMask, p.blueMask, FALSE);
+    if (!bmp || FreeImage_GetPitch(bmp) != p.pitch) {
+        if (bmp) FreeImage_Unload(bmp);
+        ::munmap(base, bytes);
+        return nullptr;
+    }
+    {
+        const std::lock_guard<std::mutex> lock(g_mappedLock);
+        mappedPictures().push_back(SMappedPicture{bmp, base, bytes, (seals & F_SEAL_WRITE) != 0});
+        g_mappedCount.fetch_add(1, std::memory_order_release);
+    }
+    // The pages made present at once (they exist already: the decoder
+    // wrote them), rather than a fault on each first look.
+#if defined(MADV_POPULATE_READ)
+    ::madvise(base, bytes, MADV_POPULATE_READ);
+#else
+    ::madvise(base, bytes, 22);  // Linux 5.14; an older kernel ignores it
+#endif
+    return bmp;
+}
+
 // The picture the decoder delivered in the shared memory block `fd`,
 // checked as outside input: its description, the block's seals (it cannot
 // shrink under the copy) and its size; null with the reason in *why.
@@ -414,21 +529,23 @@ FIBITMAP* takePicture(const kfdec::SPicture& p, int fd, qint64 maxPixels, FIBITM
         *why = QStringLiteral("a memory block of %1 bytes for %2").arg(qint64(st.st_size)).arg(end);
         return nullptr;
     }
-    FIBITMAP* bmp = nullptr;
-    if (madeFor(made.bmp, p)) std::swap(bmp, made.bmp);
-    else bmp = FreeImage_AllocateT(FREE_IMAGE_TYPE(p.imageType), int(p.width), int(p.height), int(p.bpp), p.redMask,
-                                   p.greenMask, p.blueMask);
+    FIBITMAP* bmp = mapPicture(p, fd, seals);
     if (!bmp) {
-        *why = QStringLiteral("no memory for %1 x %2 pixels here").arg(p.width).arg(p.height);
-        return nullptr;
+        if (madeFor(made.bmp, p)) std::swap(bmp, made.bmp);
+        else bmp = FreeImage_AllocateT(FREE_IMAGE_TYPE(p.imageType), int(p.width), int(p.height), int(p.bpp),
+                                       p.redMask, p.greenMask, p.blueMask);
+        if (!bmp) {
+            *why = QStringLiteral("no memory for %1 x %2 pixels here").arg(p.width).arg(p.height);
+            return nullptr;
+        }
+        if (!copyRows(p, fd, bmp)) {
+            FreeImage_Unload(bmp);
+            *why = QStringLiteral("a memory block that cannot be read");
+            return nullptr;
+        }
     }
     if (p.colours > 0 && FreeImage_GetPalette(bmp))
         std::memcpy(FreeImage_GetPalette(bmp), p.palette, size_t(p.colours) * 4);
-    if (!copyRows(p, fd, bmp)) {
-        FreeImage_Unload(bmp);
-        *why = QStringLiteral("a memory block that cannot be read");
-        return nullptr;
-    }
     if (p.cmyk) FreeImage_GetICCProfile(bmp)->flags |= FIICC_COLOR_IS_CMYK;
     if (p.orientation >= 1) setOrientationTag(bmp, p.orientation);
     return bmp;
@@ -765,12 +882,14 @@ FIBITMAP* CPhotoReader::pixels(EPurpose purpose, int boundMs, qint64 maxPixels, 
     request.deliver = 1;
     request.maxPixels = quint64(std::max<qint64>(0, maxPixels));
     request.raw = raw;
-    // The program's bitmap for the photo is made while the decoder decodes
-    // (making a large one costs as much as a good part of the decoding), as
-    // the header announced it; another picture gets a bitmap of its own.
+    // A camera RAW development comes top row first (LibRaw's order) and is
+    // copied into a bitmap of the program's: that bitmap is made while the
+    // decoder develops (making a large one costs as much as a good part of
+    // the copy), as the header announced it. Other pictures are mapped as
+    // the decoder delivers them and need none.
     FIBITMAP* ahead = nullptr;
     std::thread making;
-    if (purpose == EPurpose::Photo && m_photoAhead.imageType != 0) {
+    if (purpose == EPurpose::Photo && m_type == FIF_RAW && m_photoAhead.imageType != 0) {
         const kfdec::SPicture p = m_photoAhead;
         making = std::thread([p, &ahead] {
             ahead = FreeImage_AllocateT(FREE_IMAGE_TYPE(p.imageType), int(p.width), int(p.height), int(p.bpp),
@@ -802,13 +921,53 @@ FIBITMAP* CPhotoReader::pixels(EPurpose purpose, int boundMs, qint64 maxPixels, 
         }
     }
     if (ahead) FreeImage_Unload(ahead);
-    // Closing the block gives its pages back, which takes a while for a large
-    // picture: done aside, the picture is the caller's at once.
+    // A picture mapped from the block the decoder wrote into is the
+    // program's only once that block is sealed against writing: the decoder
+    // seals it as soon as it no longer maps it itself, and then lets go of
+    // the session. Waited for here (the session's end), a little at most;
+    // an unsealed block's picture is copied after all, so that no process
+    // can change the program's picture afterwards.
+    if (bmp && m_session && isMappedUnsealed(bmp)) {
+        QElapsedTimer clock;
+        clock.start();
+        pollfd session{m_session->process.socket, POLLIN, 0};
+        while (!stopRequested() && clock.elapsed() < kSealWaitMs && ::poll(&session, 1, 5) == 0) {
+        }
+        const int seals = ::fcntl(fd, F_GET_SEALS);
+        if (seals >= 0 && (seals & F_SEAL_WRITE)) markWriteSealed(bmp);
+    }
+    // Closing a copied block gives its pages back, which takes a while for a
+    // large picture: done aside, the picture is the caller's at once. (A
+    // mapped picture keeps its pages until it is unloaded.)
     if (fd >= 0) std::thread([fd] { ::close(fd); }).detach();
     // The session is over: the decoder ends (it ends on its own after a
     // delivery).
     end();
+    if (bmp && isMappedUnsealed(bmp)) {
+        FIBITMAP* own = FreeImage_Clone(bmp);
+        FreeImage_Unload(bmp);
+        bmp = own;
+        if (!bmp) {
+            kf::log::write("Decoder: %s: no memory for a copy of the picture here\n", qPrintable(logName(m_path)));
+            *answer = EDecoderAnswer::Failed;
+        }
+    }
     return bmp;
 }
 
 }  // namespace kfload
+
+// Every bitmap of the program is released here (FreeImage's own release
+// stands behind this one): a picture over the decoder's pages gives them
+// back with its header.
+extern "C" DLL_API void DLL_CALLCONV FreeImage_Unload(FIBITMAP* dib) {
+    const kfload::SMappedPicture mapped = kfload::forgetMapped(dib);
+    const kfload::UnloadFunction unload = kfload::libraryUnload();
+    if (!unload) {
+        // Cannot be: FreeImage is a library of this program's.
+        std::fputs("FreeImage_Unload: FreeImage's own release not found\n", stderr);
+        std::abort();
+    }
+    unload(dib);
+    if (mapped.base) ::munmap(mapped.base, mapped.bytes);
+}

@@ -11,8 +11,11 @@
 // structure and judges the size, and only then asks for the pixels, all in
 // the same decoder process. The pixels come back in a sealed shared memory
 // block that the program checks (seals, size, every field of the
-// description) before it maps it read-only and copies it once into its own
-// bitmap.
+// description) before it maps it: the picture's bitmap is FreeImage's
+// header over those very pages, copy-on-write, taken as the program's own
+// once the block is sealed against writing (FreeImage_Unload gives them
+// back). A picture that cannot be mapped so is copied into a bitmap of its
+// own.
 //
 // A crash, an abort, a hang beyond its time bound or a memory overrun of
 // the decoder ends that process only: the file is refused as damaged

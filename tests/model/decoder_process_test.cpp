@@ -18,6 +18,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <sys/inotify.h>
 #include <thread>
 #include <unistd.h>
@@ -341,6 +342,88 @@ TEST_F(DecoderProcess, NoTemporaryFileOnTheWay) {
     else qputenv("TMPDIR", previous);
     EXPECT_TRUE(created < 0 && errno == EAGAIN) << "a file was made in the temporary folder";
     EXPECT_TRUE(QDir(temporary.path()).isEmpty());
+}
+
+namespace {
+
+// Mappings of this process whose name contains `name` (a memfd's name
+// shows as "/memfd:<name> (deleted)").
+int mappingsOf(const char* name) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) return -1;
+    int count = 0;
+    for (const QByteArray& line : maps.readAll().split('\n'))
+        if (line.contains(name)) ++count;
+    return count;
+}
+
+}  // namespace
+
+// A picture is handed over as the very pages the decoder wrote (mapped
+// here, sealed against writing): it reads as the file's picture, the
+// program may write to it without changing the next load of the file, and
+// its pages go back with the bitmap wherever it is released, a clone and
+// its original alike.
+TEST_F(DecoderProcess, APictureOnTheDecodersPagesIsTheProgramsAndGoesWithItsBitmap) {
+    kfload::SetDecodeProgram(QStringLiteral(KF_DECODE_PROGRAM));
+    kfload::SetAvailableMemoryBytes(-1);
+    const uint16_t first[3] = {1000, 20000, 40000};
+    FIBITMAP* pattern = kfmodeltest::MakePattern(FIT_BITMAP, 1200, 900, first);
+    FIBITMAP* expected = FreeImage_Clone(pattern);
+    const QString png = kfmodeltest::SaveAndUnload(pattern, FIF_PNG, dir.filePath("a.png"));
+    const int before = mappingsOf("kf block");
+    ASSERT_EQ(before, 0);
+    FIBITMAP* one = kfload::LoadImageToFiBitmap(png);
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(mappingsOf("kf block"), 1);
+    const unsigned pitch = FreeImage_GetPitch(one), line = FreeImage_GetLine(one);
+    ASSERT_EQ(pitch, FreeImage_GetPitch(expected));
+    for (unsigned y = 0; y < 900; ++y)
+        ASSERT_EQ(std::memcmp(FreeImage_GetScanLine(one, int(y)), FreeImage_GetScanLine(expected, int(y)), line), 0) << y;
+    // Written to: its own pages then; the file's next picture is as before.
+    for (unsigned y = 0; y < 900; ++y) std::memset(FreeImage_GetScanLine(one, int(y)), 0x33, line);
+    FIBITMAP* two = kfload::LoadImageToFiBitmap(png);
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(std::memcmp(FreeImage_GetScanLine(two, 450), FreeImage_GetScanLine(expected, 450), line), 0);
+    EXPECT_EQ(FreeImage_GetScanLine(one, 450)[7], 0x33);
+    FIBITMAP* clone = FreeImage_Clone(two);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(mappingsOf("kf block"), 2);
+    FreeImage_Unload(one);
+    FreeImage_Unload(two);
+    EXPECT_EQ(mappingsOf("kf block"), 0);
+    EXPECT_EQ(std::memcmp(FreeImage_GetScanLine(clone, 450), FreeImage_GetScanLine(expected, 450), line), 0);
+    FreeImage_Unload(clone);
+    // Many loads, released by the series and by FreeImage's own functions:
+    // nothing stays mapped.
+    for (int i = 0; i < 8; ++i) {
+        FIBITMAP* b = kfload::LoadImageToFiBitmap(png);
+        ASSERT_NE(b, nullptr);
+        FIBITMAP* wide = FreeImage_ConvertToRGB16(b);
+        FreeImage_Unload(b);
+        FreeImage_Unload(wide);
+    }
+    CExposureSeries series;
+    VecSExp list(1);
+    list[0].path = png;
+    EXPECT_EQ(series.LoadImages(list), 1);
+    EXPECT_EQ(mappingsOf("kf block"), 0);
+    FreeImage_Unload(expected);
+}
+
+// A block the decoder did not seal against writing may be changed by a
+// process that keeps it after the delivery: the program copies such a
+// picture as soon as the session is over, so that its picture stays what
+// was delivered.
+TEST_F(DecoderProcess, AnUnsealedBlockIsCopiedBeforeAnyoneCanChangeIt) {
+    FIBITMAP* bmp = kfload::LoadImageToFiBitmap(photo("write-later"));
+    ASSERT_NE(bmp, nullptr);
+    EXPECT_EQ(mappingsOf("stand-in picture"), 0);
+    // The stand-in's leftover process writes after 300 ms.
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    for (unsigned y = 0; y < 48; ++y)
+        for (unsigned x = 0; x < 64 * 3; ++x) ASSERT_EQ(FreeImage_GetScanLine(bmp, int(y))[x], 0x80) << x << " " << y;
+    FreeImage_Unload(bmp);
 }
 
 }  // namespace decoder_process_test

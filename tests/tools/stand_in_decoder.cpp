@@ -2,7 +2,8 @@
 // program's side of a decoder session: it speaks the session's protocol
 // (decoder/decode_protocol.h) and, by the name of the photo it is handed
 // (what comes before the first dot), crashes, hangs, eats memory, lies
-// about the picture or leaves early. "good" behaves. Every file is taken
+// about the picture or leaves early ("write-later" leaves a process behind
+// that writes to the delivered block afterwards). "good" behaves. Every file is taken
 // for a 64 x 48 PNG (the tests hand it one).
 //
 // With KF_STAND_IN_PIDS set, it appends its process id to that file when a
@@ -169,6 +170,15 @@ int main(int argc, char** argv) {
         if (mode == "many-blocks") {
             fds.push_back(pictureBlock(4096, true));
             fds.push_back(pictureBlock(4096, true));
+        }
+        if (mode == "write-later" && ::fork() == 0) {
+            // A process that keeps the block (unsealed against writing) and
+            // writes to it after the delivery, once the session is over.
+            ::close(socket);
+            void* at = ::mmap(nullptr, blockBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fds[0], 0);
+            ::usleep(300 * 1000);
+            if (at != MAP_FAILED) std::memset(at, 0x11, blockBytes);
+            std::_Exit(0);
         }
         send(socket, reply, fds);
         std::_Exit(0);
