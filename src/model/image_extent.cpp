@@ -101,12 +101,20 @@ EExtent checkBmp(const Bytes& b, qint64 pixels) {
     // picture from where it expects it).
     if (bits <= 8 && colours > (qint64(1) << bits)) return EExtent::Broken;
     qint64 data = b.le32(10);
-    if (data < 14 + header) {
-        // No offset given: the rows follow the masks and the palette.
-        const qint64 masks = compression == 3 && header == 40 ? 12 : 0;
-        const qint64 entries = bits <= 8 ? (colours > 0 ? colours : qint64(1) << bits) : colours;
-        data = 14 + header + masks + entries * (header == 12 ? 3 : 4);
-    }
+    const qint64 masks = compression == 3 && header == 40 ? 12 : 0;
+    const qint64 entries = bits <= 8 ? (colours > 0 ? colours : qint64(1) << bits) : colours;
+    const qint64 paletteEnd = 14 + header + masks + entries * (header == 12 ? 3 : 4);
+    // A palette picture whose offset points into its own headers or
+    // palette: the offset is damaged. Behind a 40-byte (version 3) or OS/2
+    // header the library reads the rows from the end of the palette, a
+    // picture no other reader gives (they read from the offset, and
+    // run-length codes read from there make no picture); the version 4 and
+    // 5 headers are rewritten for the library to read from the offset, as
+    // the others do.
+    const bool readFromOffset = header == 52 || header == 56 || header == 108 || header == 124;
+    if (bits <= 8 && data > 0 && data < paletteEnd && !readFromOffset) return EExtent::Broken;
+    // No offset given: the rows follow the masks and the palette.
+    if (data < 14 + header) data = paletteEnd;
     if (compression == 1 || compression == 2) {
         // RLE8 codes 8-bit pixels, RLE4 4-bit ones; the library reads a
         // picture of more bits per pixel labelled so as if uncompressed.

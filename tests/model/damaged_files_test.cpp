@@ -494,6 +494,12 @@ TEST_F(DamagedFiles, Bmp) {
               // rows are read from there, as every reader reads them.
               {"photo-v5-offset-in-header.bmp", withOffset(version5(rgb), 136), changed("photo.bmp")},
               {"indexed-v5-offset-in-header.bmp", withOffset(version5(indexed), 136), changed()},
+              // Behind the 40-byte header a palette picture's offset inside
+              // the header or the palette is damaged: no reader makes a
+              // picture of run-length codes read from there, and the library
+              // would read its rows from behind the palette instead.
+              {"rle8-offset-in-header.bmp", withOffset(rle8, 1), early(EDamage::Undecodable)},
+              {"indexed-offset-in-palette.bmp", withOffset(indexed, 14 + 40 + 4 * 100), early(EDamage::Undecodable)},
               // Run-length coded, as ImageMagick writes it: every row ended,
               // then the picture; the same pixels as uncompressed.
               {"rle8.bmp", rle8, same()},
