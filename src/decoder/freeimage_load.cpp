@@ -195,6 +195,13 @@ CPhotoStream::CPhotoStream(const SFileBytes& file, FREE_IMAGE_FORMAT type) {
         }
         const int64_t end = Rle8LastRowEnd(m_data, m_size);
         if (end >= int64_t(m_from)) m_endOfPicture = end - int64_t(m_from) + int64_t(m_head.size());
+    } else if (type == FIF_PCX && m_size >= 128 && m_data[0] == 0x0A && m_data[2] > 1) {
+        // An encoding byte other than 0 (as they are) or 1 (run-length
+        // coded): every other reader reads the rows run-length coded, the
+        // library as they are; it is shown the header saying so.
+        m_head.assign(reinterpret_cast<const char*>(m_data), 128);
+        m_head[2] = 1;
+        m_from = 128;
     }
     m_length = m_head.size() + (m_size - m_from) + m_endBytes;
 }
@@ -258,6 +265,12 @@ FREE_IMAGE_FORMAT IdentifyType(const SFileBytes& file, const char* name, bool* b
     {
         CPhotoStream stream(file, FIF_UNKNOWN);
         fif = FreeImage_GetFileTypeFromHandle(stream.io(), stream.handle(), 0);
+    }
+    if (fif == FIF_UNKNOWN && file.size >= 128 && file.data[0] == 0x0A && file.data[2] > 1) {
+        // A PCX header but for its encoding byte, which the library's check
+        // refuses: read as the run-length coded picture others read.
+        CPhotoStream stream(file, FIF_PCX);
+        if (FreeImage_ValidateFromHandle(FIF_PCX, stream.io(), stream.handle())) fif = FIF_PCX;
     }
     if (fif != FIF_UNKNOWN) {
         *byContent = true;

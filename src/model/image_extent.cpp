@@ -685,8 +685,12 @@ EExtent checkWebp(const Bytes& b) {
 // plane's row holds the picture's width: a window grown by damage beyond
 // the bytes of a row would have the decoder allocate the claimed picture
 // and fill it from the wrong bytes.
+//
+// An encoding byte of 0 gives the rows as they are; any other is read as
+// run-length coded (1), as every reader but the image library reads it
+// (the decoder shows the library a header saying 1).
 EExtent checkPcx(const Bytes& b) {
-    if (!b.has(0, 128) || b.d[0] != 0x0A || b.d[2] > 1) return EExtent::Foreign;
+    if (!b.has(0, 128) || b.d[0] != 0x0A) return EExtent::Foreign;
     // The versions writers give: 0, 2 to 5 (1 was never used).
     if (b.d[1] > 5 || b.d[1] == 1) return EExtent::Broken;
     const qint64 width = qint64(b.le16(8)) - b.le16(4) + 1, height = qint64(b.le16(10)) - b.le16(6) + 1;

@@ -536,6 +536,9 @@ TEST_F(DamagedFiles, Pcx) {
     put16le(rowsGrown, 66, 32768);
     QByteArray version1 = pcx;
     version1[1] = 1;
+    QByteArray encoding127 = pcx, encoding255 = pcx;
+    encoding127[2] = 127;
+    encoding255[2] = char(255);
 
     check("photo.pcx", pcx,
           {
@@ -544,6 +547,12 @@ TEST_F(DamagedFiles, Pcx) {
               {"row-bytes-grown.pcx", rowsGrown, early(EDamage::EndsEarly)},
               // A version no writer gives.
               {"version-1.pcx", version1, early(EDamage::Undecodable)},
+              // An encoding byte other than 0 or 1: the rows read run-length
+              // coded, as every other reader reads them.
+              {"encoding-127.pcx", encoding127, same()},
+              {"encoding-255.pcx", encoding255, same()},
+              // Told by its content alone (the library's check refuses it).
+              {"encoding-255.picture", encoding255, same()},
               {"cut.pcx", pcx.left(pcx.size() / 2), early(EDamage::EndsEarly)},
           });
 }
