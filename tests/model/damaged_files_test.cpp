@@ -621,6 +621,9 @@ TEST_F(DamagedFiles, Gif) {
               // decoder gives the picture.
               {"screen-65535.gif", screen, same()},
               {"no-trailer.gif", gif.left(gif.size() - 1), same()},
+              // Cut behind the picture's last data sub-block: its block
+              // terminator and the trailer missing, every pixel there.
+              {"no-terminator.gif", gif.left(gif.size() - 2), same()},
               // The trailer damaged behind the whole picture.
               {"trailer-damaged.gif", gif.left(gif.size() - 1) + "=", same()},
               // The picture claiming 65535 x 65535 over codes for 512 x 512.
