@@ -799,8 +799,16 @@ EExtent checkJp2(const Bytes& b) {
         } else if (length == 0) {
             length = b.n - at;
         }
-        if (length < head || !b.has(at, length)) return EExtent::EndsEarly;
-        if (b.be32(at + 4) == 0x6A703263u) {  // the code stream box
+        const bool codestream = b.be32(at + 4) == 0x6A703263u;
+        if (length < head) return EExtent::EndsEarly;
+        // A code stream box claiming more than the file holds: the code
+        // stream is whole when it reaches its end marker in the file (a box
+        // length grown by damage; every reader takes the code stream).
+        if (!b.has(at, length)) {
+            if (!codestream) return EExtent::EndsEarly;
+            length = b.n - at;
+        }
+        if (codestream) {
             const EExtent e = checkCodestream(b, at + head, at + length);
             return e == EExtent::Foreign ? EExtent::EndsEarly : e;
         }

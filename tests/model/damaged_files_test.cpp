@@ -633,6 +633,34 @@ TEST_F(DamagedFiles, Gif) {
           });
 }
 
+// ---- JPEG 2000 ----
+
+TEST_F(DamagedFiles, Jpeg2000) {
+    Bitmaps bitmaps;
+    FIBITMAP* photo = bitmaps.keep(kfmodeltest::Photograph("astronaut.png", FIT_BITMAP));
+    ASSERT_TRUE(photo) << "python3-skimage's astronaut.png is missing";
+    const QByteArray jp2 = kfmodeltest::Encoded(photo, FIF_JP2);
+    // The code stream box, the file's last.
+    qsizetype box = 0;
+    while (box + 8 <= jp2.size() && jp2.mid(box + 4, 4) != "jp2c") box += qsizetype(get32be(jp2, box));
+    ASSERT_LE(box + 8, jp2.size()) << "no code stream box";
+    ASSERT_EQ(box + qsizetype(get32be(jp2, box)), jp2.size()) << "the code stream box is not the last";
+    QByteArray boxLonger = jp2, boxMuchLonger = jp2;
+    put32be(boxLonger, box, get32be(jp2, box) + 1);
+    put32be(boxMuchLonger, box, get32be(jp2, box) + 4096);
+
+    check("photo.jp2", jp2,
+          {
+              // A code stream box claiming more than the file holds, its
+              // code stream whole up to its end marker.
+              {"box-one-longer.jp2", boxLonger, same()},
+              {"box-4096-longer.jp2", boxMuchLonger, same()},
+              // Cut in the code stream: its box and the code stream end early.
+              {"cut.jp2", jp2.left(jp2.size() - 100), early(EDamage::EndsEarly)},
+              {"cut-box-longer.jp2", boxLonger.left(jp2.size() - 100), early(EDamage::EndsEarly)},
+          });
+}
+
 // ---- PNG ----
 
 TEST_F(DamagedFiles, Png) {
