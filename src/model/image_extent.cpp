@@ -618,6 +618,11 @@ EExtent checkPsd(const Bytes& b) {
     // Bits per channel no writer gives: the image library's reader writes
     // rows of such a picture past its buffers.
     if (depth != 1 && depth != 8 && depth != 16 && depth != 32) return EExtent::Broken;
+    // Fewer channels than the colour mode's colours (three for a CMYK
+    // picture, say): a mode or a count changed by damage; the library would
+    // read the picture of one from the rows of the other.
+    const qint64 colours = mode == 4 ? 4 : mode == 3 || mode == 9 ? 3 : 1;
+    if (channels < colours) return EExtent::Broken;
     const qint64 colourData = b.be32(26);
     if ((mode == 2 && colourData != 768) || (mode != 2 && mode != 8 && colourData != 0)) return EExtent::Broken;
     qint64 at = 26;

@@ -71,6 +71,7 @@ void put16be(QByteArray& b, qsizetype at, uint32_t v) { qToBigEndian(uint16_t(v)
 void put32be(QByteArray& b, qsizetype at, uint32_t v) { qToBigEndian(v, b.data() + at); }
 uint32_t get16le(const QByteArray& b, qsizetype at) { return qFromLittleEndian<uint16_t>(b.constData() + at); }
 uint32_t get32le(const QByteArray& b, qsizetype at) { return qFromLittleEndian<uint32_t>(b.constData() + at); }
+uint32_t get16be(const QByteArray& b, qsizetype at) { return qFromBigEndian<uint16_t>(b.constData() + at); }
 uint32_t get32be(const QByteArray& b, qsizetype at) { return qFromBigEndian<uint32_t>(b.constData() + at); }
 
 QByteArray zeroed(QByteArray b, qsizetype at, qsizetype n) {
@@ -423,6 +424,14 @@ TEST_F(DamagedFiles, Photoshop) {
     put16be(noChannels, 12, 0);
     QByteArray depth15 = raw;
     put16be(depth15, 22, 15);
+    // Three 8- and 16-bit channels labelled CMYK.
+    FIBITMAP* photo16 = bitmaps.keep(FreeImage_ConvertToType(photo, FIT_RGB16));
+    ASSERT_TRUE(photo16);
+    QByteArray cmyk3 = raw, cmyk3Deep = kfmodeltest::Encoded(photo16, FIF_PSD, PSD_NONE);
+    ASSERT_EQ(get16be(cmyk3Deep, 22), 16u);
+    ASSERT_EQ(get16be(cmyk3Deep, 12), 3u);
+    put16be(cmyk3, 24, 4);
+    put16be(cmyk3Deep, 24, 4);
     // The sections' lengths, and where the picture's compression lies.
     const qsizetype resources = 30, layers = resources + 4 + get32be(raw, resources);
     const qsizetype compression = layers + 4 + get32be(raw, layers);
@@ -450,6 +459,9 @@ TEST_F(DamagedFiles, Photoshop) {
               {"no-channels.psd", noChannels, early(EDamage::Undecodable)},
               // 15 bits per channel: no writer gives it.
               {"depth-15.psd", depth15, early(EDamage::Undecodable)},
+              // A colour mode of more colours than the picture's channels.
+              {"cmyk-3-channels.psd", cmyk3, early(EDamage::Undecodable)},
+              {"cmyk-3-channels-16-bit.psd", cmyk3Deep, early(EDamage::Undecodable)},
               // A compression method beyond the four defined.
               {"compression-7.psd", unknownCoding, early(EDamage::Undecodable)},
               // Length fields: the image resources, the row table.
