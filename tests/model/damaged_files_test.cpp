@@ -710,6 +710,10 @@ TEST_F(DamagedFiles, Png) {
               {"cut-chunk-behind-data.png", png.left(end) + text.left(10), same()},
               // A text chunk failing its checksum: skipped with a note.
               {"text-checksum.png", png.left(header) + text + png.mid(header), same()},
+              // A gamma other than the display's (0.32767, as damage may
+              // give it): the pixels as stored, as every reader gives them.
+              {"gamma-changed.png", png.left(header) + pngChunk("gAMA", QByteArray("\0\0\x7f\xff", 4)) + png.mid(header),
+               same()},
               {"data-checksum.png", dataChecksum, reported(EDamage::Undecodable)},
               {"data-byte.png", dataByte, reported(EDamage::Undecodable)},
               {"cut-in-data.png", png.left(data[data.size() / 2] + 100), early(EDamage::EndsEarly)},
