@@ -244,7 +244,10 @@ void DecodePicture(FREE_IMAGE_FORMAT type, const SFileBytes& file, EPurpose purp
         out->bitmap = DecodeJxr(file.data, size_t(file.size), false, &out->failure);
         out->cutShort = !out->bitmap && out->failure.find("cut short") != std::string::npos;
     } else {
-        out->bitmap = LoadBitmap(type, file, 0);
+        // A PNG's pixels as stored, whatever its gAMA chunk says: the library
+        // would correct them for a display gamma of 2.2, which no other
+        // reader does (a damaged chunk made the picture darker or lighter).
+        out->bitmap = LoadBitmap(type, file, type == FIF_PNG ? PNG_IGNOREGAMMA : 0);
     }
     if (!out->bitmap) return;
     if (preview) {

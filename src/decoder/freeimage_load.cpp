@@ -22,6 +22,7 @@ constexpr uint16_t kDngVersionTag = 50706;
 const uint8_t kJpegEnd[2] = {0xFF, 0xD9};
 const uint8_t kPngEnd[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
 const uint8_t kGifEnd[1] = {0x3B};
+const uint8_t kGifDataEnd[2] = {0x00, 0x3B};  // a picture's block terminator, then the trailer
 
 uint32_t le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 uint32_t be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]); }
@@ -60,16 +61,21 @@ void tiffMessage(const char* module, const char* format, va_list args) {
 }
 
 // Where a GIF file's first picture ends: behind the block terminator of its
-// data; 0 when the blocks up to there do not lie in the file.
-uint64_t gifFirstPictureEnd(const uint8_t* d, uint64_t size) {
+// data; 0 when the blocks up to there do not lie in the file. *unterminated
+// tells a file whose picture's last data sub-block is whole and ends the
+// file, its terminator (and the trailer) cut off.
+uint64_t gifFirstPictureEnd(const uint8_t* d, uint64_t size, bool* unterminated) {
+    *unterminated = false;
     if (size < 13) return 0;
     uint64_t at = 13 + ((d[10] & 0x80) ? 3 * (uint64_t(2) << (d[10] & 7)) : 0);
+    bool picture = false;
     auto subBlocks = [&] {
         while (at < size) {
             const uint64_t n = d[at];
             at += 1 + n;
             if (n == 0) return at <= size;
         }
+        *unterminated = picture && at == size;
         return false;
     };
     while (at < size) {
@@ -80,6 +86,7 @@ uint64_t gifFirstPictureEnd(const uint8_t* d, uint64_t size) {
             if (at + 10 > size) return 0;
             const uint8_t flags = d[at + 9];
             at += 10 + ((flags & 0x80) ? 3 * (uint64_t(2) << (flags & 7)) : 0) + 1;  // the LZW code size
+            picture = true;
             return subBlocks() ? at : 0;
         } else {
             return 0;
@@ -168,12 +175,18 @@ CPhotoStream::CPhotoStream(const SFileBytes& file, FREE_IMAGE_FORMAT type) {
         // A GIF is read up to its first picture's end, the picture given:
         // the reader refuses a file in which anything behind it is
         // damaged (its trailer, a later frame), whole as that picture is.
+        // One cut behind its picture's last data sub-block is given the
+        // block terminator as well: every pixel is there.
+        bool unterminated = false;
         if (type == FIF_GIF) {
-            const uint64_t end = gifFirstPictureEnd(m_data, m_size);
+            const uint64_t end = gifFirstPictureEnd(m_data, m_size, &unterminated);
             if (end > 0) m_size = end;
         }
-        const uint8_t* end = type == FIF_PNG ? kPngEnd : type == FIF_GIF ? kGifEnd : kJpegEnd;
-        const uint64_t endBytes = type == FIF_PNG ? sizeof kPngEnd : type == FIF_GIF ? sizeof kGifEnd : sizeof kJpegEnd;
+        const uint8_t* end = type == FIF_PNG ? kPngEnd : type != FIF_GIF ? kJpegEnd : unterminated ? kGifDataEnd : kGifEnd;
+        const uint64_t endBytes = type == FIF_PNG ? sizeof kPngEnd
+                                  : type != FIF_GIF ? sizeof kJpegEnd
+                                  : unterminated ? sizeof kGifDataEnd
+                                                 : sizeof kGifEnd;
         // Behind a file with an end marker earlier (and data after it) the
         // added one is never read.
         const bool ended = m_size >= endBytes && std::memcmp(m_data + m_size - endBytes, end, endBytes) == 0;
@@ -195,6 +208,13 @@ CPhotoStream::CPhotoStream(const SFileBytes& file, FREE_IMAGE_FORMAT type) {
         }
         const int64_t end = Rle8LastRowEnd(m_data, m_size);
         if (end >= int64_t(m_from)) m_endOfPicture = end - int64_t(m_from) + int64_t(m_head.size());
+    } else if (type == FIF_PCX && m_size >= 128 && m_data[0] == 0x0A && m_data[2] > 1) {
+        // An encoding byte other than 0 (as they are) or 1 (run-length
+        // coded): every other reader reads the rows run-length coded, the
+        // library as they are; it is shown the header saying so.
+        m_head.assign(reinterpret_cast<const char*>(m_data), 128);
+        m_head[2] = 1;
+        m_from = 128;
     }
     m_length = m_head.size() + (m_size - m_from) + m_endBytes;
 }
@@ -258,6 +278,12 @@ FREE_IMAGE_FORMAT IdentifyType(const SFileBytes& file, const char* name, bool* b
     {
         CPhotoStream stream(file, FIF_UNKNOWN);
         fif = FreeImage_GetFileTypeFromHandle(stream.io(), stream.handle(), 0);
+    }
+    if (fif == FIF_UNKNOWN && file.size >= 128 && file.data[0] == 0x0A && file.data[2] > 1) {
+        // A PCX header but for its encoding byte, which the library's check
+        // refuses: read as the run-length coded picture others read.
+        CPhotoStream stream(file, FIF_PCX);
+        if (FreeImage_ValidateFromHandle(FIF_PCX, stream.io(), stream.handle())) fif = FIF_PCX;
     }
     if (fif != FIF_UNKNOWN) {
         *byContent = true;

@@ -101,12 +101,20 @@ EExtent checkBmp(const Bytes& b, qint64 pixels) {
     // picture from where it expects it).
     if (bits <= 8 && colours > (qint64(1) << bits)) return EExtent::Broken;
     qint64 data = b.le32(10);
-    if (data < 14 + header) {
-        // No offset given: the rows follow the masks and the palette.
-        const qint64 masks = compression == 3 && header == 40 ? 12 : 0;
-        const qint64 entries = bits <= 8 ? (colours > 0 ? colours : qint64(1) << bits) : colours;
-        data = 14 + header + masks + entries * (header == 12 ? 3 : 4);
-    }
+    const qint64 masks = compression == 3 && header == 40 ? 12 : 0;
+    const qint64 entries = bits <= 8 ? (colours > 0 ? colours : qint64(1) << bits) : colours;
+    const qint64 paletteEnd = 14 + header + masks + entries * (header == 12 ? 3 : 4);
+    // A palette picture whose offset points into its own headers or
+    // palette: the offset is damaged. Behind a 40-byte (version 3) or OS/2
+    // header the library reads the rows from the end of the palette, a
+    // picture no other reader gives (they read from the offset, and
+    // run-length codes read from there make no picture); the version 4 and
+    // 5 headers are rewritten for the library to read from the offset, as
+    // the others do.
+    const bool readFromOffset = header == 52 || header == 56 || header == 108 || header == 124;
+    if (bits <= 8 && data > 0 && data < paletteEnd && !readFromOffset) return EExtent::Broken;
+    // No offset given: the rows follow the masks and the palette.
+    if (data < 14 + header) data = paletteEnd;
     if (compression == 1 || compression == 2) {
         // RLE8 codes 8-bit pixels, RLE4 4-bit ones; the library reads a
         // picture of more bits per pixel labelled so as if uncompressed.
@@ -610,6 +618,11 @@ EExtent checkPsd(const Bytes& b) {
     // Bits per channel no writer gives: the image library's reader writes
     // rows of such a picture past its buffers.
     if (depth != 1 && depth != 8 && depth != 16 && depth != 32) return EExtent::Broken;
+    // Fewer channels than the colour mode's colours (three for a CMYK
+    // picture, say): a mode or a count changed by damage; the library would
+    // read the picture of one from the rows of the other.
+    const qint64 colours = mode == 4 ? 4 : mode == 3 || mode == 9 ? 3 : 1;
+    if (channels < colours) return EExtent::Broken;
     const qint64 colourData = b.be32(26);
     if ((mode == 2 && colourData != 768) || (mode != 2 && mode != 8 && colourData != 0)) return EExtent::Broken;
     qint64 at = 26;
@@ -677,8 +690,12 @@ EExtent checkWebp(const Bytes& b) {
 // plane's row holds the picture's width: a window grown by damage beyond
 // the bytes of a row would have the decoder allocate the claimed picture
 // and fill it from the wrong bytes.
+//
+// An encoding byte of 0 gives the rows as they are; any other is read as
+// run-length coded (1), as every reader but the image library reads it
+// (the decoder shows the library a header saying 1).
 EExtent checkPcx(const Bytes& b) {
-    if (!b.has(0, 128) || b.d[0] != 0x0A || b.d[2] > 1) return EExtent::Foreign;
+    if (!b.has(0, 128) || b.d[0] != 0x0A) return EExtent::Foreign;
     // The versions writers give: 0, 2 to 5 (1 was never used).
     if (b.d[1] > 5 || b.d[1] == 1) return EExtent::Broken;
     const qint64 width = qint64(b.le16(8)) - b.le16(4) + 1, height = qint64(b.le16(10)) - b.le16(6) + 1;
@@ -787,8 +804,16 @@ EExtent checkJp2(const Bytes& b) {
         } else if (length == 0) {
             length = b.n - at;
         }
-        if (length < head || !b.has(at, length)) return EExtent::EndsEarly;
-        if (b.be32(at + 4) == 0x6A703263u) {  // the code stream box
+        const bool codestream = b.be32(at + 4) == 0x6A703263u;
+        if (length < head) return EExtent::EndsEarly;
+        // A code stream box claiming more than the file holds: the code
+        // stream is whole when it reaches its end marker in the file (a box
+        // length grown by damage; every reader takes the code stream).
+        if (!b.has(at, length)) {
+            if (!codestream) return EExtent::EndsEarly;
+            length = b.n - at;
+        }
+        if (codestream) {
             const EExtent e = checkCodestream(b, at + head, at + length);
             return e == EExtent::Foreign ? EExtent::EndsEarly : e;
         }

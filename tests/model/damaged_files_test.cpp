@@ -71,6 +71,7 @@ void put16be(QByteArray& b, qsizetype at, uint32_t v) { qToBigEndian(uint16_t(v)
 void put32be(QByteArray& b, qsizetype at, uint32_t v) { qToBigEndian(v, b.data() + at); }
 uint32_t get16le(const QByteArray& b, qsizetype at) { return qFromLittleEndian<uint16_t>(b.constData() + at); }
 uint32_t get32le(const QByteArray& b, qsizetype at) { return qFromLittleEndian<uint32_t>(b.constData() + at); }
+uint32_t get16be(const QByteArray& b, qsizetype at) { return qFromBigEndian<uint16_t>(b.constData() + at); }
 uint32_t get32be(const QByteArray& b, qsizetype at) { return qFromBigEndian<uint32_t>(b.constData() + at); }
 
 QByteArray zeroed(QByteArray b, qsizetype at, qsizetype n) {
@@ -423,6 +424,14 @@ TEST_F(DamagedFiles, Photoshop) {
     put16be(noChannels, 12, 0);
     QByteArray depth15 = raw;
     put16be(depth15, 22, 15);
+    // Three 8- and 16-bit channels labelled CMYK.
+    FIBITMAP* photo16 = bitmaps.keep(FreeImage_ConvertToType(photo, FIT_RGB16));
+    ASSERT_TRUE(photo16);
+    QByteArray cmyk3 = raw, cmyk3Deep = kfmodeltest::Encoded(photo16, FIF_PSD, PSD_NONE);
+    ASSERT_EQ(get16be(cmyk3Deep, 22), 16u);
+    ASSERT_EQ(get16be(cmyk3Deep, 12), 3u);
+    put16be(cmyk3, 24, 4);
+    put16be(cmyk3Deep, 24, 4);
     // The sections' lengths, and where the picture's compression lies.
     const qsizetype resources = 30, layers = resources + 4 + get32be(raw, resources);
     const qsizetype compression = layers + 4 + get32be(raw, layers);
@@ -450,6 +459,9 @@ TEST_F(DamagedFiles, Photoshop) {
               {"no-channels.psd", noChannels, early(EDamage::Undecodable)},
               // 15 bits per channel: no writer gives it.
               {"depth-15.psd", depth15, early(EDamage::Undecodable)},
+              // A colour mode of more colours than the picture's channels.
+              {"cmyk-3-channels.psd", cmyk3, early(EDamage::Undecodable)},
+              {"cmyk-3-channels-16-bit.psd", cmyk3Deep, early(EDamage::Undecodable)},
               // A compression method beyond the four defined.
               {"compression-7.psd", unknownCoding, early(EDamage::Undecodable)},
               // Length fields: the image resources, the row table.
@@ -494,6 +506,12 @@ TEST_F(DamagedFiles, Bmp) {
               // rows are read from there, as every reader reads them.
               {"photo-v5-offset-in-header.bmp", withOffset(version5(rgb), 136), changed("photo.bmp")},
               {"indexed-v5-offset-in-header.bmp", withOffset(version5(indexed), 136), changed()},
+              // Behind the 40-byte header a palette picture's offset inside
+              // the header or the palette is damaged: no reader makes a
+              // picture of run-length codes read from there, and the library
+              // would read its rows from behind the palette instead.
+              {"rle8-offset-in-header.bmp", withOffset(rle8, 1), early(EDamage::Undecodable)},
+              {"indexed-offset-in-palette.bmp", withOffset(indexed, 14 + 40 + 4 * 100), early(EDamage::Undecodable)},
               // Run-length coded, as ImageMagick writes it: every row ended,
               // then the picture; the same pixels as uncompressed.
               {"rle8.bmp", rle8, same()},
@@ -530,6 +548,9 @@ TEST_F(DamagedFiles, Pcx) {
     put16le(rowsGrown, 66, 32768);
     QByteArray version1 = pcx;
     version1[1] = 1;
+    QByteArray encoding127 = pcx, encoding255 = pcx;
+    encoding127[2] = 127;
+    encoding255[2] = char(255);
 
     check("photo.pcx", pcx,
           {
@@ -538,6 +559,12 @@ TEST_F(DamagedFiles, Pcx) {
               {"row-bytes-grown.pcx", rowsGrown, early(EDamage::EndsEarly)},
               // A version no writer gives.
               {"version-1.pcx", version1, early(EDamage::Undecodable)},
+              // An encoding byte other than 0 or 1: the rows read run-length
+              // coded, as every other reader reads them.
+              {"encoding-127.pcx", encoding127, same()},
+              {"encoding-255.pcx", encoding255, same()},
+              // Told by its content alone (the library's check refuses it).
+              {"encoding-255.picture", encoding255, same()},
               {"cut.pcx", pcx.left(pcx.size() / 2), early(EDamage::EndsEarly)},
           });
 }
@@ -606,12 +633,43 @@ TEST_F(DamagedFiles, Gif) {
               // decoder gives the picture.
               {"screen-65535.gif", screen, same()},
               {"no-trailer.gif", gif.left(gif.size() - 1), same()},
+              // Cut behind the picture's last data sub-block: its block
+              // terminator and the trailer missing, every pixel there.
+              {"no-terminator.gif", gif.left(gif.size() - 2), same()},
               // The trailer damaged behind the whole picture.
               {"trailer-damaged.gif", gif.left(gif.size() - 1) + "=", same()},
               // The picture claiming 65535 x 65535 over codes for 512 x 512.
               {"picture-65535.gif", giant, early(EDamage::EndsEarly), true},
               {"code-not-in-table.gif", badCode, early(EDamage::Undecodable)},
               {"cut.gif", gif.left(gif.size() / 2), early(EDamage::EndsEarly)},
+          });
+}
+
+// ---- JPEG 2000 ----
+
+TEST_F(DamagedFiles, Jpeg2000) {
+    Bitmaps bitmaps;
+    FIBITMAP* photo = bitmaps.keep(kfmodeltest::Photograph("astronaut.png", FIT_BITMAP));
+    ASSERT_TRUE(photo) << "python3-skimage's astronaut.png is missing";
+    const QByteArray jp2 = kfmodeltest::Encoded(photo, FIF_JP2);
+    // The code stream box, the file's last.
+    qsizetype box = 0;
+    while (box + 8 <= jp2.size() && jp2.mid(box + 4, 4) != "jp2c") box += qsizetype(get32be(jp2, box));
+    ASSERT_LE(box + 8, jp2.size()) << "no code stream box";
+    ASSERT_EQ(box + qsizetype(get32be(jp2, box)), jp2.size()) << "the code stream box is not the last";
+    QByteArray boxLonger = jp2, boxMuchLonger = jp2;
+    put32be(boxLonger, box, get32be(jp2, box) + 1);
+    put32be(boxMuchLonger, box, get32be(jp2, box) + 4096);
+
+    check("photo.jp2", jp2,
+          {
+              // A code stream box claiming more than the file holds, its
+              // code stream whole up to its end marker.
+              {"box-one-longer.jp2", boxLonger, same()},
+              {"box-4096-longer.jp2", boxMuchLonger, same()},
+              // Cut in the code stream: its box and the code stream end early.
+              {"cut.jp2", jp2.left(jp2.size() - 100), early(EDamage::EndsEarly)},
+              {"cut-box-longer.jp2", boxLonger.left(jp2.size() - 100), early(EDamage::EndsEarly)},
           });
 }
 
@@ -652,6 +710,10 @@ TEST_F(DamagedFiles, Png) {
               {"cut-chunk-behind-data.png", png.left(end) + text.left(10), same()},
               // A text chunk failing its checksum: skipped with a note.
               {"text-checksum.png", png.left(header) + text + png.mid(header), same()},
+              // A gamma other than the display's (0.32767, as damage may
+              // give it): the pixels as stored, as every reader gives them.
+              {"gamma-changed.png", png.left(header) + pngChunk("gAMA", QByteArray("\0\0\x7f\xff", 4)) + png.mid(header),
+               same()},
               {"data-checksum.png", dataChecksum, reported(EDamage::Undecodable)},
               {"data-byte.png", dataByte, reported(EDamage::Undecodable)},
               {"cut-in-data.png", png.left(data[data.size() / 2] + 100), early(EDamage::EndsEarly)},
