@@ -20,6 +20,7 @@ extern "C" {
 #undef max
 
 #include "decoder/jxr_read.h"
+#include "decoder/exif_orientation.h"
 
 // FreeImage's own plugins make bitmaps without pixels through this; its
 // library exports it, but its public header leaves it out.
@@ -766,18 +767,7 @@ WORD exifOrientation(int transformation) {
 }
 
 void attachOrientation(FIBITMAP* bmp, int transformation) {
-    if (transformation < 0) return;
-    FITAG* tag = FreeImage_CreateTag();
-    if (!tag) return;
-    const WORD value = exifOrientation(transformation);
-    FreeImage_SetTagKey(tag, "Orientation");
-    FreeImage_SetTagID(tag, 0x0112);
-    FreeImage_SetTagType(tag, FIDT_SHORT);
-    FreeImage_SetTagCount(tag, 1);
-    FreeImage_SetTagLength(tag, sizeof(WORD));
-    FreeImage_SetTagValue(tag, &value);
-    FreeImage_SetMetadata(FIMD_EXIF_MAIN, bmp, "Orientation", tag);
-    FreeImage_DeleteTag(tag);
+    if (transformation >= 0) SetExifOrientation(bmp, exifOrientation(transformation));
 }
 
 FIBITMAP* allocate(const Target& t, bool pixels, uint32_t width, uint32_t height, Sample s) {

@@ -1,4 +1,5 @@
 #include "model/photo_reader.h"
+#include "decoder/exif_orientation.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -319,21 +320,6 @@ QString descriptionFault(const kfdec::SPicture& p, qint64 maxPixels) {
     return QString();
 }
 
-// Attaches an EXIF orientation to the bitmap, where the program's turning
-// and metadata view look for it.
-void setOrientationTag(FIBITMAP* bmp, uint32_t orientation) {
-    FITAG* tag = FreeImage_CreateTag();
-    if (!tag) return;
-    const WORD value = WORD(orientation);
-    FreeImage_SetTagKey(tag, "Orientation");
-    FreeImage_SetTagID(tag, 274);
-    FreeImage_SetTagType(tag, FIDT_SHORT);
-    FreeImage_SetTagCount(tag, 1);
-    FreeImage_SetTagLength(tag, sizeof(WORD));
-    FreeImage_SetTagValue(tag, &value);
-    FreeImage_SetMetadata(FIMD_EXIF_MAIN, bmp, "Orientation", tag);
-    FreeImage_DeleteTag(tag);
-}
 
 // Reads bytes of the block at `from` into `to`; false when it cannot (a
 // block that is shorter than it was checked to be).
@@ -547,7 +533,7 @@ FIBITMAP* takePicture(const kfdec::SPicture& p, int fd, qint64 maxPixels, FIBITM
     if (p.colours > 0 && FreeImage_GetPalette(bmp))
         std::memcpy(FreeImage_GetPalette(bmp), p.palette, size_t(p.colours) * 4);
     if (p.cmyk) FreeImage_GetICCProfile(bmp)->flags |= FIICC_COLOR_IS_CMYK;
-    if (p.orientation >= 1) setOrientationTag(bmp, p.orientation);
+    if (p.orientation >= 1) kfdec::SetExifOrientation(bmp, WORD(p.orientation));
     return bmp;
 }
 
