@@ -25,8 +25,13 @@
 // Plain structures of fixed size: both ends are built from this header.
 #pragma once
 
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace kfdec {
 
@@ -160,5 +165,37 @@ struct SReply {
     EReportKind report = EReportKind::None;
     char reportText[kReportBytes] = {};
 };
+
+// Receives one message of the session into `buffer` and the first descriptor
+// it carries into *fd (-1 when none; every further one is closed, so that a
+// peer cannot make the receiver hold descriptors). Returns recvmsg's count
+// (retried on EINTR); *cut tells that the message or its descriptors did
+// not fit. Both ends of the session read their messages this way.
+inline ssize_t ReceiveMessage(int socket, void* buffer, size_t size, int flags, int* fd, bool* cut) {
+    *fd = -1;
+    iovec part{buffer, size};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * 8)];
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    ssize_t got = 0;
+    do {
+        got = ::recvmsg(socket, &message, MSG_CMSG_CLOEXEC | flags);
+    } while (got < 0 && errno == EINTR);
+    for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
+        if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) continue;
+        const size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+        for (size_t i = 0; i < count; ++i) {
+            int received = -1;
+            std::memcpy(&received, CMSG_DATA(c) + i * sizeof(int), sizeof(int));
+            if (*fd < 0) *fd = received;
+            else ::close(received);
+        }
+    }
+    *cut = (message.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) != 0;
+    return got;
+}
 
 }  // namespace kfdec

@@ -52,30 +52,10 @@ void DLL_CALLCONV onMessage(FREE_IMAGE_FORMAT type, const char* message) {
 // any further ones are closed). False when the program closed its end or
 // sent something that is no request.
 bool receive(int socket, SRequest* request, std::string* name, int* fd) {
-    *fd = -1;
     std::vector<char> buffer(sizeof(SRequest) + kMaxNameBytes);
-    iovec part{buffer.data(), buffer.size()};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * 4)];
-    msghdr message{};
-    message.msg_iov = &part;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    ssize_t got = 0;
-    do {
-        got = ::recvmsg(socket, &message, MSG_CMSG_CLOEXEC);
-    } while (got < 0 && errno == EINTR);
-    for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
-        if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) continue;
-        const size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
-        for (size_t i = 0; i < count; ++i) {
-            int received = -1;
-            std::memcpy(&received, CMSG_DATA(c) + i * sizeof(int), sizeof(int));
-            if (*fd < 0) *fd = received;
-            else ::close(received);
-        }
-    }
-    const bool whole = got >= ssize_t(sizeof(SRequest)) && !(message.msg_flags & (MSG_TRUNC | MSG_CTRUNC));
+    bool cut = false;
+    const ssize_t got = ReceiveMessage(socket, buffer.data(), buffer.size(), 0, fd, &cut);
+    const bool whole = got >= ssize_t(sizeof(SRequest)) && !cut;
     if (whole) std::memcpy(request, buffer.data(), sizeof(SRequest));
     if (!whole || request->magic != kProtocolMagic || request->nameBytes > kMaxNameBytes ||
         size_t(got) != sizeof(SRequest) + request->nameBytes) {

@@ -686,27 +686,8 @@ EDecoderAnswer CPhotoReader::exchange(const SRequest& request, const QByteArray&
     }
     // One message; anything else it carries is closed.
     std::vector<char> buffer(sizeof(SReply) + 1);
-    iovec part{buffer.data(), buffer.size()};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * 8)];
-    msghdr m{};
-    m.msg_iov = &part;
-    m.msg_iovlen = 1;
-    m.msg_control = control;
-    m.msg_controllen = sizeof control;
-    ssize_t got = 0;
-    do {
-        got = ::recvmsg(p.socket, &m, MSG_CMSG_CLOEXEC | MSG_DONTWAIT);
-    } while (got < 0 && errno == EINTR);
-    for (cmsghdr* c = CMSG_FIRSTHDR(&m); c; c = CMSG_NXTHDR(&m, c)) {
-        if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) continue;
-        const size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
-        for (size_t i = 0; i < count; ++i) {
-            int received = -1;
-            std::memcpy(&received, CMSG_DATA(c) + i * sizeof(int), sizeof(int));
-            if (*fd < 0) *fd = received;
-            else ::close(received);
-        }
-    }
+    bool cut = false;
+    const ssize_t got = kfdec::ReceiveMessage(p.socket, buffer.data(), buffer.size(), MSG_DONTWAIT, fd, &cut);
     if (got <= 0) {
         // The decoder closed the session without an answer: it ended (a
         // crash, an abort, its memory bound) or let go of the socket.
@@ -734,7 +715,7 @@ EDecoderAnswer CPhotoReader::exchange(const SRequest& request, const QByteArray&
         kf::log::write("Decoder: %s: %s\n", qPrintable(file), qPrintable(what));
         return EDecoderAnswer::Failed;
     }
-    if (got != ssize_t(sizeof(SReply)) || (m.msg_flags & (MSG_TRUNC | MSG_CTRUNC))) {
+    if (got != ssize_t(sizeof(SReply)) || cut) {
         kf::log::write("Decoder: %s: an answer of %lld bytes refused\n", qPrintable(file), (long long)got);
         if (*fd >= 0) ::close(*fd);
         *fd = -1;
