@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -175,6 +176,11 @@ TEST_F(ProgramTest, CommandLineHostRunsTheFilterOnAPicture) {
     EXPECT_EQ(finish(wrong), 1);
     SChild usage = spawn({KF_PLUGIN_HOST_TOOL, "filter", KF_FILTER_MODULE});
     EXPECT_EQ(finish(usage), 2);
+    // A pipe named as the picture is refused at once, not waited on.
+    const std::string fifo = kfpitest::Home() + "/picture.png";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    SChild pipe = spawn({KF_PLUGIN_HOST_TOOL, "filter", KF_FILTER_MODULE, fifo, out});
+    EXPECT_EQ(finish(pipe), 1);
 }
 
 #ifdef KF_PROGRAM

@@ -9,6 +9,12 @@
 // module reported success.
 #include <FreeImage.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -31,16 +37,40 @@ int usage() {
 // the host's range 0..32768.
 // The file is read as the decoder reads photos (TIFF entries that trip
 // FreeImage's reader hidden), in this tool's own process.
-bool loadPicture(const char* path, kfhost::SDocument* d) {
-    std::vector<uint8_t> bytes;
-    if (std::FILE* f = std::fopen(path, "rb")) {
-        uint8_t chunk[65536];
-        size_t n = 0;
-        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-        std::fclose(f);
-    } else {
+// The picture's bytes, read whole: a regular file only (a pipe or device
+// named in its place would block the tool or never end) and at most
+// kMaxPictureBytes; false otherwise, with a line saying why.
+constexpr uint64_t kMaxPictureBytes = uint64_t(1) << 30;
+
+bool readPictureFile(const char* path, std::vector<uint8_t>* bytes) {
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        std::fprintf(stderr, "%s: cannot be opened\n", path);
         return false;
     }
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (!regular || uint64_t(st.st_size) > kMaxPictureBytes) {
+        std::fprintf(stderr, "%s: %s\n", path, regular ? "larger than any picture this tool reads" : "not a regular file");
+        ::close(fd);
+        return false;
+    }
+    bytes->resize(size_t(st.st_size));
+    size_t got = 0;
+    while (got < bytes->size()) {
+        const ssize_t n = ::read(fd, bytes->data() + got, bytes->size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += size_t(n);
+    }
+    ::close(fd);
+    bytes->resize(got);  // a file that shrank while read gives what it held
+    return true;
+}
+
+bool loadPicture(const char* path, kfhost::SDocument* d) {
+    std::vector<uint8_t> bytes;
+    if (!readPictureFile(path, &bytes)) return false;
     const kfdec::SFileBytes file{bytes.data(), bytes.size()};
     bool byContent = false;
     const FREE_IMAGE_FORMAT format = kfdec::IdentifyType(file, path, &byContent);
