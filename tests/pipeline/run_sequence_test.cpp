@@ -731,7 +731,11 @@ TEST_F(DockChains, AStopWhileAnyStepRunsLeavesTheRestOutAndKeepsThePicture) {
         // the next one or after the last.
         EXPECT_TRUE(outputs.stopped || began.size() == steps);
         if (!outputs.stopped) continue;
-        for (const Clock::time_point& t : began) EXPECT_TRUE(t < stopAt) << "a step began after the stop";
+        // At most the one step whose look at the flag came in the instant it
+        // was raised (stopAt is taken just after it), as the operator count
+        // below allows; no later step.
+        const auto late = std::count_if(began.begin(), began.end(), [&](const Clock::time_point& t) { return t >= stopAt; });
+        EXPECT_LE(late, 1) << "a step began after the stop";
         // Nor did any job of the pool or fill (two threads: one each at
         // most, begun in the instant the flag was raised); the bands that
         // were running ended at the next block of rows they reached.
