@@ -1354,6 +1354,44 @@ def imagemagick(path, seconds, memory_mb):
 
 VIPS_FORMATS = {0: ("B", 1), 1: ("b", 1), 2: ("H", 2), 3: ("h", 2), 4: ("I", 4), 5: ("i", 4), 6: ("f", 4),
                 8: ("d", 8)}
+# Largest sample of each format, as a thumbnail scales it: floats 0..1 to 8
+# bits as they are, as ImageMagick and the program show them.
+VIPS_MAXVAL = {0: 255, 1: 127, 2: 65535, 3: 32767, 4: 4294967295, 5: 2147483647, 6: 1.0, 8: 1.0}
+# Linear-light floats (OpenEXR): the one kind of libvips result that has a
+# thumbnail. A thumbnail makes libvips a judge of pictures that differ, and
+# its other results can stand apart from both others' (Debian's libvips
+# gives PFM upside down), which would hide differences ImageMagick sees.
+VIPS_SCRGB = 28
+
+
+def read_vips(path):
+    """(width, height, bands, format, coding, interpretation, byte order, pixels) of
+    a .v file, None when its header cannot be read."""
+    with open(path, "rb") as f:
+        head = f.read(64)
+        if len(head) != 64:
+            return None
+        # The header is in the writing machine's order, told by the magic.
+        order = "<" if head[:4] == b"\xb6\xa6\xf2\x08" else ">"
+        w, h, bands, _, fmt, coding, interpretation = struct.unpack(order + "7i", head[4:32])
+        size = w * h * bands * VIPS_FORMATS.get(fmt, ("B", 1))[1]
+        if w <= 0 or h <= 0 or bands <= 0 or size > (1 << 33):
+            return None
+        return w, h, bands, fmt, coding, interpretation, order, f.read(size)
+
+
+def vips_thumb(w, h, bands, fmt, order, pixels):
+    if fmt not in VIPS_FORMATS:
+        return None
+    code, size = VIPS_FORMATS[fmt]
+    depth = min(bands, 4)
+    if len(pixels) < w * h * bands * size:
+        return None
+    unpack = struct.Struct(order + "%d%s" % (bands, code)).unpack_from
+
+    def at(x, y):
+        return unpack(pixels, (y * w + x) * bands * size)[:depth]
+    return thumb_of(w, h, depth, VIPS_MAXVAL[fmt], at)
 
 
 def libvips(path, seconds, memory_mb, scratch):
@@ -1369,19 +1407,17 @@ def libvips(path, seconds, memory_mb, scratch):
     if why or not os.path.exists(out_v):
         result.update(outcome="refused", why=why or "no picture")
         return result
-    with open(out_v, "rb") as f:
-        head = f.read(64)
-        # The header is in the writing machine's order, told by the magic.
-        order = "<" if head[:4] == b"\xb6\xa6\xf2\x08" else ">"
-        w, h, bands, _, fmt = struct.unpack(order + "5i", head[4:24]) if len(head) == 64 else (0, 0, 0, 0, 0)
-        size = w * h * bands * VIPS_FORMATS.get(fmt, ("B", 1))[1]
-        if w <= 0 or h <= 0 or bands <= 0 or size > (1 << 33):
-            os.unlink(out_v)
-            result.update(outcome="refused", why="unreadable output header")
-            return result
-        pixels = f.read(size)
+    read = read_vips(out_v)
+    if not read:
+        os.unlink(out_v)
+        result.update(outcome="refused", why="unreadable output header")
+        return result
+    w, h, bands, fmt, coding, interpretation, order, pixels = read
     os.unlink(out_v)
     result.update(outcome="decoded", width=w, height=h, hash=hashlib.sha256(pixels).hexdigest()[:16])
+    thumb = vips_thumb(w, h, bands, fmt, order, pixels) if coding == 0 and interpretation == VIPS_SCRGB else None
+    if thumb:
+        result["thumb"] = thumb
     return result
 
 
