@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <tuple>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,11 +81,38 @@ struct ExrPart {
     int compression = -1;
     quint32 tileX = 0, tileY = 0;
     int levelMode = 0, roundingMode = 0;
+    int lineOrder = 0;  // 0 increasing y, 1 decreasing, 2 random
     qint64 chunkCount = -1;
     QByteArray type;
 };
 
+// The bytes a value of a fixed-size attribute type holds, 0 for a type
+// whose value is as long as its size field says (strings, vectors, types
+// not known) or that tells its own length (channel lists, previews). The
+// image library reads a value of a known type by its type and reads on
+// behind it, whatever the size field claims.
+qint64 exrFixedValueBytes(const QByteArray& type) {
+    static const std::pair<const char*, qint64> sizes[] = {
+        {"box2i", 16}, {"box2f", 16}, {"v2i", 8},     {"v2f", 8},     {"v2d", 16},          {"v3i", 12},
+        {"v3f", 12},   {"v3d", 24},   {"m33f", 36},   {"m33d", 72},   {"m44f", 64},         {"m44d", 128},
+        {"int", 4},    {"float", 4},  {"double", 8},  {"rational", 8}, {"keycode", 28},     {"timecode", 8},
+        {"chromaticities", 32},       {"tiledesc", 9}, {"compression", 1}, {"lineOrder", 1}, {"envmap", 1},
+        {"deepImageState", 1},
+    };
+    for (const auto& [name, bytes] : sizes)
+        if (type == name) return bytes;
+    return 0;
+}
+
 bool readExrHeader(ExrReader& r, int maxName, ExrPart* part, bool* empty) {
+    // The attributes every header has, with their types: the library keeps
+    // a default for each one the file does not name and refuses one of
+    // another type.
+    static const std::pair<const char*, const char*> standard[] = {
+        {"channels", "chlist"},         {"compression", "compression"},     {"dataWindow", "box2i"},
+        {"displayWindow", "box2i"},     {"lineOrder", "lineOrder"},         {"pixelAspectRatio", "float"},
+        {"screenWindowCenter", "v2f"},  {"screenWindowWidth", "float"},
+    };
     *empty = true;
     for (;;) {
         QByteArray attr, type;
@@ -95,49 +123,64 @@ bool readExrHeader(ExrReader& r, int maxName, ExrPart* part, bool* empty) {
         uchar sizeBytes[4];
         if (!r.bytes(sizeBytes, 4)) return false;
         const qint64 size = (qint32)le32(sizeBytes);
-        if (size < 0 || size > r.left()) return false;
-        if (attr == "dataWindow" && type == "box2i" && size == 16) {
-            uchar v[16];
-            if (!r.bytes(v, 16)) return false;
+        if (size < 0) return false;
+        for (const auto& [name, expected] : standard)
+            if (attr == name && type != expected) return false;
+        if (type == "chlist") {
+            // Each channel: its name, its type, a flag and three reserved
+            // bytes, its sampling; an empty name ends the list. A name given
+            // twice keeps its last description.
+            std::map<QByteArray, ExrChannel> channels;
+            for (;;) {
+                QByteArray channel;
+                if (!r.name(&channel, 255)) return false;
+                if (channel.isEmpty()) break;
+                uchar v[16];
+                if (!r.bytes(v, 16)) return false;
+                channels[channel] = {qint32(le32(v)), qint32(le32(v + 8)), qint32(le32(v + 12))};
+            }
+            if (attr == "channels") {
+                part->channels.clear();
+                for (const auto& [name, channel] : channels) part->channels.push_back(channel);
+            }
+            continue;
+        }
+        if (type == "preview") {
+            uchar v[8];
+            if (!r.bytes(v, 8)) return false;
+            const qint64 pixels = qint64(le32(v)) * le32(v + 4);
+            if (pixels > r.left() / 4 || !r.skip(pixels * 4)) return false;
+            continue;
+        }
+        const qint64 fixed = exrFixedValueBytes(type);
+        const qint64 bytes = fixed > 0 ? fixed : size;
+        if (bytes > r.left()) return false;
+        QByteArray value(int(std::min<qint64>(bytes, 128)), '\0');
+        if (bytes > value.size()) {
+            if (!r.skip(bytes)) return false;
+            continue;
+        }
+        if (!r.bytes(value.data(), bytes)) return false;
+        const auto* v = reinterpret_cast<const uchar*>(value.constData());
+        if (attr == "dataWindow") {
             for (int i = 0; i < 4; ++i) part->window[i] = (qint32)le32(v + 4 * i);
             part->hasWindow = true;
-        } else if (attr == "compression" && size == 1) {
-            uchar v = 0;
-            if (!r.bytes(&v, 1)) return false;
-            part->compression = v;
+        } else if (attr == "compression") {
+            part->compression = v[0];
             part->hasCompression = true;
-        } else if (attr == "tiles" && type == "tiledesc" && size == 9) {
-            uchar v[9];
-            if (!r.bytes(v, 9)) return false;
+        } else if (attr == "lineOrder") {
+            part->lineOrder = v[0];
+        } else if (attr == "tiles" && type == "tiledesc") {
             part->tileX = le32(v);
             part->tileY = le32(v + 4);
             part->levelMode = v[8] & 0x0F;
             part->roundingMode = v[8] >> 4;
             part->hasTiles = true;
-        } else if (attr == "channels" && type == "chlist") {
-            // Each channel: its name, its type, a flag and three reserved
-            // bytes, its sampling; an empty name ends the list.
-            QByteArray list(int(size), '\0');
-            if (!r.bytes(list.data(), size)) return false;
-            part->channels.clear();
-            for (qsizetype at = 0; at < list.size() && list[at] != 0;) {
-                const qsizetype nameEnd = list.indexOf('\0', at);
-                if (nameEnd < 0 || nameEnd + 17 > list.size()) return false;
-                const auto* v = reinterpret_cast<const uchar*>(list.constData() + nameEnd + 1);
-                part->channels.push_back({qint32(le32(v)), qint32(le32(v + 8)), qint32(le32(v + 12))});
-                at = nameEnd + 17;
-            }
-        } else if (attr == "chunkCount" && size == 4) {
-            uchar v[4];
-            if (!r.bytes(v, 4)) return false;
+        } else if (attr == "chunkCount" && type == "int") {
             part->chunkCount = (qint32)le32(v);
             part->hasChunkCount = true;
-        } else if (attr == "type" && size <= 64) {
-            part->type.resize(size);
-            if (!r.bytes(part->type.data(), size)) return false;
-            part->type = part->type.left(part->type.indexOf('\0') < 0 ? size : part->type.indexOf('\0'));
-        } else if (!r.skip(size)) {
-            return false;
+        } else if (attr == "type") {
+            part->type = value.left(value.indexOf('\0') < 0 ? value.size() : value.indexOf('\0'));
         }
     }
 }
@@ -582,11 +625,35 @@ bool ExrFileIsComplete(const QString& path, qint64* width, qint64* height) {
         ~Unmap() { f.unmap(const_cast<uchar*>(d)); }
     } unmap{f, d};
     std::vector<quint64> offsets((size_t)chunks);
+    bool unwritten = false;
     for (qint64 i = 0; i < chunks; ++i) {
         const uchar* e = d + tableStart + i * 8;
         offsets[(size_t)i] = (quint64)le32(e) | (quint64)le32(e + 4) << 32;
-        if (offsets[(size_t)i] < (quint64)tableEnd || offsets[(size_t)i] >= (quint64)fileSize) return false;
+        unwritten |= offsets[(size_t)i] == 0;
     }
+    // Where the image library looks for the chunks of one part of scan
+    // lines. An entry 0 marks a table never written: it finds the chunks
+    // by walking them from behind the table, the first row's first, or the
+    // last row's first when the rows are stored from the bottom. Rows stored
+    // from the top it reads one chunk after another from where the first
+    // entry points, whatever the others say; rows in other orders through
+    // their entries. The chunks found so must hold the rows in that order.
+    const ExrPart& only = parts.front();
+    const bool scanLines = !multi && !deep && !tiled;
+    const int inSequence = scanLines && only.lineOrder == 0 ? 1 : scanLines && unwritten && only.lineOrder == 1 ? -1 : 0;
+    if (scanLines && unwritten && inSequence == 0) return false;
+    if (inSequence != 0) {
+        if (unwritten || inSequence < 0) offsets[0] = quint64(tableEnd);
+        for (size_t i = 1; i < offsets.size(); ++i) {
+            const quint64 previous = offsets[i - 1];
+            if (previous < quint64(tableEnd) || previous + 8 > quint64(fileSize)) return false;
+            const qint64 bytes = qint32(le32(d + previous + 4));
+            if (bytes < 0) return false;
+            offsets[i] = previous + 8 + quint64(bytes);
+        }
+    }
+    for (quint64 offset : offsets)
+        if (offset < (quint64)tableEnd || offset >= (quint64)fileSize) return false;
     // Every entry names a chunk of its own: a table pointing many times at
     // one chunk would have the decoder build the whole picture from a few
     // bytes (and spend its time and memory on it) before it fails.
@@ -625,6 +692,11 @@ bool ExrFileIsComplete(const QString& path, qint64* width, qint64* height) {
         for (int k = 0; k < (tiledChunk ? 4 : 1); ++k) c.at[k] = qint32(le32(d + place + 4 * k));
         sizes[i] = qint32(le32(d + size));
         if (sizes[i] <= 0 || size + 4 + sizes[i] > end) return false;
+    }
+    if (inSequence != 0) {
+        const qint64 lines = ExrLinesPerChunk(only.compression), last = qint64(found.size()) - 1;
+        for (qint64 i = 0; i <= last; ++i)
+            if (qint64(found[size_t(i)].at[0]) != only.window[1] + lines * (inSequence > 0 ? i : last - i)) return false;
     }
     // Between them the chunks fill every place once, in whatever order the
     // table names them (the decoder finds each by its place): a chunk that

@@ -110,6 +110,13 @@ qsizetype exrTable(const QByteArray& b) {
     return at + 1;
 }
 
+// Where the size field of an OpenEXR header's attribute lies.
+qsizetype exrAttributeSize(const QByteArray& b, const char* name, const char* type) {
+    const QByteArray key = QByteArray(name) + '\0' + QByteArray(type) + '\0';
+    const qsizetype at = b.indexOf(key);
+    return at < 0 ? -1 : at + key.size();
+}
+
 // A PNG chunk with its length and checksum.
 QByteArray pngChunk(const char* type, const QByteArray& data) {
     const QByteArray body = QByteArray(type, 4) + data;
@@ -793,6 +800,60 @@ TEST_F(DamagedFiles, OpenExr) {
             if (qsizetype(get32le(zip, i)) > at) put32le(fewBytes, i, uint32_t(get32le(zip, i) + shift));
     }
 
+    // The chunks of rows 10 and 11 trade places in the file, the table
+    // following them: the image library reads the rows stored from the top
+    // one chunk after another and finds row 11 where row 10 must follow.
+    QByteArray stored = swapped;
+    {
+        const qsizetype bytes = chunk(11) - chunk(10);
+        stored.replace(chunk(10), bytes, rows.mid(chunk(11), bytes));
+        stored.replace(chunk(11), bytes, rows.mid(chunk(10), bytes));
+    }
+    std::vector<SRow> photoRows = {{"photo-zip.exr", zip, same("photo-zip.exr")}};  // opens
+    // A header attribute's size field changed: the image library reads a
+    // value of a known type by its type and goes on behind it, whatever the
+    // field says; a negative size it refuses.
+    const struct {
+        const char *name, *type;
+        uint32_t size;
+    } sizes[] = {{"dataWindow", "box2i", 15},   {"dataWindow", "box2i", 18},      {"displayWindow", "box2i", 0},
+                 {"compression", "compression", 0}, {"compression", "compression", 32767},
+                 {"lineOrder", "lineOrder", 3}, {"channels", "chlist", 1},       {"screenWindowCenter", "v2f", 1},
+                 {"screenWindowWidth", "float", 2}, {"channels", "chlist", 0x80000000u}};
+    for (const auto& c : sizes) {
+        QByteArray b = zip;
+        const qsizetype at = exrAttributeSize(zip, c.name, c.type);
+        ASSERT_GT(at, 0) << c.name;
+        put32le(b, at, c.size);
+        photoRows.push_back({std::string("size-of-") + c.name + "-" + std::to_string(c.size) + ".exr", b,
+                             int32_t(c.size) < 0 ? early(EDamage::EndsEarly) : same("photo-zip.exr")});
+    }
+    // An offset table entry changed. The library reads rows stored from
+    // the top one chunk after another from where the first entry points:
+    // the other entries may say anything but 0, which marks a table never
+    // written and has it walk the chunks from behind the table.
+    const qsizetype zipTable = exrTable(zip);
+    const quint64 firstChunk = get32le(zip, zipTable) | quint64(get32le(zip, zipTable + 4)) << 32;
+    const struct {
+        const char* name;
+        int entry;
+        quint64 value;
+        SExpect expect;
+    } entries[] = {
+        {"entry-beyond-the-file", 3, ~quint64(0), same("photo-zip.exr")},
+        {"entry-2-63", 3, quint64(1) << 63, same("photo-zip.exr")},
+        {"entry-2-bytes-early", 5, get32le(zip, zipTable + 8 * 5) - 2u, same("photo-zip.exr")},
+        {"entry-into-the-table", 5, quint64(zipTable), same("photo-zip.exr")},
+        {"first-entry-2-bytes-late", 0, firstChunk + 2, early(EDamage::EndsEarly)},
+        {"first-entry-beyond-the-file", 0, quint64(zip.size()) + 100, early(EDamage::EndsEarly)},
+        {"first-entry-unwritten", 0, 0, same("photo-zip.exr")},
+    };
+    for (const auto& e : entries) {
+        QByteArray b = zip;
+        put32le(b, zipTable + 8 * e.entry, uint32_t(e.value));
+        put32le(b, zipTable + 8 * e.entry + 4, uint32_t(e.value >> 32));
+        photoRows.push_back({std::string("table-") + e.name + ".exr", b, e.expect});
+    }
     check("rows.exr", rows,
           {
               {"photo-zip.exr", zip, same("photo-zip.exr")},  // opens
@@ -808,7 +869,9 @@ TEST_F(DamagedFiles, OpenExr) {
               // Fewer bytes than ZIP needs for a chunk's rows.
               {"zip-chunk-too-small.exr", fewBytes, early(EDamage::EndsEarly)},
               {"cut.exr", rows.left(rows.size() / 2), early(EDamage::EndsEarly)},
+              {"chunks-swapped-in-the-file.exr", stored, early(EDamage::EndsEarly)},
           });
+    check("photo-zip.exr", zip, photoRows);
 }
 
 // ---- DNG ----

@@ -390,11 +390,12 @@ TEST_F(WholeImageFiles, AnExrWithDistinctChunksOpens) {
     ASSERT_TRUE(b);
     EXPECT_EQ(FreeImage_GetWidth(b), 300u);
     FreeImage_Unload(b);
-    // One row's entry naming another row's chunk: refused before decoding.
+    // The first row's entry naming another row's chunk: refused before
+    // decoding (the decoder reads the rows on from the chunk it names).
     const QString twice = path("twice.exr");
     QByteArray same = kfmodeltest::ExrFile(300, 200, kfmodeltest::EExrChunks::Distinct);
     const qsizetype header = same.size() - 200 * (8 + 300 * 6) - 200 * 8;
-    same.replace(header + 8, 8, same.mid(header, 8));  // the second row's entry names the first row
+    same.replace(header, 8, same.mid(header + 8, 8));  // the first row's entry names the second row
     ASSERT_TRUE(writeFile(twice, same));
     kfload::SHeaderInfo info;
     EXPECT_EQ(kfload::InspectImageFile(twice, &info), kfload::EHeader::Damaged);
