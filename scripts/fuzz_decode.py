@@ -1388,9 +1388,13 @@ def vips_thumb(w, h, bands, fmt, order, pixels):
     if len(pixels) < w * h * bands * size:
         return None
     unpack = struct.Struct(order + "%d%s" % (bands, code)).unpack_from
+    floats = code in "fd"
 
     def at(x, y):
-        return unpack(pixels, (y * w + x) * bands * size)[:depth]
+        s = unpack(pixels, (y * w + x) * bands * size)[:depth]
+        # Floats cast to 8 bits each, as the other readers' pictures are
+        # before they are averaged; one not a number as black.
+        return tuple(min(1.0, max(0.0, v)) if v == v else 0.0 for v in s) if floats else s
     return thumb_of(w, h, depth, VIPS_MAXVAL[fmt], at)
 
 
