@@ -12,10 +12,12 @@
 // glibc lets a program replace its allocator by defining malloc, free,
 // calloc, realloc and the aligned and size queries; the small blocks are
 // delegated to glibc's own through __libc_calloc and __libc_free. Every
-// block carries a small header in front of it. Built into kf_decode only,
+// block carries a small header in front of it. memset is replaced too, so
+// that clearing a large block costs no more than what the block holds. Built into kf_decode only,
 // never under AddressSanitizer (which brings its own allocator).
 #if !defined(__SANITIZE_ADDRESS__)
 
+#include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <pthread.h>
@@ -107,6 +109,8 @@ void moved(uint8_t* from, uint8_t* to, uint64_t mapped) {
         }
 }
 
+void settlePages(const uint8_t* at, size_t bytes);
+
 // Takes the large block holding [first, first + bytes) from the allocator:
 // forgotten, its memfd and its mapping the caller's (it must not be freed
 // any more).
@@ -123,6 +127,7 @@ bool takeShared(const void* first, uint64_t bytes, kfdec::SSharedBlock* out) {
             }
     }
     if (!taken.base) return false;
+    settlePages(taken.base, size_t(taken.mapped));
     out->fd = taken.fd;
     out->offset = uint64_t(p - taken.base);
     out->size = taken.mapped;
@@ -166,23 +171,34 @@ void* allocateSmall(size_t n, size_t alignment) {
     return user;
 }
 
-// ---- making a large block's pages side by side ----
+// ---- making a large block's pages ----
 
-// Faulting a picture's pages in is what its allocation costs most; the
-// kernel makes them side by side on as many cores as the process may use.
-// Helpers started with the process (none are started inside an allocation)
-// each make a part of a large block while the allocating thread makes the
-// first.
-constexpr size_t kSideBySideBytes = size_t(16) << 20;
+// Faulting a picture's pages in is what its allocation costs most, and a
+// shared memory block's pages cost more than anonymous ones (each is added
+// to the block's page cache). A block of a few megabytes has its pages made
+// at once, in one call instead of a fault per page. A larger one is left
+// empty: FreeImage clears every bitmap it allocates, and that clearing
+// (see memset below) finds the block's pages not made yet, so zero
+// already; it is skipped, and helper threads (started with the process)
+// make the pages from the block's end on while the decoding goes on. The
+// decoders write a bitmap's rows from its end (the bottom row is stored
+// first) and the helpers keep ahead of them, so the decoding thread seldom
+// waits for a page. A block nothing clears has its pages faulted in as it
+// is written.
+//
+// A block whose pages are still being made is settled (the helpers stopped
+// on it after the pieces in hand) before it is freed, moved or handed over.
+constexpr size_t kMadeAtOnceBytes = size_t(16) << 20;
+constexpr size_t kPieceBytes = size_t(2) << 20;
 constexpr unsigned kMaxHelpers = 3;
 
 void makePages(uint8_t* at, size_t bytes) {
     if (bytes > 0) ::madvise(at, bytes, kPopulateWrite);
 }
 
-class CPageMakers {
+class CPageMaker {
 public:
-    CPageMakers() {
+    CPageMaker() {
         cpu_set_t cpus;
         CPU_ZERO(&cpus);
         const int usable = ::sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
@@ -195,84 +211,121 @@ public:
         for (unsigned i = 0; i < wanted; ++i) {
             m_starts[i] = SStart{this, i};
             pthread_t thread;
-            // No helper, no harm: its part is made by the allocating thread.
-            if (::pthread_create(&thread, &small, &CPageMakers::start, &m_starts[i]) != 0) break;
+            // No helper, no harm: the allocating thread makes the pages.
+            if (::pthread_create(&thread, &small, &CPageMaker::start, &m_starts[i]) != 0) break;
             ++m_helpers;
         }
         ::pthread_attr_destroy(&small);
     }
 
+    // The pages of [at, at + bytes) are made, last first: by the helpers
+    // while the caller goes on, or here, at once, with none.
     void make(uint8_t* at, size_t bytes) {
-        const unsigned helpers = bytes >= kSideBySideBytes ? m_helpers : 0;
-        if (helpers == 0) {
-            makePages(at, bytes);
-            return;
-        }
-        const size_t page = size_t(::sysconf(_SC_PAGESIZE));
-        const size_t part = (bytes / (helpers + 1) + page - 1) / page * page;
-        {
+        if (bytes == 0) return;
+        if (m_helpers > 0) {
             std::lock_guard<std::mutex> lock(m_lock);
-            for (unsigned i = 0; i < helpers; ++i) {
-                const size_t begin = std::min(bytes, part * (i + 1));
-                m_parts[i] = SPart{at + begin, std::min(part, bytes - begin), true};
-            }
-            m_busy = helpers;
+            for (SJob& job : m_jobs)
+                if (!job.at) {
+                    job = SJob{at, bytes};
+                    m_wake.notify_all();
+                    return;
+                }
         }
-        m_wake.notify_all();
-        makePages(at, std::min(part, bytes));
+        makePages(at, bytes);
+    }
+
+    // The helpers no longer make pages of [at, at + bytes): those they have
+    // not made yet are left to faults.
+    void settle(const uint8_t* at, size_t bytes) {
+        if (m_helpers == 0) return;
         std::unique_lock<std::mutex> lock(m_lock);
-        m_done.wait(lock, [this] { return m_busy == 0; });
+        for (SJob& job : m_jobs)
+            if (job.at && job.at < at + bytes && at < job.at + job.bytes) job = SJob{};
+        m_settled.wait(lock, [&] {
+            for (const SPiece& p : m_making)
+                if (p.at && p.at < at + bytes && at < p.end) return false;
+            return true;
+        });
     }
 
 private:
-    struct SPart {
-        uint8_t* at;
-        size_t bytes;
-        bool waiting;
+    struct SJob {
+        uint8_t* at = nullptr;
+        size_t bytes = 0;  // the part not taken by a helper yet
     };
-
+    struct SPiece {
+        const uint8_t* at = nullptr;
+        const uint8_t* end = nullptr;
+    };
     struct SStart {
-        CPageMakers* makers;
+        CPageMaker* maker;
         unsigned index;
     };
+
     static void* start(void* what) {
         const SStart* s = static_cast<const SStart*>(what);
-        s->makers->serve(s->index);
+        s->maker->serve(s->index);
         return nullptr;
     }
 
+    // Each helper takes the next piece from the end of the first job.
     void serve(unsigned i) {
         std::unique_lock<std::mutex> lock(m_lock);
         for (;;) {
-            m_wake.wait(lock, [&] { return m_parts[i].waiting; });
-            const SPart part = m_parts[i];
-            m_parts[i].waiting = false;
+            SJob* job = nullptr;
+            m_wake.wait(lock, [&] {
+                for (SJob& j : m_jobs)
+                    if (j.at) {
+                        job = &j;
+                        return true;
+                    }
+                return false;
+            });
+            const size_t piece = std::min(kPieceBytes, job->bytes);
+            job->bytes -= piece;
+            uint8_t* at = job->at + job->bytes;
+            if (job->bytes == 0) *job = SJob{};
+            m_making[i] = SPiece{at, at + piece};
             lock.unlock();
-            makePages(part.at, part.bytes);
+            makePages(at, piece);
             lock.lock();
-            if (--m_busy == 0) m_done.notify_all();
+            m_making[i] = SPiece{};
+            m_settled.notify_all();
         }
     }
 
     std::mutex m_lock;
-    std::condition_variable m_wake, m_done;
-    SPart m_parts[kMaxHelpers] = {};
+    std::condition_variable m_wake, m_settled;
+    SJob m_jobs[8];
+    SPiece m_making[kMaxHelpers];
     SStart m_starts[kMaxHelpers] = {};
-    unsigned m_busy = 0;
     unsigned m_helpers = 0;
 };
 
-CPageMakers& pageMakers() {
+CPageMaker& pageMaker() {
     // Never destroyed: its helpers wait on it to the process's end.
-    static CPageMakers* makers = new CPageMakers();
-    return *makers;
+    static CPageMaker* maker = new CPageMaker();
+    return *maker;
 }
 
-// Started with the process, before any allocation asks for them.
-const bool g_pageMakersStarted = [] {
-    pageMakers();
+void settlePages(const uint8_t* at, size_t bytes) { pageMaker().settle(at, bytes); }
+
+// Started with the process, before any allocation asks for it.
+const bool g_pageMakerStarted = [] {
+    pageMaker();
     return true;
 }();
+
+// The large block holding [at, at + bytes), if any: its mapping and memfd.
+bool blockHolding(const uint8_t* at, size_t bytes, SEntry* out) {
+    SLocked lock;
+    for (const SEntry& e : g_entries)
+        if (e.base && at >= e.base && at < e.base + e.mapped && bytes <= size_t(e.base + e.mapped - at)) {
+            *out = e;
+            return true;
+        }
+    return false;
+}
 
 void* allocateLarge(size_t n, size_t alignment) {
     const uint64_t offset = roundUp(sizeof(SHead), alignment > 64 ? alignment : 64);
@@ -290,9 +343,9 @@ void* allocateLarge(size_t n, size_t alignment) {
         ::close(fd);
         return refused();
     }
-    // Its pages made at once: one call instead of a fault per page as the
-    // decoder first writes them (what a picture's allocation costs most).
-    if (kfdec::LargeBlocksMadeWhole()) pageMakers().make(static_cast<uint8_t*>(at), size_t(mapped));
+    // A few megabytes' pages made at once; a larger block's when it is
+    // cleared (see above).
+    if (kfdec::LargeBlocksMadeWhole() && mapped < kMadeAtOnceBytes) makePages(static_cast<uint8_t*>(at), size_t(mapped));
     auto* base = static_cast<uint8_t*>(at);
     if (!remember(base, mapped, fd)) {
         ::munmap(at, size_t(mapped));
@@ -326,6 +379,7 @@ void release(void* p) {
         const uint64_t mapped = h->mapped;
         const int fd = h->fd;
         forget(base);
+        settlePages(base, size_t(mapped));
         ::munmap(base, size_t(mapped));
         ::close(fd);
     } else {
@@ -340,6 +394,76 @@ size_t sizeOf(void* p) {
     return h->magic == kSmallMagic || h->magic == kLargeMagic ? size_t(h->size) : 0;
 }
 
+// ---- clearing ----
+
+using MemsetFunction = void* (*)(void*, int, size_t);
+
+// glibc's memset; while it is being looked up (the lookup may clear memory
+// itself), a plain loop.
+MemsetFunction libcMemset() {
+    static std::atomic<MemsetFunction> real{nullptr};
+    static thread_local bool lookingUp = false;
+    MemsetFunction f = real.load(std::memory_order_acquire);
+    if (f || lookingUp) return f;
+    lookingUp = true;
+    f = reinterpret_cast<MemsetFunction>(::dlsym(RTLD_NEXT, "memset"));
+    lookingUp = false;
+    real.store(f, std::memory_order_release);
+    return f;
+}
+
+void* setBytes(void* to, int value, size_t n) {
+    if (const MemsetFunction f = libcMemset()) return f(to, value, n);
+    volatile unsigned char* p = static_cast<unsigned char*>(to);
+    for (size_t i = 0; i < n; ++i) p[i] = static_cast<unsigned char>(value);
+    return to;
+}
+
+// Clears [to, to + n) inside a large block by clearing only what its memfd
+// holds: a hole (a page never made) reads as zero already. The holes' pages
+// are then made by the helpers. False when the range is not in one large
+// block or the block cannot tell its holes (the caller clears it all).
+bool clearHoles(void* to, size_t n) {
+    auto* at = static_cast<uint8_t*>(to);
+    SEntry e;
+    if (!blockHolding(at, n, &e)) return false;
+    const uint64_t page = pageBytes();
+    const uint64_t begin = roundUp(uint64_t(at - e.base), page);
+    const uint64_t end = uint64_t(at + n - e.base) / page * page;
+    if (begin >= end) return false;
+    // Where the block first holds data at or after `from` (end: nowhere).
+    bool told = true;
+    auto dataFrom = [&](uint64_t from, int whence) -> uint64_t {
+        const off_t found = ::lseek(e.fd, off_t(from), whence);
+        if (found >= 0) return std::min(uint64_t(found), end);
+        if (errno != ENXIO) told = false;
+        return end;
+    };
+    uint64_t from = begin;
+    bool holes = false;
+    while (from < end) {
+        const uint64_t data = dataFrom(from, SEEK_DATA);
+        if (!told) break;
+        holes = holes || data > from;
+        if (data >= end) {
+            from = end;
+            break;
+        }
+        const uint64_t hole = dataFrom(data, SEEK_HOLE);
+        if (!told) break;
+        setBytes(e.base + data, 0, size_t(hole - data));
+        from = hole;
+    }
+    if (!told) {
+        // The block could not say where its data lies: all of the rest cleared.
+        setBytes(e.base + from, 0, size_t(end - from));
+    }
+    setBytes(at, 0, size_t(e.base + begin - at));
+    setBytes(e.base + end, 0, size_t(at + n - (e.base + end)));
+    if (holes && kfdec::LargeBlocksMadeWhole()) pageMaker().make(e.base + begin, size_t(end - begin));
+    return true;
+}
+
 bool validAlignment(size_t alignment) { return alignment != 0 && (alignment & (alignment - 1)) == 0; }
 
 }  // namespace
@@ -347,6 +471,13 @@ bool validAlignment(size_t alignment) { return alignment != 0 && (alignment & (a
 extern "C" {
 
 void* malloc(size_t n) { return allocate(n, 16); }
+
+// Every memset of the process comes here; a large clearing of a large
+// block clears only what the block holds (see clearHoles).
+void* memset(void* to, int value, size_t n) {
+    if (value == 0 && n >= kMadeAtOnceBytes && clearHoles(to, n)) return to;
+    return setBytes(to, value, n);
+}
 
 void free(void* p) { release(p); }
 
@@ -381,11 +512,12 @@ void* realloc(void* p, size_t n) {
         const uint64_t oldMapped = h->mapped;
         const int fd = h->fd;
         const uint32_t offset = h->offset;
+        settlePages(base, size_t(oldMapped));
         if (::ftruncate(fd, off_t(mapped)) != 0) return refused();
         void* at = ::mremap(base, size_t(oldMapped), size_t(mapped), MREMAP_MAYMOVE);
         if (at == MAP_FAILED) return refused();
         auto* to = static_cast<uint8_t*>(at);
-        if (kfdec::LargeBlocksMadeWhole()) pageMakers().make(to + oldMapped, size_t(mapped - oldMapped));
+        if (kfdec::LargeBlocksMadeWhole()) makePages(to + oldMapped, size_t(mapped - oldMapped));
         moved(base, to, mapped);
         uint8_t* user = to + offset;
         SHead* moved = headOf(user);

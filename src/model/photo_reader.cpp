@@ -13,6 +13,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -28,6 +29,7 @@
 #include <deque>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -451,6 +453,35 @@ bool isMappedUnsealed(FIBITMAP* bmp) {
     return false;
 }
 
+// Makes the mapped pages of a picture present at once (they exist
+// already: the decoder wrote them), rather than a fault on each first look;
+// a large picture's on a few threads side by side (mapping pages that exist
+// scales with the cores, unlike making them).
+void mapPages(uint8_t* base, size_t bytes) {
+#if defined(MADV_POPULATE_READ)
+    constexpr int kPopulateRead = MADV_POPULATE_READ;
+#else
+    constexpr int kPopulateRead = 22;  // Linux 5.14; an older kernel ignores it
+#endif
+    constexpr size_t kPartBytes = size_t(8) << 20;
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    const int usable = ::sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
+    const size_t parts = std::clamp<size_t>(bytes / kPartBytes, 1, size_t(std::clamp(usable, 1, 4)));
+    const size_t page = size_t(::sysconf(_SC_PAGESIZE));
+    const size_t part = (bytes / parts + page - 1) / page * page;
+    std::vector<std::thread> helpers;
+    for (size_t i = 1; i < parts && i * part < bytes; ++i) {
+        try {
+            helpers.emplace_back([=] { ::madvise(base + i * part, std::min(part, bytes - i * part), kPopulateRead); });
+        } catch (const std::system_error&) {
+            // No thread: that part is faulted in as it is first read.
+        }
+    }
+    ::madvise(base, std::min(part, bytes), kPopulateRead);
+    for (std::thread& t : helpers) t.join();
+}
+
 // A bitmap over the delivered rows themselves, or null when this picture
 // is copied instead: rows stored bottom row first at FreeImage's own pitch
 // (so the bitmap is in every way the one FreeImage would make), in a block
@@ -481,13 +512,7 @@ FIBITMAP* mapPicture(const kfdec::SPicture& p, int fd, int seals) {
         mappedPictures().push_back(SMappedPicture{bmp, base, bytes, (seals & F_SEAL_WRITE) != 0});
         g_mappedCount.fetch_add(1, std::memory_order_release);
     }
-    // The pages made present at once (they exist already: the decoder
-    // wrote them), rather than a fault on each first look.
-#if defined(MADV_POPULATE_READ)
-    ::madvise(base, bytes, MADV_POPULATE_READ);
-#else
-    ::madvise(base, bytes, 22);  // Linux 5.14; an older kernel ignores it
-#endif
+    mapPages(static_cast<uint8_t*>(base), bytes);
     return bmp;
 }
 
