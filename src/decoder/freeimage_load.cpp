@@ -198,6 +198,28 @@ CPhotoStream::CPhotoStream(const SFileBytes& file, FREE_IMAGE_FORMAT type) {
         const uint64_t riffEnd = m_size >= 12 ? 8 + uint64_t(le32(m_data + 4)) : ~uint64_t(0);
         m_usable = riffEnd <= m_size;
         if (m_usable) m_size = riffEnd;
+        // The extended header's flags for a profile, EXIF and XMP must
+        // match the chunks the file holds, or the library's container
+        // reader refuses the whole file; the decoder of every other reader
+        // passes over them (a chunk whose name damage changed is an unknown
+        // chunk, and a picture without its metadata is still whole). The
+        // library is shown flags that say which of those chunks are there.
+        if (m_usable && m_size >= 30 && std::memcmp(m_data + 12, "VP8X", 4) == 0) {
+            uint8_t present = 0;
+            for (uint64_t at = 12; at + 8 <= m_size;) {
+                const uint64_t length = le32(m_data + at + 4);
+                if (std::memcmp(m_data + at, "ICCP", 4) == 0) present |= 0x20;
+                if (std::memcmp(m_data + at, "EXIF", 4) == 0) present |= 0x08;
+                if (std::memcmp(m_data + at, "XMP ", 4) == 0) present |= 0x04;
+                at += 8 + length + (length & 1);
+            }
+            const uint8_t flags = uint8_t((m_data[20] & ~0x2C) | present);
+            if (flags != m_data[20]) {
+                m_head.assign(reinterpret_cast<const char*>(m_data), 30);
+                m_head[20] = char(flags);
+                m_from = 30;
+            }
+        }
     } else if (type == FIF_TIFF) {
         m_masked = HiddenTiffTypeFields(file);
     } else if (type == FIF_BMP) {

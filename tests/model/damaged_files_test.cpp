@@ -673,6 +673,51 @@ TEST_F(DamagedFiles, Jpeg2000) {
           });
 }
 
+// ---- WebP ----
+
+// The simple (lossy) WebP in the extended container, as writers that keep
+// metadata give it: the VP8X header saying an EXIF chunk follows, the
+// picture's chunk, the EXIF chunk (a TIFF header and an empty directory).
+QByteArray webpWithExif(const QByteArray& simple) {
+    const QByteArray picture = simple.mid(12);
+    const uint32_t w = 0x3FFF & get16le(simple, 26), h = 0x3FFF & get16le(simple, 28);
+    QByteArray vp8x = QByteArray("VP8X") + QByteArray(15, '\0');
+    put32le(vp8x, 4, 10);
+    vp8x[8] = char(0x08);
+    put32le(vp8x, 12, w - 1);  // 24 bits each, the next field's byte rewritten below
+    put32le(vp8x, 15, h - 1);
+    vp8x.truncate(18);
+    const QByteArray tiff("II*\0\x08\0\0\0\0\0\0\0\0\0", 14);
+    QByteArray exif = QByteArray("EXIF") + QByteArray(4, '\0') + tiff;
+    put32le(exif, 4, uint32_t(tiff.size()));
+    QByteArray out = QByteArray("RIFF") + QByteArray(4, '\0') + QByteArray("WEBP") + vp8x + picture + exif;
+    put32le(out, 4, uint32_t(out.size() - 8));
+    return out;
+}
+
+TEST_F(DamagedFiles, WebP) {
+    Bitmaps bitmaps;
+    FIBITMAP* photo = bitmaps.keep(kfmodeltest::Photograph("astronaut.png", FIT_BITMAP));
+    ASSERT_TRUE(photo) << "python3-skimage's astronaut.png is missing";
+    const QByteArray simple = kfmodeltest::Encoded(photo, FIF_WEBP, 90);
+    ASSERT_EQ(simple.mid(12, 4), QByteArray("VP8 "));
+    const QByteArray webp = webpWithExif(simple);
+    const qsizetype exif = webp.lastIndexOf("EXIF");
+
+    QByteArray renamed = webp;
+    renamed[exif + 3] = 'G';
+    check("photo.webp", webp,
+          {
+              {"simple.webp", simple, same()},
+              // The EXIF chunk's name damaged: an unknown chunk, passed over
+              // as every reader does; the picture is whole.
+              {"exif-chunk-renamed.webp", renamed, same()},
+              // The header's flag for the EXIF chunk lost while the chunk is
+              // there.
+              {"exif-flag-lost.webp", xored(webp, 20, 0x08), same()},
+          });
+}
+
 // ---- PNG ----
 
 TEST_F(DamagedFiles, Png) {
