@@ -399,6 +399,12 @@ TEST_F(DamagedFiles, Tiff) {
               {"photometric-tag-260.tif", withTag(lzw, lzwEntries.at(262), 260), early(EDamage::Undecodable)},
               {"photometric-type-0.tif", withTag(plain, plainEntries.at(262) + 2, 0), early(EDamage::Undecodable)},
               {"photometric-count-33.tif", xored(plain, plainEntries.at(262) + 4, 0x20), early(EDamage::Undecodable)},
+              // The compression given as SSHORT instead of SHORT, and a strip
+              // offsets entry claiming one strip more than the picture has:
+              // every reader takes the value as it is and passes over the
+              // extra offset.
+              {"deflate-compression-sshort.tif", withTag(deflate, deflateEntries.at(259) + 2, 8), same()},
+              {"lzw-one-offset-more.tif", withTag(lzw, lzwEntries.at(273) + 4, uint32_t(lzwStrips.size() + 1)), same()},
               // A strip's byte count reaching past the end.
               {"lzw-strip-count-grown.tif", stripGrown, early(EDamage::EndsEarly)},
               // Cut in the middle of the strips.
