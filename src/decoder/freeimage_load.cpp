@@ -112,6 +112,65 @@ bool carriesDngVersion(const SFileBytes& file) {
     return false;
 }
 
+
+// The library reads every kind of PNM file under any of these types.
+bool isPnm(FREE_IMAGE_FORMAT type) {
+    return type == FIF_PBM || type == FIF_PBMRAW || type == FIF_PGM || type == FIF_PGMRAW || type == FIF_PPM ||
+           type == FIF_PPMRAW;
+}
+
+// The largest sample value a PGM or PPM header gives (its third number) and
+// where its digits lie; 0 when the header does not give one.
+uint32_t pnmMaxValue(const uint8_t* d, uint64_t n, uint64_t* digits, uint64_t* digitsEnd) {
+    if (n < 3 || d[0] != 'P' || (d[1] != '2' && d[1] != '3' && d[1] != '5' && d[1] != '6')) return 0;
+    uint64_t at = 2;
+    uint64_t value = 0;
+    for (int number = 0; number < 3; ++number) {
+        for (;;) {
+            if (at >= n) return 0;
+            if (d[at] == '#') {
+                while (at < n && d[at] != '\n' && d[at] != '\r') ++at;
+            } else if (d[at] == ' ' || d[at] == '\t' || d[at] == '\n' || d[at] == '\r' || d[at] == '\v' || d[at] == '\f') {
+                ++at;
+            } else {
+                break;
+            }
+        }
+        *digits = at;
+        value = 0;
+        while (at < n && d[at] >= '0' && d[at] <= '9' && value <= 65535) value = value * 10 + uint64_t(d[at++] - '0');
+        if (at == *digits) return 0;
+    }
+    *digitsEnd = at;
+    return value >= 1 && value <= 65535 ? uint32_t(value) : 0;
+}
+
+// The reader scales every sample by the full value over the largest one the
+// header gives, without a bound: a sample above it (a 16-bit picture of
+// largest value 65534 holding 65535) wraps round to black. Every other
+// reader gives such a sample full value. The reader is shown a header
+// giving the full value (its samples come as stored) and they are scaled
+// here, held to the full value.
+void scaleToMaxValue(FIBITMAP* bmp, uint32_t maxValue) {
+    const FREE_IMAGE_TYPE type = FreeImage_GetImageType(bmp);
+    const unsigned width = FreeImage_GetWidth(bmp), height = FreeImage_GetHeight(bmp);
+    if (type == FIT_UINT16 || type == FIT_RGB16) {
+        const unsigned samples = width * (type == FIT_RGB16 ? 3 : 1);
+        for (unsigned y = 0; y < height; ++y) {
+            auto* row = reinterpret_cast<uint16_t*>(FreeImage_GetScanLine(bmp, int(y)));
+            for (unsigned x = 0; x < samples; ++x)
+                row[x] = uint16_t(std::min<uint64_t>(65535, uint64_t(row[x]) * 65535 / maxValue));
+        }
+    } else if (type == FIT_BITMAP && (FreeImage_GetBPP(bmp) == 8 || FreeImage_GetBPP(bmp) == 24)) {
+        const unsigned samples = width * FreeImage_GetBPP(bmp) / 8;
+        for (unsigned y = 0; y < height; ++y) {
+            uint8_t* row = FreeImage_GetScanLine(bmp, int(y));
+            for (unsigned x = 0; x < samples; ++x)
+                row[x] = uint8_t(std::min<uint32_t>(255, uint32_t(row[x]) * 255 / maxValue));
+        }
+    }
+}
+
 }  // namespace
 
 bool RouteTiffMessages(FreeImage_OutputMessageFunction receiver) {
@@ -222,6 +281,14 @@ CPhotoStream::CPhotoStream(const SFileBytes& file, FREE_IMAGE_FORMAT type) {
         }
     } else if (type == FIF_TIFF) {
         m_masked = HiddenTiffTypeFields(file);
+    } else if (isPnm(type)) {
+        uint64_t digits = 0, digitsEnd = 0;
+        const uint32_t maxValue = pnmMaxValue(m_data, m_size, &digits, &digitsEnd);
+        if (maxValue != 0 && maxValue != 255 && maxValue != 65535) {
+            m_head.assign(reinterpret_cast<const char*>(m_data), digits);
+            m_head += maxValue < 256 ? "255" : "65535";
+            m_from = digitsEnd;
+        }
     } else if (type == FIF_BMP) {
         SBmpHead version3;
         if (Version3Head(m_data, m_size, &version3)) {
@@ -325,6 +392,10 @@ FIBITMAP* LoadBitmap(FREE_IMAGE_FORMAT type, const SFileBytes& file, int flags, 
     if (!stream.usable()) return nullptr;
     FIBITMAP* bmp = FreeImage_LoadFromHandle(type, stream.io(), stream.handle(), flags);
     if (pastEnd) *pastEnd = stream.readsPastEnd();
+    uint64_t digits = 0, digitsEnd = 0;
+    const uint32_t maxValue = isPnm(type) ? pnmMaxValue(file.data, file.size, &digits, &digitsEnd) : 0;
+    if (bmp && FreeImage_HasPixels(bmp) && maxValue != 0 && maxValue != 255 && maxValue != 65535)
+        scaleToMaxValue(bmp, maxValue);
     return bmp;
 }
 

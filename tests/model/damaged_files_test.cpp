@@ -724,6 +724,55 @@ TEST_F(DamagedFiles, WebP) {
           });
 }
 
+// ---- PNM ----
+
+// The photograph's first channel as a binary PGM, or all three as a PPM, of
+// the given largest sample value (above 255: two bytes a sample, the 8-bit
+// samples times 257).
+QByteArray pnmPhoto(FIBITMAP* rgb, bool colour, uint32_t maxValue) {
+    const int w = int(FreeImage_GetWidth(rgb)), h = int(FreeImage_GetHeight(rgb));
+    QByteArray out = QByteArray(colour ? "P6\n" : "P5\n") + QByteArray::number(w) + ' ' + QByteArray::number(h) + '\n' +
+                     QByteArray::number(maxValue) + '\n';
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < (colour ? 3 : 1); ++c) {
+                const uint32_t v = kfmodeltest::Sample(rgb, x, y, c);
+                if (maxValue > 255) out.append(char((v * 257) >> 8));
+                out.append(char(maxValue > 255 ? (v * 257) & 0xFF : v));
+            }
+    return out;
+}
+
+// A PNM file with another largest sample value in its header.
+QByteArray withMaxValue(const QByteArray& pnm, uint32_t maxValue) {
+    const qsizetype at = pnm.indexOf('\n', 3) + 1, end = pnm.indexOf('\n', at);
+    QByteArray out = pnm;
+    return out.replace(at, end - at, QByteArray::number(maxValue));
+}
+
+TEST_F(DamagedFiles, Pnm) {
+    Bitmaps bitmaps;
+    FIBITMAP* photo = bitmaps.keep(kfmodeltest::Photograph("astronaut.png", FIT_BITMAP));
+    ASSERT_TRUE(photo) << "python3-skimage's astronaut.png is missing";
+    const QByteArray ppm16 = pnmPhoto(photo, true, 65535), pgm = pnmPhoto(photo, false, 255);
+    // Every sample but 0 white.
+    QByteArray white = pgm;
+    for (qsizetype at = pgm.indexOf("255\n") + 4; at < white.size(); ++at)
+        if (white[at] != 0) white[at] = char(255);
+
+    // A largest value one below the full one: the samples above it (those
+    // of full value) stay at full value, as every reader gives them; the
+    // others scale by a factor that leaves them as they are.
+    check("photo16.ppm", ppm16, {{"max-65534.ppm", withMaxValue(ppm16, 65534), same()}});
+    // A largest value of 1 over samples up to 255: every sample above 0 is
+    // white, as most readers give it.
+    check("photo.pgm", pgm,
+          {
+              {"white.pgm", white, changed()},  // the picture the readers give
+              {"max-1.pgm", withMaxValue(pgm, 1), same("white.pgm")},
+          });
+}
+
 // ---- PNG ----
 
 TEST_F(DamagedFiles, Png) {
