@@ -754,9 +754,9 @@ EExtent checkPcx(const Bytes& b) {
     if (width <= 0 || height <= 0 || planes == 0 || rowBytes == 0) return EExtent::Holds;  // the decoder refuses it
     if ((bits == 1 || bits == 2 || bits == 4 || bits == 8) && rowBytes < (width * bits + 7) / 8) return EExtent::Broken;
     const qint64 need = height * planes * rowBytes;
-    if (b.d[2] == 0) return b.has(128, need) ? EExtent::Holds : EExtent::EndsEarly;
-    qint64 at = 128;
-    for (qint64 given = 0; given < need;) {
+    if (b.d[2] == 0 && !b.has(128, need)) return EExtent::EndsEarly;
+    qint64 at = 128 + (b.d[2] == 0 ? need : 0);
+    for (qint64 given = b.d[2] == 0 ? need : 0; given < need;) {
         if (!b.has(at, 1)) return EExtent::EndsEarly;
         const uchar code = b.d[at++];
         if ((code & 0xC0) == 0xC0) {
@@ -767,6 +767,11 @@ EExtent checkPcx(const Bytes& b) {
             ++given;
         }
     }
+    // A picture of 256 colours has its palette behind the rows, after a
+    // byte 12. Without that byte readers disagree on the picture: some take
+    // the last 768 bytes as the palette all the same, others show the
+    // indices as grey, the image library drops the colours.
+    if (b.d[1] == 5 && bits == 8 && planes == 1 && (b.n - 769 < at || b.d[b.n - 769] != 12)) return EExtent::Broken;
     return EExtent::Holds;
 }
 

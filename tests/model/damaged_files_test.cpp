@@ -557,6 +557,10 @@ TEST_F(DamagedFiles, Pcx) {
     QByteArray encoding127 = pcx, encoding255 = pcx;
     encoding127[2] = 127;
     encoding255[2] = char(255);
+    FIBITMAP* palettized = bitmaps.keep(FreeImage_ColorQuantize(photo, FIQ_WUQUANT));
+    const QByteArray colours = kfmodeltest::PcxPaletteFile(palettized);
+    QByteArray marker13 = colours, noPalette = colours.left(colours.size() - 769);
+    marker13[colours.size() - 769] = 13;
 
     check("photo.pcx", pcx,
           {
@@ -572,6 +576,15 @@ TEST_F(DamagedFiles, Pcx) {
               // Told by its content alone (the library's check refuses it).
               {"encoding-255.picture", encoding255, same()},
               {"cut.pcx", pcx.left(pcx.size() / 2), early(EDamage::EndsEarly)},
+          });
+    check("colours.pcx", colours,
+          {
+              // A picture of 256 colours whose palette's marker byte is
+              // damaged, or whose palette is missing: readers disagree on
+              // its colours (the palette taken all the same, the indices as
+              // grey).
+              {"palette-marker-13.pcx", marker13, early(EDamage::Undecodable)},
+              {"palette-missing.pcx", noPalette, early(EDamage::Undecodable)},
           });
 }
 
