@@ -113,6 +113,77 @@ bool carriesDngVersion(const SFileBytes& file) {
 }
 
 
+// A run-length coded SGI file whose rows each give exactly the picture's
+// width before their closing count of 0; empty when the file's rows do
+// already, or it is not such a file. A row's runs may stop short of the
+// width (a count of 0 early: a row of zeroed bytes, a width grown by one):
+// every other reader leaves the rest of the row black, while the library
+// reads on past the row's end, out of the file. The rows are given again,
+// each filled up with black; a row whose runs overrun the width is
+// refused before (the structure walk), and cut at the width here.
+std::string sgiWithWholeRows(const uint8_t* d, uint64_t n) {
+    if (n < 512 || d[0] != 0x01 || d[1] != 0xDA || d[2] != 1) return {};
+    const uint32_t bytes = d[3], dimension = uint32_t(d[4]) << 8 | d[5];
+    if ((bytes != 1 && bytes != 2) || dimension < 1 || dimension > 3) return {};
+    auto be16 = [&](uint64_t at) { return uint32_t(d[at]) << 8 | d[at + 1]; };
+    const uint64_t width = be16(6), height = dimension >= 2 ? be16(8) : 1, depth = dimension >= 3 ? be16(10) : 1;
+    const uint64_t rows = height * depth;
+    if (width == 0 || rows == 0 || 512 + rows * 8 > n) return {};
+    auto code = [&](uint64_t at) { return bytes == 1 ? uint32_t(d[at]) : be16(at); };
+    // The codes of one row that give at most the width, and how many samples they give.
+    auto walk = [&](uint64_t r, uint64_t* given, uint64_t* end, bool* closed) {
+        const uint64_t start = be32(d + 512 + 4 * r), length = be32(d + 512 + 4 * rows + 4 * r);
+        *given = 0;
+        *closed = false;
+        uint64_t at = start;
+        while (start <= n && at + bytes <= std::min(n, start + length)) {
+            const uint32_t c = code(at), count = c & 0x7F;
+            if (count == 0) {
+                *closed = true;
+                break;
+            }
+            const uint64_t next = at + bytes + ((c & 0x80) ? count * bytes : bytes);
+            if (*given + count > width || next > n) break;
+            *given += count;
+            at = next;
+        }
+        *end = at;
+        return start;
+    };
+    bool whole = true;
+    for (uint64_t r = 0; r < rows && whole; ++r) {
+        uint64_t given = 0, end = 0;
+        bool closed = false;
+        walk(r, &given, &end, &closed);
+        whole = given == width && closed;
+    }
+    if (whole) return {};
+    std::string out(reinterpret_cast<const char*>(d), size_t(512 + rows * 8));
+    auto putCode = [&](uint32_t c) {
+        if (bytes == 2) out += char(c >> 8);
+        out += char(c & 0xFF);
+    };
+    auto put32 = [&](uint64_t at, uint64_t v) {
+        for (int k = 0; k < 4; ++k) out[size_t(at) + size_t(k)] = char((v >> (24 - 8 * k)) & 0xFF);
+    };
+    for (uint64_t r = 0; r < rows; ++r) {
+        uint64_t given = 0, end = 0;
+        bool closed = false;
+        const uint64_t start = walk(r, &given, &end, &closed), from = out.size();
+        if (end > start) out.append(reinterpret_cast<const char*>(d + start), size_t(end - start));
+        for (uint64_t left = width - given; left > 0;) {
+            const uint32_t count = uint32_t(std::min<uint64_t>(left, 127));
+            putCode(count);
+            putCode(0);
+            left -= count;
+        }
+        putCode(0);
+        put32(512 + 4 * r, from);
+        put32(512 + 4 * rows + 4 * r, out.size() - from);
+    }
+    return out;
+}
+
 // The library reads every kind of PNM file under any of these types.
 bool isPnm(FREE_IMAGE_FORMAT type) {
     return type == FIF_PBM || type == FIF_PBMRAW || type == FIF_PGM || type == FIF_PGMRAW || type == FIF_PPM ||
@@ -281,6 +352,12 @@ CPhotoStream::CPhotoStream(const SFileBytes& file, FREE_IMAGE_FORMAT type) {
         }
     } else if (type == FIF_TIFF) {
         m_masked = HiddenTiffTypeFields(file);
+    } else if (type == FIF_SGI) {
+        std::string rows = sgiWithWholeRows(m_data, m_size);
+        if (!rows.empty()) {
+            m_head = std::move(rows);
+            m_from = m_size;
+        }
     } else if (isPnm(type)) {
         uint64_t digits = 0, digitsEnd = 0;
         const uint32_t maxValue = pnmMaxValue(m_data, m_size, &digits, &digitsEnd);

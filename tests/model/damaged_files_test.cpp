@@ -621,7 +621,20 @@ TEST_F(DamagedFiles, Sgi) {
               // Zeroed codes in a row: a count of 0 ends it early, the rest
               // black, as every reader gives it.
               {"rle-row-zeroed.sgi", zeroed(rle, get32be(rle, 512 + 4 * (rows / 2)) + 200, 64), changed()},
+              // Every row's codes zeroed: every row ends at once, a black
+              // picture.
+              {"black.sgi", zeroed(raw, 512, raw.size() - 512), changed()},
+              {"rle-rows-all-zeroed.sgi", zeroed(rle, 512 + rows * 8, rle.size() - 512 - rows * 8), same("black.sgi")},
           });
+
+    // The width grown by one over rows coded for the old one: each row ends
+    // a sample short, its last column black.
+    const unsigned w = FreeImage_GetWidth(photo), h = FreeImage_GetHeight(photo);
+    FIBITMAP* wider = bitmaps.keep(FreeImage_Allocate(int(w + 1), int(h), 24));
+    ASSERT_TRUE(wider && FreeImage_Paste(wider, photo, 0, 0, 256));
+    QByteArray widthGrown = rle;
+    put16be(widthGrown, 6, w + 1);
+    check("wider.sgi", kfmodeltest::SgiFile(wider, false), {{"rle-width-grown.sgi", widthGrown, same()}});
 }
 
 // ---- GIF ----
