@@ -49,18 +49,29 @@ EExtent byRatio(qint64 pixels, qint64 bytes, qint64 pixelsPerByte) {
 // even length). The picture's data is there when the codes reach its last
 // row before they end, at the end code or the end of the file: a picture
 // whose codes stop short (a height grown by damage, a file cut) would open
-// with the rest blank. Codes that go on past the last row do not fit the
-// picture (a run of zero bytes reads as rows ended one after the other).
+// with the rest blank. Codes that go on past the last row are passed over,
+// as every reader does (a height made smaller by damage), unless rows ended
+// one after the other with nothing in them came before: a run of zero
+// bytes reads so, and the rows behind it were pushed down out of place.
 // A run past the end of its row is cut there, as every reader does.
 EExtent walkBmpRuns(const Bytes& b, qint64 at, qint64 height, bool fourBits) {
-    qint64 row = 0;
+    constexpr qint64 kZeroedRows = 8;  // empty rows in a row that a run of zero bytes gives
+    qint64 row = 0, empty = 0, mostEmpty = 0;
+    bool given = false;  // anything given in the row since its start
     for (;;) {
         if (!b.has(at, 2)) return row >= height - 1 ? EExtent::Holds : EExtent::EndsEarly;
         const uchar count = b.d[at], code = b.d[at + 1];
         at += 2;
-        if (row >= height) return count == 0 && code == 1 ? EExtent::Holds : EExtent::Broken;
+        if (row >= height) {
+            if (count == 0 && code == 1) return EExtent::Holds;
+            return mostEmpty >= kZeroedRows ? EExtent::Broken : EExtent::Holds;
+        }
+        if (count > 0 || (code != 0 && code != 1)) given = true;
         if (count > 0) continue;
         if (code == 0) {
+            empty = given ? 0 : empty + 1;
+            mostEmpty = std::max(mostEmpty, empty);
+            given = false;
             ++row;
         } else if (code == 1) {
             return row >= height - 1 ? EExtent::Holds : EExtent::EndsEarly;

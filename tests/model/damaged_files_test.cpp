@@ -539,6 +539,13 @@ TEST_F(DamagedFiles, Bmp) {
               {"rgb-taller.bmp", rgbTaller, early(EDamage::EndsEarly)},
               {"rgb-cut.bmp", rgb.left(rgb.size() / 2), early(EDamage::EndsEarly)},
           });
+
+    // The height made one row smaller: the codes of the top row, behind the
+    // last one the header names, are passed over, as every reader does.
+    QByteArray shorter = indexed, rle8Shorter = rle8;
+    put32le(shorter, 22, FreeImage_GetHeight(palette) - 1);
+    put32le(rle8Shorter, 22, FreeImage_GetHeight(palette) - 1);
+    check("indexed-shorter.bmp", shorter, {{"rle8-shorter.bmp", rle8Shorter, same()}});
 }
 
 // ---- PCX ----
