@@ -184,6 +184,53 @@ std::string sgiWithWholeRows(const uint8_t* d, uint64_t n) {
     return out;
 }
 
+// A run-length coded Photoshop picture whose row-length table is right for
+// every row but the last: the table as its codes give it; empty for any
+// other file. The last row lies where the table's other entries put it,
+// and its codes fill it whatever its entry says (readers that decode the
+// rows one after the other give the whole picture; a file with layers
+// gives the same picture from its layers); the library reads the row by
+// its entry, out of its buffers, and dies. (A wrong entry for an earlier
+// row moves the rows behind it, and readers disagree on where they lie:
+// left alone.)
+std::string psdWithLastRowLength(const uint8_t* d, uint64_t n) {
+    auto be16 = [&](uint64_t at) { return uint32_t(d[at]) << 8 | d[at + 1]; };
+    if (n < 26 || std::memcmp(d, "8BPS", 4) != 0 || be16(4) != 1) return {};
+    const uint64_t channels = be16(12), height = be32(d + 14), width = be32(d + 18), depth = be16(22);
+    if (channels == 0 || channels > 64 || height == 0 || width == 0 || height > (1u << 24) || width > (1u << 24) ||
+        (depth != 8 && depth != 16))
+        return {};
+    uint64_t at = 26;
+    for (int section = 0; section < 3; ++section) {
+        if (at + 4 > n) return {};
+        at += 4 + uint64_t(be32(d + at));
+    }
+    if (at + 2 > n || be16(at) != 1) return {};
+    const uint64_t table = at + 2, rows = channels * height, rowBytes = width * depth / 8;
+    if (table + rows * 2 > n) return {};
+    uint64_t start = table + rows * 2;
+    for (uint64_t r = 0; r + 1 < rows; ++r) start += be16(table + 2 * r);
+    // The last row's codes (PackBits): n + 1 bytes as they are for 0 <= n <
+    // 128, one byte 257 - n times for n > 128, 128 passed over.
+    uint64_t given = 0, p = start;
+    while (given < rowBytes) {
+        if (p >= n) return {};
+        const uint8_t c = d[p++];
+        if (c < 128) {
+            given += c + 1u;
+            p += c + 1u;
+        } else if (c > 128) {
+            given += 257u - c;
+            ++p;
+        }
+    }
+    if (given != rowBytes || p > n || p - start > 0xFFFF || p - start == be16(table + 2 * (rows - 1))) return {};
+    std::string out(reinterpret_cast<const char*>(d), size_t(table + rows * 2));
+    out[size_t(table + 2 * (rows - 1))] = char((p - start) >> 8);
+    out[size_t(table + 2 * (rows - 1) + 1)] = char((p - start) & 0xFF);
+    return out;
+}
+
 // The library reads every kind of PNM file under any of these types.
 bool isPnm(FREE_IMAGE_FORMAT type) {
     return type == FIF_PBM || type == FIF_PBMRAW || type == FIF_PGM || type == FIF_PGMRAW || type == FIF_PPM ||
@@ -352,6 +399,12 @@ CPhotoStream::CPhotoStream(const SFileBytes& file, FREE_IMAGE_FORMAT type) {
         }
     } else if (type == FIF_TIFF) {
         m_masked = HiddenTiffTypeFields(file);
+    } else if (type == FIF_PSD) {
+        std::string head = psdWithLastRowLength(m_data, m_size);
+        if (!head.empty()) {
+            m_from = head.size();
+            m_head = std::move(head);
+        }
     } else if (type == FIF_SGI) {
         std::string rows = sgiWithWholeRows(m_data, m_size);
         if (!rows.empty()) {

@@ -444,12 +444,15 @@ TEST_F(DamagedFiles, Photoshop) {
     QByteArray unknownCoding = raw, resourcesGrown = raw;
     put16be(unknownCoding, compression, 7);
     put32be(resourcesGrown, resources, uint32_t(raw.size()));
-    QByteArray rowTableGrown = rle;
+    QByteArray rowTableGrown = rle, lastRowLonger = rle, lastRowShorter = rle;
     {
         const qsizetype rleLayers = resources + 4 + get32be(rle, resources);
         const qsizetype table = rleLayers + 4 + get32be(rle, rleLayers) + 2;
         put16be(rowTableGrown, table, 0xFFFF);  // the first row's length
         put16be(rowTableGrown, table + 2, 0xFFFF);
+        const qsizetype last = table + 2 * (3 * qsizetype(FreeImage_GetHeight(photo)) - 1);
+        put16be(lastRowLonger, last, get16be(rle, last) + 4);
+        put16be(lastRowShorter, last, get16be(rle, last) - 4);
     }
 
     check("photo.psd", raw,
@@ -473,6 +476,11 @@ TEST_F(DamagedFiles, Photoshop) {
               // Length fields: the image resources, the row table.
               {"resources-grown.psd", resourcesGrown, early(EDamage::EndsEarly)},
               {"rle-row-table-grown.psd", rowTableGrown, early(EDamage::EndsEarly)},
+              // The last row's length four smaller (one bit): its codes are
+              // all there and decoded until the row is full. Four larger, it
+              // claims bytes beyond the end of the file.
+              {"rle-last-row-shorter.psd", lastRowShorter, same()},
+              {"rle-last-row-longer.psd", lastRowLonger, early(EDamage::EndsEarly)},
               {"cut.psd", raw.left(raw.size() * 2 / 3), early(EDamage::EndsEarly)},
           });
 }
