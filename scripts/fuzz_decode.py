@@ -246,7 +246,10 @@ SEED_TABLE = [
     ("tiff-vips-jpeg", "tiff", "tif", ("vips", "[compression=jpeg,tile,tile-width=128,tile-height=128]")),
     ("bmp-v5", "bmp", "bmp", ("im", [])),
     ("bmp-24", "bmp", "bmp", ("im", [], "BMP3")),
+    # ImageMagick codes a palette BMP3 as RLE8 unless told otherwise: bmp-8
+    # is run-length coded like bmp-rle8, bmp-8-plain uncompressed.
     ("bmp-8", "bmp", "bmp", ("im", ["-colors", "256", "-type", "Palette"], "BMP3")),
+    ("bmp-8-plain", "bmp", "bmp", ("im", ["-colors", "256", "-type", "Palette", "-compress", "None"], "BMP3")),
     ("bmp-rle8", "bmp", "bmp", ("im", ["-colors", "256", "-type", "Palette", "-compress", "RLE"], "BMP3")),
     ("bmp-pillow", "bmp", "bmp", ("pil", "im.save(out, 'BMP')")),
     ("gif", "gif", "gif", ("im", [])),

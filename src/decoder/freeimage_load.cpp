@@ -112,6 +112,183 @@ bool carriesDngVersion(const SFileBytes& file) {
     return false;
 }
 
+
+// A run-length coded SGI file whose rows each give exactly the picture's
+// width before their closing count of 0; empty when the file's rows do
+// already, or it is not such a file. A row's runs may stop short of the
+// width (a count of 0 early: a row of zeroed bytes, a width grown by one):
+// every other reader leaves the rest of the row black, while the library
+// reads on past the row's end, out of the file. The rows are given again,
+// each filled up with black; a row whose runs overrun the width is
+// refused before (the structure walk), and cut at the width here.
+std::string sgiWithWholeRows(const uint8_t* d, uint64_t n) {
+    if (n < 512 || d[0] != 0x01 || d[1] != 0xDA || d[2] != 1) return {};
+    const uint32_t bytes = d[3], dimension = uint32_t(d[4]) << 8 | d[5];
+    if ((bytes != 1 && bytes != 2) || dimension < 1 || dimension > 3) return {};
+    auto be16 = [&](uint64_t at) { return uint32_t(d[at]) << 8 | d[at + 1]; };
+    const uint64_t width = be16(6), height = dimension >= 2 ? be16(8) : 1, depth = dimension >= 3 ? be16(10) : 1;
+    const uint64_t rows = height * depth;
+    if (width == 0 || rows == 0 || 512 + rows * 8 > n) return {};
+    auto code = [&](uint64_t at) { return bytes == 1 ? uint32_t(d[at]) : be16(at); };
+    // The codes of one row that give at most the width, and how many samples they give.
+    auto walk = [&](uint64_t r, uint64_t* given, uint64_t* end, bool* closed) {
+        const uint64_t start = be32(d + 512 + 4 * r), length = be32(d + 512 + 4 * rows + 4 * r);
+        *given = 0;
+        *closed = false;
+        uint64_t at = start;
+        while (start <= n && at + bytes <= std::min(n, start + length)) {
+            const uint32_t c = code(at), count = c & 0x7F;
+            if (count == 0) {
+                *closed = true;
+                break;
+            }
+            const uint64_t next = at + bytes + ((c & 0x80) ? count * bytes : bytes);
+            if (*given + count > width || next > n) break;
+            *given += count;
+            at = next;
+        }
+        *end = at;
+        return start;
+    };
+    bool whole = true;
+    for (uint64_t r = 0; r < rows && whole; ++r) {
+        uint64_t given = 0, end = 0;
+        bool closed = false;
+        walk(r, &given, &end, &closed);
+        whole = given == width && closed;
+    }
+    if (whole) return {};
+    std::string out(reinterpret_cast<const char*>(d), size_t(512 + rows * 8));
+    auto putCode = [&](uint32_t c) {
+        if (bytes == 2) out += char(c >> 8);
+        out += char(c & 0xFF);
+    };
+    auto put32 = [&](uint64_t at, uint64_t v) {
+        for (int k = 0; k < 4; ++k) out[size_t(at) + size_t(k)] = char((v >> (24 - 8 * k)) & 0xFF);
+    };
+    for (uint64_t r = 0; r < rows; ++r) {
+        uint64_t given = 0, end = 0;
+        bool closed = false;
+        const uint64_t start = walk(r, &given, &end, &closed), from = out.size();
+        if (end > start) out.append(reinterpret_cast<const char*>(d + start), size_t(end - start));
+        for (uint64_t left = width - given; left > 0;) {
+            const uint32_t count = uint32_t(std::min<uint64_t>(left, 127));
+            putCode(count);
+            putCode(0);
+            left -= count;
+        }
+        putCode(0);
+        put32(512 + 4 * r, from);
+        put32(512 + 4 * rows + 4 * r, out.size() - from);
+    }
+    return out;
+}
+
+// A run-length coded Photoshop picture whose row-length table is right for
+// every row but the last: the table as its codes give it; empty for any
+// other file. The last row lies where the table's other entries put it,
+// and its codes fill it whatever its entry says (readers that decode the
+// rows one after the other give the whole picture; a file with layers
+// gives the same picture from its layers); the library reads the row by
+// its entry, out of its buffers, and dies. (A wrong entry for an earlier
+// row moves the rows behind it, and readers disagree on where they lie:
+// left alone.)
+std::string psdWithLastRowLength(const uint8_t* d, uint64_t n) {
+    auto be16 = [&](uint64_t at) { return uint32_t(d[at]) << 8 | d[at + 1]; };
+    if (n < 26 || std::memcmp(d, "8BPS", 4) != 0 || be16(4) != 1) return {};
+    const uint64_t channels = be16(12), height = be32(d + 14), width = be32(d + 18), depth = be16(22);
+    if (channels == 0 || channels > 64 || height == 0 || width == 0 || height > (1u << 24) || width > (1u << 24) ||
+        (depth != 8 && depth != 16))
+        return {};
+    uint64_t at = 26;
+    for (int section = 0; section < 3; ++section) {
+        if (at + 4 > n) return {};
+        at += 4 + uint64_t(be32(d + at));
+    }
+    if (at + 2 > n || be16(at) != 1) return {};
+    const uint64_t table = at + 2, rows = channels * height, rowBytes = width * depth / 8;
+    if (table + rows * 2 > n) return {};
+    uint64_t start = table + rows * 2;
+    for (uint64_t r = 0; r + 1 < rows; ++r) start += be16(table + 2 * r);
+    // The last row's codes (PackBits): n + 1 bytes as they are for 0 <= n <
+    // 128, one byte 257 - n times for n > 128, 128 passed over.
+    uint64_t given = 0, p = start;
+    while (given < rowBytes) {
+        if (p >= n) return {};
+        const uint8_t c = d[p++];
+        if (c < 128) {
+            given += c + 1u;
+            p += c + 1u;
+        } else if (c > 128) {
+            given += 257u - c;
+            ++p;
+        }
+    }
+    if (given != rowBytes || p > n || p - start > 0xFFFF || p - start == be16(table + 2 * (rows - 1))) return {};
+    std::string out(reinterpret_cast<const char*>(d), size_t(table + rows * 2));
+    out[size_t(table + 2 * (rows - 1))] = char((p - start) >> 8);
+    out[size_t(table + 2 * (rows - 1) + 1)] = char((p - start) & 0xFF);
+    return out;
+}
+
+// The library reads every kind of PNM file under any of these types.
+bool isPnm(FREE_IMAGE_FORMAT type) {
+    return type == FIF_PBM || type == FIF_PBMRAW || type == FIF_PGM || type == FIF_PGMRAW || type == FIF_PPM ||
+           type == FIF_PPMRAW;
+}
+
+// The largest sample value a PGM or PPM header gives (its third number) and
+// where its digits lie; 0 when the header does not give one.
+uint32_t pnmMaxValue(const uint8_t* d, uint64_t n, uint64_t* digits, uint64_t* digitsEnd) {
+    if (n < 3 || d[0] != 'P' || (d[1] != '2' && d[1] != '3' && d[1] != '5' && d[1] != '6')) return 0;
+    uint64_t at = 2;
+    uint64_t value = 0;
+    for (int number = 0; number < 3; ++number) {
+        for (;;) {
+            if (at >= n) return 0;
+            if (d[at] == '#') {
+                while (at < n && d[at] != '\n' && d[at] != '\r') ++at;
+            } else if (d[at] == ' ' || d[at] == '\t' || d[at] == '\n' || d[at] == '\r' || d[at] == '\v' || d[at] == '\f') {
+                ++at;
+            } else {
+                break;
+            }
+        }
+        *digits = at;
+        value = 0;
+        while (at < n && d[at] >= '0' && d[at] <= '9' && value <= 65535) value = value * 10 + uint64_t(d[at++] - '0');
+        if (at == *digits) return 0;
+    }
+    *digitsEnd = at;
+    return value >= 1 && value <= 65535 ? uint32_t(value) : 0;
+}
+
+// The reader scales every sample by the full value over the largest one the
+// header gives, without a bound: a sample above it (a 16-bit picture of
+// largest value 65534 holding 65535) wraps round to black. Every other
+// reader gives such a sample full value. The reader is shown a header
+// giving the full value (its samples come as stored) and they are scaled
+// here, held to the full value.
+void scaleToMaxValue(FIBITMAP* bmp, uint32_t maxValue) {
+    const FREE_IMAGE_TYPE type = FreeImage_GetImageType(bmp);
+    const unsigned width = FreeImage_GetWidth(bmp), height = FreeImage_GetHeight(bmp);
+    if (type == FIT_UINT16 || type == FIT_RGB16) {
+        const unsigned samples = width * (type == FIT_RGB16 ? 3 : 1);
+        for (unsigned y = 0; y < height; ++y) {
+            auto* row = reinterpret_cast<uint16_t*>(FreeImage_GetScanLine(bmp, int(y)));
+            for (unsigned x = 0; x < samples; ++x)
+                row[x] = uint16_t(std::min<uint64_t>(65535, uint64_t(row[x]) * 65535 / maxValue));
+        }
+    } else if (type == FIT_BITMAP && (FreeImage_GetBPP(bmp) == 8 || FreeImage_GetBPP(bmp) == 24)) {
+        const unsigned samples = width * FreeImage_GetBPP(bmp) / 8;
+        for (unsigned y = 0; y < height; ++y) {
+            uint8_t* row = FreeImage_GetScanLine(bmp, int(y));
+            for (unsigned x = 0; x < samples; ++x)
+                row[x] = uint8_t(std::min<uint32_t>(255, uint32_t(row[x]) * 255 / maxValue));
+        }
+    }
+}
+
 }  // namespace
 
 bool RouteTiffMessages(FreeImage_OutputMessageFunction receiver) {
@@ -198,8 +375,50 @@ CPhotoStream::CPhotoStream(const SFileBytes& file, FREE_IMAGE_FORMAT type) {
         const uint64_t riffEnd = m_size >= 12 ? 8 + uint64_t(le32(m_data + 4)) : ~uint64_t(0);
         m_usable = riffEnd <= m_size;
         if (m_usable) m_size = riffEnd;
+        // The extended header's flags for a profile, EXIF and XMP must
+        // match the chunks the file holds, or the library's container
+        // reader refuses the whole file; the decoder of every other reader
+        // passes over them (a chunk whose name damage changed is an unknown
+        // chunk, and a picture without its metadata is still whole). The
+        // library is shown flags that say which of those chunks are there.
+        if (m_usable && m_size >= 30 && std::memcmp(m_data + 12, "VP8X", 4) == 0) {
+            uint8_t present = 0;
+            for (uint64_t at = 12; at + 8 <= m_size;) {
+                const uint64_t length = le32(m_data + at + 4);
+                if (std::memcmp(m_data + at, "ICCP", 4) == 0) present |= 0x20;
+                if (std::memcmp(m_data + at, "EXIF", 4) == 0) present |= 0x08;
+                if (std::memcmp(m_data + at, "XMP ", 4) == 0) present |= 0x04;
+                at += 8 + length + (length & 1);
+            }
+            const uint8_t flags = uint8_t((m_data[20] & ~0x2C) | present);
+            if (flags != m_data[20]) {
+                m_head.assign(reinterpret_cast<const char*>(m_data), 30);
+                m_head[20] = char(flags);
+                m_from = 30;
+            }
+        }
     } else if (type == FIF_TIFF) {
         m_masked = HiddenTiffTypeFields(file);
+    } else if (type == FIF_PSD) {
+        std::string head = psdWithLastRowLength(m_data, m_size);
+        if (!head.empty()) {
+            m_from = head.size();
+            m_head = std::move(head);
+        }
+    } else if (type == FIF_SGI) {
+        std::string rows = sgiWithWholeRows(m_data, m_size);
+        if (!rows.empty()) {
+            m_head = std::move(rows);
+            m_from = m_size;
+        }
+    } else if (isPnm(type)) {
+        uint64_t digits = 0, digitsEnd = 0;
+        const uint32_t maxValue = pnmMaxValue(m_data, m_size, &digits, &digitsEnd);
+        if (maxValue != 0 && maxValue != 255 && maxValue != 65535) {
+            m_head.assign(reinterpret_cast<const char*>(m_data), digits);
+            m_head += maxValue < 256 ? "255" : "65535";
+            m_from = digitsEnd;
+        }
     } else if (type == FIF_BMP) {
         SBmpHead version3;
         if (Version3Head(m_data, m_size, &version3)) {
@@ -303,6 +522,10 @@ FIBITMAP* LoadBitmap(FREE_IMAGE_FORMAT type, const SFileBytes& file, int flags, 
     if (!stream.usable()) return nullptr;
     FIBITMAP* bmp = FreeImage_LoadFromHandle(type, stream.io(), stream.handle(), flags);
     if (pastEnd) *pastEnd = stream.readsPastEnd();
+    uint64_t digits = 0, digitsEnd = 0;
+    const uint32_t maxValue = isPnm(type) ? pnmMaxValue(file.data, file.size, &digits, &digitsEnd) : 0;
+    if (bmp && FreeImage_HasPixels(bmp) && maxValue != 0 && maxValue != 255 && maxValue != 65535)
+        scaleToMaxValue(bmp, maxValue);
     return bmp;
 }
 

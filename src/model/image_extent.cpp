@@ -49,18 +49,29 @@ EExtent byRatio(qint64 pixels, qint64 bytes, qint64 pixelsPerByte) {
 // even length). The picture's data is there when the codes reach its last
 // row before they end, at the end code or the end of the file: a picture
 // whose codes stop short (a height grown by damage, a file cut) would open
-// with the rest blank. Codes that go on past the last row do not fit the
-// picture (a run of zero bytes reads as rows ended one after the other).
+// with the rest blank. Codes that go on past the last row are passed over,
+// as every reader does (a height made smaller by damage), unless rows ended
+// one after the other with nothing in them came before: a run of zero
+// bytes reads so, and the rows behind it were pushed down out of place.
 // A run past the end of its row is cut there, as every reader does.
 EExtent walkBmpRuns(const Bytes& b, qint64 at, qint64 height, bool fourBits) {
-    qint64 row = 0;
+    constexpr qint64 kZeroedRows = 8;  // empty rows in a row that a run of zero bytes gives
+    qint64 row = 0, empty = 0, mostEmpty = 0;
+    bool given = false;  // anything given in the row since its start
     for (;;) {
         if (!b.has(at, 2)) return row >= height - 1 ? EExtent::Holds : EExtent::EndsEarly;
         const uchar count = b.d[at], code = b.d[at + 1];
         at += 2;
-        if (row >= height) return count == 0 && code == 1 ? EExtent::Holds : EExtent::Broken;
+        if (row >= height) {
+            if (count == 0 && code == 1) return EExtent::Holds;
+            return mostEmpty >= kZeroedRows ? EExtent::Broken : EExtent::Holds;
+        }
+        if (count > 0 || (code != 0 && code != 1)) given = true;
         if (count > 0) continue;
         if (code == 0) {
+            empty = given ? 0 : empty + 1;
+            mostEmpty = std::max(mostEmpty, empty);
+            given = false;
             ++row;
         } else if (code == 1) {
             return row >= height - 1 ? EExtent::Holds : EExtent::EndsEarly;
@@ -212,6 +223,17 @@ struct TiffEntry {
     qint64 at = 0;  // where the values are
 };
 
+// Bytes of one value of the integer types a reader takes for a size, an
+// offset or a code (BYTE, SHORT, LONG, their signed kinds, IFD); 1 for the
+// other types, whose values are not read here.
+qint64 tiffTypeSize(quint32 type) {
+    switch (type) {
+        case 3: case 8: return 2;
+        case 4: case 9: case 13: return 4;
+        default: return 1;
+    }
+}
+
 // The entries of the IFD at `ifd`; false when it does not lie in the file.
 bool readIfd(const TiffFile& t, qint64 ifd, std::vector<std::pair<quint32, TiffEntry>>* out) {
     if (!t.b.has(ifd, 2)) return false;
@@ -222,20 +244,30 @@ bool readIfd(const TiffFile& t, qint64 ifd, std::vector<std::pair<quint32, TiffE
         TiffEntry entry;
         entry.type = t.u16(e + 2);
         entry.count = t.u32(e + 4);
-        const qint64 size = entry.type == 3 ? 2 : entry.type == 4 || entry.type == 13 ? 4 : 1;
+        const qint64 size = tiffTypeSize(entry.type);
         entry.at = size * entry.count <= 4 ? e + 8 : qint64(t.u32(e + 8));
         out->push_back({t.u16(e), entry});
     }
     return true;
 }
 
-// The SHORT or LONG values of an entry; false when they do not lie in the
-// file or are of another type.
+// The integer values of an entry; false when they do not lie in the file,
+// are of another type or are negative. The TIFF library takes any integer
+// type for a tag that holds sizes, offsets or codes (a writer's SSHORT
+// compression, a LONG width) as long as its values fit: so does the walk.
 bool tiffValues(const TiffFile& t, const TiffEntry& e, std::vector<qint64>* out) {
-    const qint64 size = e.type == 3 ? 2 : e.type == 4 || e.type == 13 ? 4 : 0;
-    if (size == 0 || e.count > (qint64(1) << 24) || !t.b.has(e.at, e.count * size)) return false;
+    const bool known = e.type == 1 || e.type == 3 || e.type == 4 || e.type == 6 || e.type == 8 || e.type == 9 ||
+                       e.type == 13;
+    const bool isSigned = e.type == 6 || e.type == 8 || e.type == 9;
+    const qint64 size = tiffTypeSize(e.type);
+    if (!known || e.count > (qint64(1) << 24) || !t.b.has(e.at, e.count * size)) return false;
     out->resize(size_t(e.count));
-    for (qint64 i = 0; i < e.count; ++i) (*out)[size_t(i)] = size == 2 ? t.u16(e.at + 2 * i) : t.u32(e.at + 4 * i);
+    for (qint64 i = 0; i < e.count; ++i) {
+        const qint64 at = e.at + size * i;
+        qint64 v = size == 1 ? qint64(t.b.d[at]) : size == 2 ? qint64(t.u16(at)) : qint64(t.u32(at));
+        if (isSigned && v >= (qint64(1) << (8 * size - 1))) return false;
+        (*out)[size_t(i)] = v;
+    }
     return true;
 }
 
@@ -252,6 +284,30 @@ qint64 tiffRatio(qint64 compression, qint64 bytesPerPixel) {
         case 2: case 3: case 4: return 0;
         default: return 65536;
     }
+}
+
+// How many strips or tiles the directory's picture is stored in; 0 when its
+// size tags do not say.
+qint64 tiffStrips(const TiffFile& t, const std::vector<std::pair<quint32, TiffEntry>>& entries, bool tiled) {
+    auto first = [&](quint32 tag, qint64 missing) {
+        for (const auto& e : entries) {
+            std::vector<qint64> v;
+            if (e.first == tag) return tiffValues(t, e.second, &v) && !v.empty() ? v[0] : missing;
+        }
+        return missing;
+    };
+    const qint64 width = first(256, 0), height = first(257, 0), samples = first(277, 1);
+    const qint64 planes = first(284, 1) == 2 ? samples : 1;
+    if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide || samples <= 0 || samples > 64)
+        return 0;
+    if (tiled) {
+        const qint64 tw = first(322, 0), th = first(323, 0);
+        if (tw <= 0 || th <= 0 || tw > kLargestSide || th > kLargestSide) return 0;
+        return (width + tw - 1) / tw * ((height + th - 1) / th) * planes;
+    }
+    qint64 rows = first(278, height);
+    if (rows <= 0 || rows > height) rows = height;
+    return (height + rows - 1) / rows * planes;
 }
 
 // The strips or tiles of one IFD: each must lie in the file. With `exact`
@@ -276,8 +332,14 @@ EExtent checkTiffIfd(const TiffFile& t, qint64 ifd, bool exact) {
     if (!offsetsEntry) return EExtent::Holds;  // no picture data named: the decoder decides
     std::vector<qint64> offsets, counts;
     if (!tiffValues(t, *offsetsEntry, &offsets)) return EExtent::EndsEarly;
-    if (countsEntry && (!tiffValues(t, *countsEntry, &counts) || counts.size() != offsets.size()))
-        return EExtent::EndsEarly;
+    if (countsEntry && !tiffValues(t, *countsEntry, &counts)) return EExtent::EndsEarly;
+    // The TIFF library takes as many offsets and counts as the picture has
+    // strips or tiles and passes over any more a damaged count claims.
+    if (const qint64 strips = tiffStrips(t, entries, tiled); strips > 0) {
+        if (qint64(offsets.size()) > strips) offsets.resize(size_t(strips));
+        if (qint64(counts.size()) > strips) counts.resize(size_t(strips));
+    }
+    if (countsEntry && counts.size() != offsets.size()) return EExtent::EndsEarly;
     qint64 stored = 0;
     for (size_t i = 0; i < offsets.size(); ++i) {
         const qint64 count = counts.empty() ? 1 : counts[i];
@@ -703,9 +765,9 @@ EExtent checkPcx(const Bytes& b) {
     if (width <= 0 || height <= 0 || planes == 0 || rowBytes == 0) return EExtent::Holds;  // the decoder refuses it
     if ((bits == 1 || bits == 2 || bits == 4 || bits == 8) && rowBytes < (width * bits + 7) / 8) return EExtent::Broken;
     const qint64 need = height * planes * rowBytes;
-    if (b.d[2] == 0) return b.has(128, need) ? EExtent::Holds : EExtent::EndsEarly;
-    qint64 at = 128;
-    for (qint64 given = 0; given < need;) {
+    if (b.d[2] == 0 && !b.has(128, need)) return EExtent::EndsEarly;
+    qint64 at = 128 + (b.d[2] == 0 ? need : 0);
+    for (qint64 given = b.d[2] == 0 ? need : 0; given < need;) {
         if (!b.has(at, 1)) return EExtent::EndsEarly;
         const uchar code = b.d[at++];
         if ((code & 0xC0) == 0xC0) {
@@ -716,6 +778,11 @@ EExtent checkPcx(const Bytes& b) {
             ++given;
         }
     }
+    // A picture of 256 colours has its palette behind the rows, after a
+    // byte 12. Without that byte readers disagree on the picture: some take
+    // the last 768 bytes as the palette all the same, others show the
+    // indices as grey, the image library drops the colours.
+    if (b.d[1] == 5 && bits == 8 && planes == 1 && (b.n - 769 < at || b.d[b.n - 769] != 12)) return EExtent::Broken;
     return EExtent::Holds;
 }
 

@@ -251,6 +251,32 @@ QByteArray PcxFile(FIBITMAP* b) {
     return out;
 }
 
+QByteArray PcxPaletteFile(FIBITMAP* b) {
+    const int w = int(FreeImage_GetWidth(b)), h = int(FreeImage_GetHeight(b));
+    QByteArray out = PcxFile(b).left(128);
+    out[65] = 1;
+    for (int y = 0; y < h; ++y) {
+        // PCX rows run top to bottom.
+        const BYTE* row = FreeImage_GetScanLine(b, h - 1 - y);
+        for (int x = 0; x < w;) {
+            const BYTE v = row[x];
+            int run = 1;
+            while (x + run < w && run < 63 && row[x + run] == v) ++run;
+            if (run > 1 || v >= 0xC0) out.append(char(0xC0 | run));
+            out.append(char(v));
+            x += run;
+        }
+    }
+    out.append(char(12));
+    const RGBQUAD* palette = FreeImage_GetPalette(b);
+    for (int i = 0; i < 256; ++i) {
+        out.append(char(palette[i].rgbRed));
+        out.append(char(palette[i].rgbGreen));
+        out.append(char(palette[i].rgbBlue));
+    }
+    return out;
+}
+
 QByteArray ExrFile(int w, int h, EExrChunks chunks) {
     auto le32 = [](uint32_t v) {
         QByteArray b(4, '\0');

@@ -47,6 +47,9 @@ QByteArray SgiFile(FIBITMAP* bmp, bool rle);
 // A 24-bit PCX file (three planes, run-length coded) of the 24-bit bitmap:
 // the library writes none.
 QByteArray PcxFile(FIBITMAP* bmp);
+// The 8-bit palette picture as a run-length coded PCX of 256 colours: one
+// plane of indices, the palette behind the rows after its byte 12.
+QByteArray PcxPaletteFile(FIBITMAP* palettized);
 // The CRC-32 of PNG chunks (and zlib).
 uint32_t Crc32(const QByteArray& bytes);
 

@@ -406,6 +406,12 @@ TEST_F(DamagedFiles, Tiff) {
               {"photometric-tag-260.tif", withTag(lzw, lzwEntries.at(262), 260), early(EDamage::Undecodable)},
               {"photometric-type-0.tif", withTag(plain, plainEntries.at(262) + 2, 0), early(EDamage::Undecodable)},
               {"photometric-count-33.tif", xored(plain, plainEntries.at(262) + 4, 0x20), early(EDamage::Undecodable)},
+              // The compression given as SSHORT instead of SHORT, and a strip
+              // offsets entry claiming one strip more than the picture has:
+              // every reader takes the value as it is and passes over the
+              // extra offset.
+              {"deflate-compression-sshort.tif", withTag(deflate, deflateEntries.at(259) + 2, 8), same()},
+              {"lzw-one-offset-more.tif", withTag(lzw, lzwEntries.at(273) + 4, uint32_t(lzwStrips.size() + 1)), same()},
               // A strip's byte count reaching past the end.
               {"lzw-strip-count-grown.tif", stripGrown, early(EDamage::EndsEarly)},
               // Cut in the middle of the strips.
@@ -445,12 +451,15 @@ TEST_F(DamagedFiles, Photoshop) {
     QByteArray unknownCoding = raw, resourcesGrown = raw;
     put16be(unknownCoding, compression, 7);
     put32be(resourcesGrown, resources, uint32_t(raw.size()));
-    QByteArray rowTableGrown = rle;
+    QByteArray rowTableGrown = rle, lastRowLonger = rle, lastRowShorter = rle;
     {
         const qsizetype rleLayers = resources + 4 + get32be(rle, resources);
         const qsizetype table = rleLayers + 4 + get32be(rle, rleLayers) + 2;
         put16be(rowTableGrown, table, 0xFFFF);  // the first row's length
         put16be(rowTableGrown, table + 2, 0xFFFF);
+        const qsizetype last = table + 2 * (3 * qsizetype(FreeImage_GetHeight(photo)) - 1);
+        put16be(lastRowLonger, last, get16be(rle, last) + 4);
+        put16be(lastRowShorter, last, get16be(rle, last) - 4);
     }
 
     check("photo.psd", raw,
@@ -474,6 +483,11 @@ TEST_F(DamagedFiles, Photoshop) {
               // Length fields: the image resources, the row table.
               {"resources-grown.psd", resourcesGrown, early(EDamage::EndsEarly)},
               {"rle-row-table-grown.psd", rowTableGrown, early(EDamage::EndsEarly)},
+              // The last row's length four smaller (one bit): its codes are
+              // all there and decoded until the row is full. Four larger, it
+              // claims bytes beyond the end of the file.
+              {"rle-last-row-shorter.psd", lastRowShorter, same()},
+              {"rle-last-row-longer.psd", lastRowLonger, early(EDamage::EndsEarly)},
               {"cut.psd", raw.left(raw.size() * 2 / 3), early(EDamage::EndsEarly)},
           });
 }
@@ -540,6 +554,13 @@ TEST_F(DamagedFiles, Bmp) {
               {"rgb-taller.bmp", rgbTaller, early(EDamage::EndsEarly)},
               {"rgb-cut.bmp", rgb.left(rgb.size() / 2), early(EDamage::EndsEarly)},
           });
+
+    // The height made one row smaller: the codes of the top row, behind the
+    // last one the header names, are passed over, as every reader does.
+    QByteArray shorter = indexed, rle8Shorter = rle8;
+    put32le(shorter, 22, FreeImage_GetHeight(palette) - 1);
+    put32le(rle8Shorter, 22, FreeImage_GetHeight(palette) - 1);
+    check("indexed-shorter.bmp", shorter, {{"rle8-shorter.bmp", rle8Shorter, same()}});
 }
 
 // ---- PCX ----
@@ -558,6 +579,10 @@ TEST_F(DamagedFiles, Pcx) {
     QByteArray encoding127 = pcx, encoding255 = pcx;
     encoding127[2] = 127;
     encoding255[2] = char(255);
+    FIBITMAP* palettized = bitmaps.keep(FreeImage_ColorQuantize(photo, FIQ_WUQUANT));
+    const QByteArray colours = kfmodeltest::PcxPaletteFile(palettized);
+    QByteArray marker13 = colours, noPalette = colours.left(colours.size() - 769);
+    marker13[colours.size() - 769] = 13;
 
     check("photo.pcx", pcx,
           {
@@ -573,6 +598,15 @@ TEST_F(DamagedFiles, Pcx) {
               // Told by its content alone (the library's check refuses it).
               {"encoding-255.picture", encoding255, same()},
               {"cut.pcx", pcx.left(pcx.size() / 2), early(EDamage::EndsEarly)},
+          });
+    check("colours.pcx", colours,
+          {
+              // A picture of 256 colours whose palette's marker byte is
+              // damaged, or whose palette is missing: readers disagree on
+              // its colours (the palette taken all the same, the indices as
+              // grey).
+              {"palette-marker-13.pcx", marker13, early(EDamage::Undecodable)},
+              {"palette-missing.pcx", noPalette, early(EDamage::Undecodable)},
           });
 }
 
@@ -609,7 +643,20 @@ TEST_F(DamagedFiles, Sgi) {
               // Zeroed codes in a row: a count of 0 ends it early, the rest
               // black, as every reader gives it.
               {"rle-row-zeroed.sgi", zeroed(rle, get32be(rle, 512 + 4 * (rows / 2)) + 200, 64), changed()},
+              // Every row's codes zeroed: every row ends at once, a black
+              // picture.
+              {"black.sgi", zeroed(raw, 512, raw.size() - 512), changed()},
+              {"rle-rows-all-zeroed.sgi", zeroed(rle, 512 + rows * 8, rle.size() - 512 - rows * 8), same("black.sgi")},
           });
+
+    // The width grown by one over rows coded for the old one: each row ends
+    // a sample short, its last column black.
+    const unsigned w = FreeImage_GetWidth(photo), h = FreeImage_GetHeight(photo);
+    FIBITMAP* wider = bitmaps.keep(FreeImage_Allocate(int(w + 1), int(h), 24));
+    ASSERT_TRUE(wider && FreeImage_Paste(wider, photo, 0, 0, 256));
+    QByteArray widthGrown = rle;
+    put16be(widthGrown, 6, w + 1);
+    check("wider.sgi", kfmodeltest::SgiFile(wider, false), {{"rle-width-grown.sgi", widthGrown, same()}});
 }
 
 // ---- GIF ----
@@ -677,6 +724,100 @@ TEST_F(DamagedFiles, Jpeg2000) {
               // Cut in the code stream: its box and the code stream end early.
               {"cut.jp2", jp2.left(jp2.size() - 100), early(EDamage::EndsEarly)},
               {"cut-box-longer.jp2", boxLonger.left(jp2.size() - 100), early(EDamage::EndsEarly)},
+          });
+}
+
+// ---- WebP ----
+
+// The simple (lossy) WebP in the extended container, as writers that keep
+// metadata give it: the VP8X header saying an EXIF chunk follows, the
+// picture's chunk, the EXIF chunk (a TIFF header and an empty directory).
+QByteArray webpWithExif(const QByteArray& simple) {
+    const QByteArray picture = simple.mid(12);
+    const uint32_t w = 0x3FFF & get16le(simple, 26), h = 0x3FFF & get16le(simple, 28);
+    QByteArray vp8x = QByteArray("VP8X") + QByteArray(15, '\0');
+    put32le(vp8x, 4, 10);
+    vp8x[8] = char(0x08);
+    put32le(vp8x, 12, w - 1);  // 24 bits each, the next field's byte rewritten below
+    put32le(vp8x, 15, h - 1);
+    vp8x.truncate(18);
+    const QByteArray tiff("II*\0\x08\0\0\0\0\0\0\0\0\0", 14);
+    QByteArray exif = QByteArray("EXIF") + QByteArray(4, '\0') + tiff;
+    put32le(exif, 4, uint32_t(tiff.size()));
+    QByteArray out = QByteArray("RIFF") + QByteArray(4, '\0') + QByteArray("WEBP") + vp8x + picture + exif;
+    put32le(out, 4, uint32_t(out.size() - 8));
+    return out;
+}
+
+TEST_F(DamagedFiles, WebP) {
+    Bitmaps bitmaps;
+    FIBITMAP* photo = bitmaps.keep(kfmodeltest::Photograph("astronaut.png", FIT_BITMAP));
+    ASSERT_TRUE(photo) << "python3-skimage's astronaut.png is missing";
+    const QByteArray simple = kfmodeltest::Encoded(photo, FIF_WEBP, 90);
+    ASSERT_EQ(simple.mid(12, 4), QByteArray("VP8 "));
+    const QByteArray webp = webpWithExif(simple);
+    const qsizetype exif = webp.lastIndexOf("EXIF");
+
+    QByteArray renamed = webp;
+    renamed[exif + 3] = 'G';
+    check("photo.webp", webp,
+          {
+              {"simple.webp", simple, same()},
+              // The EXIF chunk's name damaged: an unknown chunk, passed over
+              // as every reader does; the picture is whole.
+              {"exif-chunk-renamed.webp", renamed, same()},
+              // The header's flag for the EXIF chunk lost while the chunk is
+              // there.
+              {"exif-flag-lost.webp", xored(webp, 20, 0x08), same()},
+          });
+}
+
+// ---- PNM ----
+
+// The photograph's first channel as a binary PGM, or all three as a PPM, of
+// the given largest sample value (above 255: two bytes a sample, the 8-bit
+// samples times 257).
+QByteArray pnmPhoto(FIBITMAP* rgb, bool colour, uint32_t maxValue) {
+    const int w = int(FreeImage_GetWidth(rgb)), h = int(FreeImage_GetHeight(rgb));
+    QByteArray out = QByteArray(colour ? "P6\n" : "P5\n") + QByteArray::number(w) + ' ' + QByteArray::number(h) + '\n' +
+                     QByteArray::number(maxValue) + '\n';
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < (colour ? 3 : 1); ++c) {
+                const uint32_t v = kfmodeltest::Sample(rgb, x, y, c);
+                if (maxValue > 255) out.append(char((v * 257) >> 8));
+                out.append(char(maxValue > 255 ? (v * 257) & 0xFF : v));
+            }
+    return out;
+}
+
+// A PNM file with another largest sample value in its header.
+QByteArray withMaxValue(const QByteArray& pnm, uint32_t maxValue) {
+    const qsizetype at = pnm.indexOf('\n', 3) + 1, end = pnm.indexOf('\n', at);
+    QByteArray out = pnm;
+    return out.replace(at, end - at, QByteArray::number(maxValue));
+}
+
+TEST_F(DamagedFiles, Pnm) {
+    Bitmaps bitmaps;
+    FIBITMAP* photo = bitmaps.keep(kfmodeltest::Photograph("astronaut.png", FIT_BITMAP));
+    ASSERT_TRUE(photo) << "python3-skimage's astronaut.png is missing";
+    const QByteArray ppm16 = pnmPhoto(photo, true, 65535), pgm = pnmPhoto(photo, false, 255);
+    // Every sample but 0 white.
+    QByteArray white = pgm;
+    for (qsizetype at = pgm.indexOf("255\n") + 4; at < white.size(); ++at)
+        if (white[at] != 0) white[at] = char(255);
+
+    // A largest value one below the full one: the samples above it (those
+    // of full value) stay at full value, as every reader gives them; the
+    // others scale by a factor that leaves them as they are.
+    check("photo16.ppm", ppm16, {{"max-65534.ppm", withMaxValue(ppm16, 65534), same()}});
+    // A largest value of 1 over samples up to 255: every sample above 0 is
+    // white, as most readers give it.
+    check("photo.pgm", pgm,
+          {
+              {"white.pgm", white, changed()},  // the picture the readers give
+              {"max-1.pgm", withMaxValue(pgm, 1), same("white.pgm")},
           });
 }
 
