@@ -107,7 +107,8 @@ bool HasHeaderReader(FREE_IMAGE_FORMAT type) {
     return type == FIF_RAW || type == FIF_JXR || FreeImage_FIFSupportsNoPixels(type);
 }
 
-bool ReadHeader(FREE_IMAGE_FORMAT type, const SFileBytes& file, uint64_t* width, uint64_t* height, SPicture* photo) {
+bool ReadHeader(FREE_IMAGE_FORMAT type, const SFileBytes& file, uint64_t* width, uint64_t* height, SPicture* photo,
+                std::string* why) {
     if (type == FIF_RAW) {
         if (!RawPictureSize(file.data, size_t(file.size), width, height)) return false;
         // Developed upright, 16-bit RGB.
@@ -123,8 +124,9 @@ bool ReadHeader(FREE_IMAGE_FORMAT type, const SFileBytes& file, uint64_t* width,
     if (type == FIF_JXR) {
         // jxrlib, never FreeImage's reader: the file's structure is checked
         // before jxrlib sees it, and the header costs no decode.
-        std::string why;
-        head = DecodeJxr(file.data, size_t(file.size), true, &why);
+        std::string fault;
+        head = DecodeJxr(file.data, size_t(file.size), true, &fault);
+        if (!head && why) *why = fault;
     } else {
         head = LoadBitmap(type, file, FIF_LOAD_NOPIXELS);
     }

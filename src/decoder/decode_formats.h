@@ -28,9 +28,10 @@ bool HasHeaderReader(FREE_IMAGE_FORMAT type);
 // *photo (when given) receives what the picture decoded as a photo
 // (EPurpose::Photo) will most likely be, as far as the header tells: its
 // type, bits per pixel, colour masks and upright size (imageType 0 when the
-// header does not tell).
+// header does not tell). *why (when given) receives what is wrong with a
+// header that does not read, where the reader says.
 bool ReadHeader(FREE_IMAGE_FORMAT type, const SFileBytes& file, uint64_t* width, uint64_t* height,
-                SPicture* photo = nullptr);
+                SPicture* photo = nullptr, std::string* why = nullptr);
 
 // A decoded picture: a FreeImage bitmap or a developed camera RAW picture.
 struct SDecoded {

@@ -290,7 +290,13 @@ int ServeSession(int socket) {
         if (request.kind == ERequest::Header) {
             uint64_t w = 0, h = 0;
             if (!HasHeaderReader(type)) reply.status = EStatus::NoHeaderReader;
-            else if (!ReadHeader(type, file.bytes, &w, &h, &reply.picture)) reply.status = EStatus::NotAnImage;
+            else {
+                std::string why;
+                if (!ReadHeader(type, file.bytes, &w, &h, &reply.picture, &why)) {
+                    reply.status = EStatus::NotAnImage;
+                    copyText(reply.reportText, sizeof reply.reportText, why);
+                }
+            }
             reply.width = w;
             reply.height = h;
             if (!send(socket, reply)) return 0;

@@ -832,6 +832,9 @@ EDecoderAnswer CPhotoReader::header(int boundMs, qint64* width, qint64* height) 
     int fd = -1;
     const EDecoderAnswer answer = exchange(request, QByteArray(), boundMs, &reply, &fd);
     if (fd >= 0) ::close(fd);
+    if (answer == EDecoderAnswer::NotAnImage && reply.reportText[0])
+        kf::log::write("Decoder: %s: its header cannot be read: %s\n", qPrintable(logName(m_path)),
+                       qPrintable(QString::fromUtf8(reply.reportText).simplified()));
     if (answer != EDecoderAnswer::Ok) return answer;
     // Sides beyond any a file can hold are the header's claim, judged by the
     // caller; beyond 32 bits they are no claim at all.
