@@ -1,6 +1,7 @@
 #include "decoder/freeimage_load.h"
 
 #include "decoder/bmp_files.h"
+#include "decoder/exr_chunks.h"
 
 #include <dlfcn.h>
 
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace kfdec {
 namespace {
@@ -231,6 +233,74 @@ std::string psdWithLastRowLength(const uint8_t* d, uint64_t n) {
     return out;
 }
 
+// A single-part OpenEXR file of scan lines whose line offset table has an
+// entry 0 (a table never written, as a writer that stopped before its end
+// leaves it): its head with the table rebuilt from the chunks behind it,
+// each put at the place its row names; empty for any other file, or when
+// the chunks do not give every place. The image library rebuilds such a
+// table itself, but not through the library's stream, whose reads report
+// their end the wrong way round: it stops after the first chunk.
+std::string exrWithLineTable(const uint8_t* d, uint64_t n) {
+    if (n < 8 || le32(d) != 20000630u || (le32(d + 4) & 0xFFu) != 2 || (le32(d + 4) & 0x1A00u) != 0) return {};
+    // The attributes: name, type, size, value; an empty name ends them.
+    uint64_t at = 8;
+    int64_t yMin = 0, yMax = -1;
+    int compression = -1;
+    auto name = [&](std::string* out) {
+        const uint64_t start = at;
+        while (at < n && d[at] != 0 && at - start < 256) ++at;
+        if (at >= n || d[at] != 0) return false;
+        out->assign(reinterpret_cast<const char*>(d + start), size_t(at - start));
+        ++at;
+        return true;
+    };
+    for (;;) {
+        std::string attribute, type;
+        if (!name(&attribute)) return {};
+        if (attribute.empty()) break;
+        if (!name(&type) || at + 4 > n) return {};
+        const int64_t size = int32_t(le32(d + at));
+        at += 4;
+        if (size < 0 || uint64_t(size) > n - at) return {};
+        if (attribute == "dataWindow" && type == "box2i" && size == 16) {
+            yMin = int32_t(le32(d + at + 4));
+            yMax = int32_t(le32(d + at + 12));
+        } else if (attribute == "compression" && size == 1) {
+            compression = d[at];
+        } else if (attribute == "tiles" || attribute == "type") {
+            return {};
+        }
+        at += uint64_t(size);
+    }
+    const int lines = ExrLinesPerChunk(compression);
+    if (lines <= 0 || yMax < yMin) return {};
+    const uint64_t count = uint64_t((yMax - yMin) / lines + 1), table = at;
+    if (count > (n - table) / 8) return {};
+    const uint64_t tableEnd = table + 8 * count;
+    std::vector<uint64_t> offsets(count);
+    bool unwritten = false;
+    for (uint64_t i = 0; i < count; ++i) {
+        offsets[i] = uint64_t(le32(d + table + 8 * i)) | uint64_t(le32(d + table + 8 * i + 4)) << 32;
+        unwritten = unwritten || offsets[i] == 0;
+    }
+    if (!unwritten) return {};
+    std::fill(offsets.begin(), offsets.end(), 0);
+    for (uint64_t chunk = tableEnd, k = 0; k < count && chunk + 8 <= n; ++k) {
+        const int64_t y = int32_t(le32(d + chunk)), bytes = int32_t(le32(d + chunk + 4));
+        if (bytes <= 0 || uint64_t(bytes) > n - chunk - 8 || y < yMin || y > yMax || (y - yMin) % lines != 0) break;
+        uint64_t& place = offsets[uint64_t((y - yMin) / lines)];
+        if (place != 0) break;
+        place = chunk;
+        chunk += 8 + uint64_t(bytes);
+    }
+    for (uint64_t offset : offsets)
+        if (offset == 0) return {};
+    std::string out(reinterpret_cast<const char*>(d), size_t(tableEnd));
+    for (uint64_t i = 0; i < count; ++i)
+        for (int b = 0; b < 8; ++b) out[size_t(table + 8 * i) + size_t(b)] = char((offsets[i] >> (8 * b)) & 0xFF);
+    return out;
+}
+
 // The library reads every kind of PNM file under any of these types.
 bool isPnm(FREE_IMAGE_FORMAT type) {
     return type == FIF_PBM || type == FIF_PBMRAW || type == FIF_PGM || type == FIF_PGMRAW || type == FIF_PPM ||
@@ -401,6 +471,12 @@ CPhotoStream::CPhotoStream(const SFileBytes& file, FREE_IMAGE_FORMAT type) {
         m_masked = HiddenTiffTypeFields(file);
     } else if (type == FIF_PSD) {
         std::string head = psdWithLastRowLength(m_data, m_size);
+        if (!head.empty()) {
+            m_from = head.size();
+            m_head = std::move(head);
+        }
+    } else if (type == FIF_EXR) {
+        std::string head = exrWithLineTable(m_data, m_size);
         if (!head.empty()) {
             m_from = head.size();
             m_head = std::move(head);

@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 
 #include "core/mp_settings.h"
+#include "decoder/exr_chunks.h"
 #include "model/image_extent.h"
 #include "model/photo_reader.h"
 #include "platform/memory_info.h"
@@ -563,15 +564,7 @@ qint64 MaxPicturePixels() {
     return (qint64)std::min(pixels, (double)kMaxPicturePixels);
 }
 
-int ExrLinesPerChunk(int compression) {
-    switch (compression) {
-        case 0: case 1: case 2: return 1;      // none, RLE, ZIPS
-        case 3: case 5: return 16;             // ZIP, PXR24
-        case 4: case 6: case 7: case 8: return 32;  // PIZ, B44, B44A, DWAA
-        case 9: return 256;                    // DWAB
-        default: return 0;
-    }
-}
+int ExrLinesPerChunk(int compression) { return kfdec::ExrLinesPerChunk(compression); }
 
 bool ExrFileIsComplete(const QString& path, qint64* width, qint64* height) {
     QFile f;

@@ -988,12 +988,20 @@ TEST_F(DamagedFiles, OpenExr) {
         {"first-entry-2-bytes-late", 0, firstChunk + 2, early(EDamage::EndsEarly)},
         {"first-entry-beyond-the-file", 0, quint64(zip.size()) + 100, early(EDamage::EndsEarly)},
         {"first-entry-unwritten", 0, 0, same("photo-zip.exr")},
+        {"later-entry-unwritten", 5, 0, same("photo-zip.exr")},
     };
     for (const auto& e : entries) {
         QByteArray b = zip;
         put32le(b, zipTable + 8 * e.entry, uint32_t(e.value));
         put32le(b, zipTable + 8 * e.entry + 4, uint32_t(e.value >> 32));
         photoRows.push_back({std::string("table-") + e.name + ".exr", b, e.expect});
+    }
+    {
+        // A table never written (a writer stopped before its end): every
+        // chunk is there, found by walking them.
+        QByteArray b = zip;
+        for (qsizetype at = zipTable; at < qsizetype(firstChunk); ++at) b[at] = 0;
+        photoRows.push_back({"table-never-written.exr", b, same("photo-zip.exr")});
     }
     check("rows.exr", rows,
           {
