@@ -641,7 +641,7 @@ TEST_F(DamagedFiles, Sgi) {
               // A run that gives more than the row.
               {"run-overruns-row.sgi", runGrown, early(EDamage::Undecodable)},
               // Zeroed codes in a row: a count of 0 ends it early, the rest
-              // black, as every reader gives it.
+              // black, as ImageMagick gives it.
               {"rle-row-zeroed.sgi", zeroed(rle, get32be(rle, 512 + 4 * (rows / 2)) + 200, 64), changed()},
               // Every row's codes zeroed: every row ends at once, a black
               // picture.
