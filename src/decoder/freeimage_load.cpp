@@ -27,6 +27,7 @@ const uint8_t kGifEnd[1] = {0x3B};
 const uint8_t kGifDataEnd[2] = {0x00, 0x3B};  // a picture's block terminator, then the trailer
 
 uint32_t le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t be16(const uint8_t* p) { return uint32_t(p[0]) << 8 | p[1]; }
 uint32_t be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]); }
 
 // Where a PNG file's last whole chunk ends, the end chunk's end when that
@@ -127,11 +128,11 @@ std::string sgiWithWholeRows(const uint8_t* d, uint64_t n) {
     if (n < 512 || d[0] != 0x01 || d[1] != 0xDA || d[2] != 1) return {};
     const uint32_t bytes = d[3], dimension = uint32_t(d[4]) << 8 | d[5];
     if ((bytes != 1 && bytes != 2) || dimension < 1 || dimension > 3) return {};
-    auto be16 = [&](uint64_t at) { return uint32_t(d[at]) << 8 | d[at + 1]; };
-    const uint64_t width = be16(6), height = dimension >= 2 ? be16(8) : 1, depth = dimension >= 3 ? be16(10) : 1;
+    const uint64_t width = be16(d + 6), height = dimension >= 2 ? be16(d + 8) : 1;
+    const uint64_t depth = dimension >= 3 ? be16(d + 10) : 1;
     const uint64_t rows = height * depth;
     if (width == 0 || rows == 0 || 512 + rows * 8 > n) return {};
-    auto code = [&](uint64_t at) { return bytes == 1 ? uint32_t(d[at]) : be16(at); };
+    auto code = [&](uint64_t at) { return bytes == 1 ? uint32_t(d[at]) : be16(d + at); };
     // The codes of one row that give at most the width, and how many samples they give.
     auto walk = [&](uint64_t r, uint64_t* given, uint64_t* end, bool* closed) {
         const uint64_t start = be32(d + 512 + 4 * r), length = be32(d + 512 + 4 * rows + 4 * r);
@@ -196,9 +197,8 @@ std::string sgiWithWholeRows(const uint8_t* d, uint64_t n) {
 // row moves the rows behind it, and readers disagree on where they lie:
 // left alone.)
 std::string psdWithLastRowLength(const uint8_t* d, uint64_t n) {
-    auto be16 = [&](uint64_t at) { return uint32_t(d[at]) << 8 | d[at + 1]; };
-    if (n < 26 || std::memcmp(d, "8BPS", 4) != 0 || be16(4) != 1) return {};
-    const uint64_t channels = be16(12), height = be32(d + 14), width = be32(d + 18), depth = be16(22);
+    if (n < 26 || std::memcmp(d, "8BPS", 4) != 0 || be16(d + 4) != 1) return {};
+    const uint64_t channels = be16(d + 12), height = be32(d + 14), width = be32(d + 18), depth = be16(d + 22);
     if (channels == 0 || channels > 64 || height == 0 || width == 0 || height > (1u << 24) || width > (1u << 24) ||
         (depth != 8 && depth != 16))
         return {};
@@ -207,11 +207,11 @@ std::string psdWithLastRowLength(const uint8_t* d, uint64_t n) {
         if (at + 4 > n) return {};
         at += 4 + uint64_t(be32(d + at));
     }
-    if (at + 2 > n || be16(at) != 1) return {};
+    if (at + 2 > n || be16(d + at) != 1) return {};
     const uint64_t table = at + 2, rows = channels * height, rowBytes = width * depth / 8;
     if (table + rows * 2 > n) return {};
     uint64_t start = table + rows * 2;
-    for (uint64_t r = 0; r + 1 < rows; ++r) start += be16(table + 2 * r);
+    for (uint64_t r = 0; r + 1 < rows; ++r) start += be16(d + table + 2 * r);
     // The last row's codes (PackBits): n + 1 bytes as they are for 0 <= n <
     // 128, one byte 257 - n times for n > 128, 128 passed over.
     uint64_t given = 0, p = start;
@@ -226,7 +226,7 @@ std::string psdWithLastRowLength(const uint8_t* d, uint64_t n) {
             ++p;
         }
     }
-    if (given != rowBytes || p > n || p - start > 0xFFFF || p - start == be16(table + 2 * (rows - 1))) return {};
+    if (given != rowBytes || p > n || p - start > 0xFFFF || p - start == be16(d + table + 2 * (rows - 1))) return {};
     std::string out(reinterpret_cast<const char*>(d), size_t(table + rows * 2));
     out[size_t(table + 2 * (rows - 1))] = char((p - start) >> 8);
     out[size_t(table + 2 * (rows - 1) + 1)] = char((p - start) & 0xFF);
@@ -494,6 +494,7 @@ CPhotoStream::CPhotoStream(const SFileBytes& file, FREE_IMAGE_FORMAT type) {
             m_head.assign(reinterpret_cast<const char*>(m_data), digits);
             m_head += maxValue < 256 ? "255" : "65535";
             m_from = digitsEnd;
+            m_pnmMaxValue = maxValue;
         }
     } else if (type == FIF_BMP) {
         SBmpHead version3;
@@ -598,10 +599,7 @@ FIBITMAP* LoadBitmap(FREE_IMAGE_FORMAT type, const SFileBytes& file, int flags, 
     if (!stream.usable()) return nullptr;
     FIBITMAP* bmp = FreeImage_LoadFromHandle(type, stream.io(), stream.handle(), flags);
     if (pastEnd) *pastEnd = stream.readsPastEnd();
-    uint64_t digits = 0, digitsEnd = 0;
-    const uint32_t maxValue = isPnm(type) ? pnmMaxValue(file.data, file.size, &digits, &digitsEnd) : 0;
-    if (bmp && FreeImage_HasPixels(bmp) && maxValue != 0 && maxValue != 255 && maxValue != 65535)
-        scaleToMaxValue(bmp, maxValue);
+    if (bmp && FreeImage_HasPixels(bmp) && stream.storedMaxValue() != 0) scaleToMaxValue(bmp, stream.storedMaxValue());
     return bmp;
 }
 

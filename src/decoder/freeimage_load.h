@@ -62,6 +62,10 @@ public:
     // file's data (those of several formats fill the rest with whatever their
     // buffers held and report nothing).
     int readsPastEnd() const { return m_pastEnd; }
+    // The largest sample value of a PGM or PPM file shown to the reader as
+    // the full value (255 or 65535): its samples come as stored and are the
+    // caller's to scale; 0 for any other file.
+    uint32_t storedMaxValue() const { return m_pnmMaxValue; }
 
 private:
     static unsigned DLL_CALLCONV read(void* buffer, unsigned size, unsigned count, fi_handle handle);
@@ -82,6 +86,7 @@ private:
     int m_pastEnd = 0;
     bool m_usable = true;
     std::vector<uint64_t> m_masked;  // offsets of two-byte type fields shown as 0
+    uint32_t m_pnmMaxValue = 0;
 };
 
 // The type FreeImage reads the file as: by its content, else (*byContent

@@ -345,8 +345,8 @@ void* allocateLarge(size_t n, size_t alignment) {
     }
     // A few megabytes' pages made at once; a larger block's when it is
     // cleared (see above).
-    if (kfdec::LargeBlocksMadeWhole() && mapped < kMadeAtOnceBytes) makePages(static_cast<uint8_t*>(at), size_t(mapped));
     auto* base = static_cast<uint8_t*>(at);
+    if (kfdec::LargeBlocksMadeWhole() && mapped < kMadeAtOnceBytes) makePages(base, size_t(mapped));
     if (!remember(base, mapped, fd)) {
         ::munmap(at, size_t(mapped));
         ::close(fd);

@@ -13,7 +13,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sched.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -27,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <system_error>
@@ -342,33 +342,47 @@ bool readBlock(int fd, uint8_t* to, quint64 bytes, quint64 from) {
 // large picture), in parts side by side for a large picture.
 constexpr quint64 kPartBytes = quint64(16) << 20;
 
+// Runs work(part) for every part in [0, parts), side by side on up to three
+// helper threads beside the caller when there are four parts or more (the
+// cores this process may use, not the machine's). A helper that cannot be
+// started leaves its parts to the others.
+void inParts(quint32 parts, const std::function<void(quint32)>& work) {
+    std::atomic<quint32> next{0};
+    auto take = [&] {
+        for (quint32 part = next++; part < parts; part = next++) work(part);
+    };
+    const unsigned helpers = parts >= 4 ? unsigned(std::clamp(QThread::idealThreadCount() - 1, 0, 3)) : 0;
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < helpers; ++i) {
+        try {
+            threads.emplace_back(take);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    take();
+    for (std::thread& t : threads) t.join();
+}
+
 bool copyRows(const kfdec::SPicture& p, int fd, FIBITMAP* bmp) {
     const quint64 line = quint64(lineBytes(p));
     const bool whole = !p.topDown && p.pitch == FreeImage_GetPitch(bmp);
     // Parts of whole rows, each about kPartBytes.
     const quint32 rowsPerPart = quint32(std::max<quint64>(1, kPartBytes / std::max<quint64>(1, p.pitch)));
     const quint32 parts = (p.height + rowsPerPart - 1) / rowsPerPart;
-    std::atomic<quint32> next{0};
     std::atomic<bool> ok{true};
-    auto work = [&] {
-        for (quint32 part = next++; part < parts && ok; part = next++) {
-            const quint32 first = part * rowsPerPart, last = std::min(p.height, first + rowsPerPart);
-            const quint64 from = p.offset + p.pitch * first;
-            if (whole) {
-                ok = ok && readBlock(fd, FreeImage_GetScanLine(bmp, int(first)), p.pitch * (last - first), from);
-            } else {
-                for (quint32 row = first; row < last && ok; ++row)
-                    ok = ok && readBlock(fd, FreeImage_GetScanLine(bmp, p.topDown ? int(p.height - 1 - row) : int(row)),
-                                         line, p.offset + p.pitch * row);
-            }
+    inParts(parts, [&](quint32 part) {
+        if (!ok) return;
+        const quint32 first = part * rowsPerPart, last = std::min(p.height, first + rowsPerPart);
+        const quint64 from = p.offset + p.pitch * first;
+        if (whole) {
+            ok = ok && readBlock(fd, FreeImage_GetScanLine(bmp, int(first)), p.pitch * (last - first), from);
+        } else {
+            for (quint32 row = first; row < last && ok; ++row)
+                ok = ok && readBlock(fd, FreeImage_GetScanLine(bmp, p.topDown ? int(p.height - 1 - row) : int(row)),
+                                     line, p.offset + p.pitch * row);
         }
-    };
-    // The cores this process may use, not the machine's.
-    const unsigned helpers = parts >= 4 ? unsigned(std::clamp(QThread::idealThreadCount() - 1, 0, 3)) : 0;
-    std::vector<std::thread> threads;
-    for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
-    work();
-    for (std::thread& t : threads) t.join();
+    });
     return ok;
 }
 
@@ -455,31 +469,20 @@ bool isMappedUnsealed(FIBITMAP* bmp) {
 
 // Makes the mapped pages of a picture present at once (they exist
 // already: the decoder wrote them), rather than a fault on each first look;
-// a large picture's on a few threads side by side (mapping pages that exist
-// scales with the cores, unlike making them).
+// a large picture's in parts side by side (mapping pages that exist scales
+// with the cores, unlike making them).
 void mapPages(uint8_t* base, size_t bytes) {
 #if defined(MADV_POPULATE_READ)
     constexpr int kPopulateRead = MADV_POPULATE_READ;
 #else
     constexpr int kPopulateRead = 22;  // Linux 5.14; an older kernel ignores it
 #endif
-    constexpr size_t kPartBytes = size_t(8) << 20;
-    cpu_set_t cpus;
-    CPU_ZERO(&cpus);
-    const int usable = ::sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
-    const size_t parts = std::clamp<size_t>(bytes / kPartBytes, 1, size_t(std::clamp(usable, 1, 4)));
-    const size_t page = size_t(::sysconf(_SC_PAGESIZE));
-    const size_t part = (bytes / parts + page - 1) / page * page;
-    std::vector<std::thread> helpers;
-    for (size_t i = 1; i < parts && i * part < bytes; ++i) {
-        try {
-            helpers.emplace_back([=] { ::madvise(base + i * part, std::min(part, bytes - i * part), kPopulateRead); });
-        } catch (const std::system_error&) {
-            // No thread: that part is faulted in as it is first read.
-        }
-    }
-    ::madvise(base, std::min(part, bytes), kPopulateRead);
-    for (std::thread& t : helpers) t.join();
+    constexpr size_t kMapPartBytes = size_t(8) << 20;  // a multiple of the page size
+    const quint32 parts = quint32((bytes + kMapPartBytes - 1) / kMapPartBytes);
+    inParts(parts, [&](quint32 part) {
+        const size_t from = size_t(part) * kMapPartBytes;
+        ::madvise(base + from, std::min(kMapPartBytes, bytes - from), kPopulateRead);
+    });
 }
 
 // A bitmap over the delivered rows themselves, or null when this picture
