@@ -116,13 +116,14 @@ EExtent checkBmp(const Bytes& b, qint64 pixels) {
     const qint64 entries = bits <= 8 ? (colours > 0 ? colours : qint64(1) << bits) : colours;
     const qint64 paletteEnd = 14 + header + masks + entries * (header == 12 ? 3 : 4);
     // A palette picture whose offset points into its own headers or
-    // palette: the offset is damaged. Behind a 40-byte (version 3) or OS/2
-    // header the library reads the rows from the end of the palette, a
-    // picture no other reader gives (they read from the offset, and
-    // run-length codes read from there make no picture); the version 4 and
-    // 5 headers are rewritten for the library to read from the offset, as
-    // the others do.
-    const bool readFromOffset = header == 52 || header == 56 || header == 108 || header == 124;
+    // palette: the offset is damaged. Behind an OS/2 header, or inside a
+    // version 3 header, the library reads the rows from the end of the
+    // palette, a picture no other reader gives (they read from the offset,
+    // or refuse an offset inside the header); into a version 3 palette it
+    // reads from the offset, as the others do, and the version 4 and 5
+    // headers are rewritten for it to read from the offset.
+    const bool readFromOffset =
+        header == 52 || header == 56 || header == 108 || header == 124 || (header == 40 && data >= 14 + header);
     if (bits <= 8 && data > 0 && data < paletteEnd && !readFromOffset) return EExtent::Broken;
     // No offset given: the rows follow the masks and the palette.
     if (data < 14 + header) data = paletteEnd;

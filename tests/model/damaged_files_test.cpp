@@ -515,6 +515,13 @@ TEST_F(DamagedFiles, Bmp) {
         put32le(b, 10, offset);
         return b;
     };
+    // The headers and palette of `b`, then its bytes from `from` on as the rows.
+    auto fromPaletteOn = [](const QByteArray& b, uint32_t from) {
+        const uint32_t rows = get32le(b, 10);
+        QByteArray out = b.left(rows) + b.mid(from);
+        put32le(out, 2, uint32_t(out.size()));
+        return out;
+    };
 
     check("indexed.bmp", indexed,
           {
@@ -528,11 +535,15 @@ TEST_F(DamagedFiles, Bmp) {
               {"photo-v5-offset-in-header.bmp", withOffset(version5(rgb), 136), changed("photo.bmp")},
               {"indexed-v5-offset-in-header.bmp", withOffset(version5(indexed), 136), changed()},
               // Behind the 40-byte header a palette picture's offset inside
-              // the header or the palette is damaged: no reader makes a
-              // picture of run-length codes read from there, and the library
-              // would read its rows from behind the palette instead.
+              // the header is damaged: no reader makes a picture of
+              // run-length codes read from there.
               {"rle8-offset-in-header.bmp", withOffset(rle8, 1), early(EDamage::Undecodable)},
-              {"indexed-offset-in-palette.bmp", withOffset(indexed, 14 + 40 + 4 * 100), early(EDamage::Undecodable)},
+              // One inside the palette: every reader takes the rows from
+              // there (the library, shown the palette, too), as from a file
+              // holding the palette, then those bytes.
+              {"indexed-rows-from-454.bmp", fromPaletteOn(indexed, 14 + 40 + 4 * 100), changed()},
+              {"indexed-offset-in-palette.bmp", withOffset(indexed, 14 + 40 + 4 * 100),
+               same("indexed-rows-from-454.bmp")},
               // Run-length coded, as ImageMagick writes it: every row ended,
               // then the picture; the same pixels as uncompressed.
               {"rle8.bmp", rle8, same()},
