@@ -26,7 +26,11 @@ disagreements that matter: files every other reader refuses but the program
 opens, and files every other reader decodes whole but the program refuses or
 opens as another picture (its pixels against its own decode of the intact
 file where the others' pixels show the mutation kept the picture, else
-against the others' pixels). "Every other reader" means those of the three
+against the others' pixels). Where the readers that decode a file whole
+give different pictures of it (sizes, only some keeping the intact
+picture, thumbnails or row means apart beyond their intact decodes), the
+file is listed apart ("others-disagree"), not as a disagreement with the
+program. "Every other reader" means those of the three
 that read the intact seed of the file at the size the program reads it, at
 least two of them. Debian's libvips reads BMP, Targa, PCX, SGI and
 Photoshop files through ImageMagick's library (its magickload), so for
@@ -1327,6 +1331,24 @@ def thumb_of(w, h, depth, maxval, samples_at):
     return cells.hex()
 
 
+ROW_POINTS = 32
+
+
+def rows_of(w, h, depth, maxval, samples_at):
+    """Each row's mean of red, green and blue (grey widened) in 8 bits, from
+    32 points across it: where thumbnails average a damaged row or two
+    away, these tell which readers differ in them."""
+    out = bytearray(h)
+    xs = [(2 * i + 1) * w // (2 * ROW_POINTS) for i in range(ROW_POINTS)]
+    for y in range(h):
+        acc = 0.0
+        for x in xs:
+            s = samples_at(x, y)
+            acc += s[0] if depth <= 2 else (s[0] + s[1] + s[2]) / 3.0
+        out[y] = max(0, min(255, round(acc / len(xs) / maxval * 255)))
+    return out.hex()
+
+
 def imagemagick(path, seconds, memory_mb):
     out, err, code, took = run_bounded([CONVERT, path + "[0]", "-depth", "16", "pam:-"], seconds, memory_mb)
     result = {"ms": int(took * 1000)}
@@ -1351,7 +1373,7 @@ def imagemagick(path, seconds, memory_mb):
         result.update(outcome="refused", why="short output")
         return result
     result.update(outcome="decoded", width=w, height=h, hash=hashlib.sha256(pixels).hexdigest()[:16],
-                  thumb=thumb_of(w, h, depth, maxval, at))
+                  thumb=thumb_of(w, h, depth, maxval, at), rows=rows_of(w, h, depth, maxval, at))
     return result
 
 
@@ -1384,6 +1406,8 @@ def read_vips(path):
 
 
 def vips_thumb(w, h, bands, fmt, order, pixels):
+    """The thumbnail and the row means of a libvips result, None where its
+    format is unknown."""
     if fmt not in VIPS_FORMATS:
         return None
     code, size = VIPS_FORMATS[fmt]
@@ -1398,7 +1422,7 @@ def vips_thumb(w, h, bands, fmt, order, pixels):
         # Floats cast to 8 bits each, as the other readers' pictures are
         # before they are averaged; one not a number as black.
         return tuple(min(1.0, max(0.0, v)) if v == v else 0.0 for v in s) if floats else s
-    return thumb_of(w, h, depth, VIPS_MAXVAL[fmt], at)
+    return thumb_of(w, h, depth, VIPS_MAXVAL[fmt], at), rows_of(w, h, depth, VIPS_MAXVAL[fmt], at)
 
 
 def libvips(path, seconds, memory_mb, scratch):
@@ -1422,9 +1446,9 @@ def libvips(path, seconds, memory_mb, scratch):
     w, h, bands, fmt, coding, interpretation, order, pixels = read
     os.unlink(out_v)
     result.update(outcome="decoded", width=w, height=h, hash=hashlib.sha256(pixels).hexdigest()[:16])
-    thumb = vips_thumb(w, h, bands, fmt, order, pixels) if coding == 0 and interpretation == VIPS_SCRGB else None
-    if thumb:
-        result["thumb"] = thumb
+    seen = vips_thumb(w, h, bands, fmt, order, pixels) if coding == 0 and interpretation == VIPS_SCRGB else None
+    if seen:
+        result["thumb"], result["rows"] = seen
     return result
 
 
@@ -1448,10 +1472,18 @@ for line in sys.stdin:
             warnings.simplefilter("always")
             im = Image.open(path)
             im.load()
-            thumb = norm(im).resize((16, 16), Image.BOX)
+            shown = norm(im)
+            thumb = shown.resize((16, 16), Image.BOX)
+            # Row means as the script's rows_of takes them for the others.
+            w, h = shown.size
+            px = shown.load()
+            xs = [(2 * i + 1) * w // 64 for i in range(32)]
+            rows = bytes(max(0, min(255, round(sum(sum(px[x, y][:3]) / 3.0 for x in xs) / len(xs))))
+                         for y in range(h))
         said = [str(w.message) for w in caught]
         out.update(outcome="decoded", width=im.size[0], height=im.size[1], mode=im.mode,
-                   hash=hashlib.sha256(im.tobytes()).hexdigest()[:16], thumb=thumb.tobytes().hex())
+                   hash=hashlib.sha256(im.tobytes()).hexdigest()[:16], thumb=thumb.tobytes().hex(),
+                   rows=rows.hex())
         if said:
             out["warnings"] = said[:3]
     except Exception as e:
@@ -1520,6 +1552,41 @@ def thumb_distance(a, b):
         return None
     x, y = bytes.fromhex(a), bytes.fromhex(b)
     return sum(abs(p - q) for p, q in zip(x, y)) / len(x)
+
+
+def rows_apart(a, b):
+    """How many rows two readers' row means put more than 12 levels apart;
+    None where either has none or their heights differ."""
+    if not a or not b or len(a) != len(b):
+        return None
+    return sum(abs(p - q) > 12 for p, q in zip(bytes.fromhex(a), bytes.fromhex(b)))
+
+
+def others_disagree(r, seed, judges):
+    """Why the readers that decode the file whole give different pictures
+    of it, beyond how their decodes of the intact file differed; None where
+    they agree. Then no reader's picture stands for the file's, and the
+    program's refusal or picture is no disagreement with "every other
+    reader"."""
+    got = {k: r["others"][k] for k in judges}
+    sizes = {k: (v.get("width"), v.get("height")) for k, v in got.items()}
+    if len(set(sizes.values())) > 1:
+        return "their sizes differ: " + ", ".join("%s %sx%s" % (k, w, h) for k, (w, h) in sizes.items())
+    kept = [k for k in judges if got[k].get("hash") == seed["others"][k].get("hash")]
+    if kept and len(kept) < len(judges):
+        return "%s gives the intact file's picture, %s another" % (
+            " and ".join(kept), " and ".join(k for k in judges if k not in kept))
+    for i, a in enumerate(judges):
+        for b in judges[i + 1:]:
+            now = thumb_distance(got[a].get("thumb"), got[b].get("thumb"))
+            before = thumb_distance(seed["others"][a].get("thumb"), seed["others"][b].get("thumb"))
+            if now is not None and before is not None and now > max(8.0, 2 * before + 4):
+                return "%s and %s differ by %.1f levels on average (intact file %.1f)" % (a, b, now, before)
+            rows = rows_apart(got[a].get("rows"), got[b].get("rows"))
+            rows_before = rows_apart(seed["others"][a].get("rows"), seed["others"][b].get("rows"))
+            if rows is not None and rows_before is not None and rows >= rows_before + 2:
+                return "%s and %s differ in %d rows (intact file %d)" % (a, b, rows, rows_before)
+    return None
 
 
 class Worker:
@@ -1638,6 +1705,15 @@ def classify(records, args):
                                            if size_differs else
                                            "mean difference to %s %.1f levels (intact file %.1f)" % (k, now, before))
 
+        # A disagreement with readers that disagree among themselves is
+        # listed apart.
+        against = [k for k in ("we-refuse-others-decode", "we-open-different") if k in r["findings"]]
+        if against:
+            apart = others_disagree(r, seed, judges)
+            if apart:
+                r["findings"] = [k for k in r["findings"] if k not in against] + ["others-disagree"]
+                r["difference"] = apart
+
 
 def keep_findings(records, args):
     if not args.findings:
@@ -1673,7 +1749,7 @@ def keep_findings(records, args):
 
 
 KINDS = ["death", "sanitizer", "hang", "decoder-report", "intact-refused", "we-open-others-refuse",
-         "we-refuse-others-decode", "we-open-different"]
+         "we-refuse-others-decode", "we-open-different", "others-disagree"]
 
 
 def summarise(records, args, seeds_failed, elapsed):
@@ -1729,18 +1805,21 @@ def summarise(records, args, seeds_failed, elapsed):
         json.dump(summary, f, indent=1)
     lines = ["Damaged-file run: %d files, seed %d, driver %s, %d jobs, %.0f s" % (
         total["files"], args.seed, args.driver, args.jobs, elapsed), ""]
-    lines.append("%-6s %6s %6s %6s %6s %6s %6s %6s %6s %6s %6s %8s %8s" % (
+    lines.append("%-6s %6s %6s %6s %6s %6s %6s %6s %6s %6s %6s %6s %8s %8s" % (
         "format", "files", "deaths", "sanit", "hangs", "decrep", "opened", "refusd", "open!", "refus!", "diff!",
-        "ms med", "peak MB"))
+        "apart", "ms med", "peak MB"))
     for fmt, e in per.items():
-        lines.append("%-6s %6d %6d %6d %6d %6d %6d %6d %6d %6d %6d %8s %8s" % (
+        lines.append("%-6s %6d %6d %6d %6d %6d %6d %6d %6d %6d %6d %6d %8s %8s" % (
             fmt, e["files"], e["deaths"], e["sanitizer_reports"], e["hangs"], e["decoder_process_reports"],
             e["outcomes"].get("opened", 0), e["outcomes"].get("refused", 0),
             len(e["lists"]["we-open-others-refuse"]), len(e["lists"]["we-refuse-others-decode"]),
-            len(e["lists"]["we-open-different"]), e["ms_median"], e["peak_mb_max"]))
-    lines += ["", "open! = every other reader refuses, we open; refus! = every other reader decodes whole, we "
-              "refuse; diff! = every other reader decodes whole, we open another picture; decrep = sanitizer "
-              "reports of the decoder process kf_decode (contained there)."]
+            len(e["lists"]["we-open-different"]), len(e["lists"]["others-disagree"]), e["ms_median"],
+            e["peak_mb_max"]))
+    lines += ["", "open! = every other reader refuses, we open; refus! = every other reader decodes whole and "
+              "all give one picture, we refuse; diff! = every other reader decodes whole and all give one "
+              "picture, we open another; apart = every other reader decodes whole but their pictures differ "
+              "(sizes, the intact picture kept by some only, or rows apart), so none stands for the file; "
+              "decrep = sanitizer reports of the decoder process kf_decode (contained there)."]
     for n, w in seeds_failed:
         lines.append("seed not made: %s (%s)" % (n, w))
     for fmt, e in per.items():

@@ -44,7 +44,53 @@ for line in sys.stdin:
 """
 
 KINDS = ["death", "sanitizer", "hang", "decoder-report", "intact-refused", "we-open-others-refuse",
-         "we-refuse-others-decode", "we-open-different"]
+         "we-refuse-others-decode", "we-open-different", "others-disagree"]
+
+
+def judged(script, others, ours):
+    """The findings the script's judge gives a file the program answers with
+    ours, the other readers with others, beside an intact seed all read
+    alike (rows: one mean per row, as the readers report them)."""
+    import importlib.util
+    spec = importlib.util.spec_from_file_location("fuzz_decode", script)
+    fuzz = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(fuzz)
+    flat = "80" * 16 * 16 * 4
+    rows = "80" * 500
+
+    def reader(hash_="h0", rows_=rows, width=512):
+        return {"outcome": "decoded", "width": width, "height": 500, "hash": hash_, "thumb": flat, "rows": rows_}
+    seed = {"seed": "s", "mutation": "intact", "path": "s.bmp",
+            "ours": {"outcome": "opened", "width": 512, "height": 500, "hash": "o0", "thumb": flat},
+            "others": {k: reader() for k in ("imagemagick", "libvips", "pillow")}}
+    made = {k: reader(**v) for k, v in others.items()}
+    rec = {"seed": "s", "mutation": "cut", "path": "m.bmp", "ours": ours, "others": made}
+    fuzz.classify([seed, rec], None)
+    return rec["findings"]
+
+
+def judge_cases(script, check):
+    damaged = "80" * 490 + "00" * 10
+    refused = {"outcome": "refused"}
+    cases = [
+        # Every reader gives one damaged picture: a refusal disagrees.
+        ({k: {"hash_": "h1", "rows_": damaged} for k in ("imagemagick", "libvips", "pillow")}, refused,
+         ["we-refuse-others-decode"]),
+        # Ten rows apart between the readers: none stands for the file.
+        ({"imagemagick": {"hash_": "h1", "rows_": damaged}, "libvips": {"hash_": "h1", "rows_": damaged},
+          "pillow": {"hash_": "h2"}}, refused, ["others-disagree"]),
+        # One keeps the intact picture, the others do not.
+        ({"imagemagick": {"hash_": "h1"}, "libvips": {"hash_": "h1"}, "pillow": {}}, refused, ["others-disagree"]),
+        # Their sizes differ.
+        ({"imagemagick": {"hash_": "h1"}, "libvips": {"hash_": "h1", "width": 514}, "pillow": {"hash_": "h1"}},
+         refused, ["others-disagree"]),
+        # All keep the intact picture and so does the program: no finding.
+        ({k: {} for k in ("imagemagick", "libvips", "pillow")},
+         {"outcome": "opened", "width": 512, "height": 500, "hash": "o0", "thumb": "80" * 1024}, []),
+    ]
+    for others, ours, want in cases:
+        got = judged(script, others, ours)
+        check(got == want, "judged %s / %s: %s, not %s" % (others, ours.get("outcome"), got, want))
 
 
 def main():
@@ -60,6 +106,7 @@ def main():
             failures.append(text)
 
     try:
+        judge_cases(args.script, check)
         r = subprocess.run([sys.executable, args.script, "16", "7", "--driver", args.driver, "--jobs", "2",
                             "--formats", "png,bmp", "--out", out, "--hang-seconds", "120"],
                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=280)
