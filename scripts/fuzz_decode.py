@@ -286,6 +286,9 @@ SEED_TABLE = [
     ("exr-tiled", "exr", "exr", ("exr", True)),
     ("hdr", "hdr", "hdr", ("im", [])),
     ("pfm", "pfm", "pfm", ("im", [])),
+    ("pcd", "pcd", "pcd", ("im", [])),
+    ("pict", "pict", "pct", ("im", [])),
+    ("pict-palette", "pict", "pct", ("im", ["-colors", "256", "-type", "Palette"])),
     ("dng", "dng", "dng", ("dng", "strips")),
     ("dng-tiles", "dng", "dng", ("dng", "tiles")),
     ("dng-preview", "dng", "dng", ("dng", "preview")),
@@ -930,6 +933,63 @@ def parse_hdr(d):
     return L
 
 
+def parse_pcd(d):
+    """A Photo CD image pack as ImageMagick writes it: its signature, the
+    attribute byte whose low bits turn the picture, and the base picture
+    (768 x 512: two luma rows, then their chroma row, at a time)."""
+    L = Layout()
+    L.r(0x800, 7, "signature", d)
+    L.f(0xE02, 1, "big", "attributes", d)
+    L.f(72, 1, "big", "byte72", d)
+    L.r(0x2000, 0xB800 - 0x2000, "base/16", d)
+    L.r(0x30000, 768 * 512 * 3 // 2, "base", d)
+    for k in (0, 1, 128, 255):
+        L.r(0x30000 + k * 3 * 768 + 2 * 768, 768, "chroma-row%d" % k, d)
+    return L
+
+
+def parse_pict(d):
+    """A PICT 2 file: the frame, the version and header opcodes, and the
+    first pixel opcode (DirectBitsRect 0x9A or PackBitsRect 0x98) with its
+    pixel map, rectangles and the byte counts of a few packed rows."""
+    L = Layout()
+    L.f(512, 2, "big", "size", d)
+    for k, name in enumerate(("top", "left", "bottom", "right")):
+        L.f(514 + 2 * k, 2, "big", "frame." + name, d)
+    L.f(522, 2, "big", "version-op", d)
+    L.f(524, 2, "big", "version", d)
+    L.f(526, 2, "big", "header-op", d)
+    p = -1
+    for op in (b"\x00\x9a", b"\x00\x98"):
+        q = d.find(op, 550)
+        if q >= 0 and (p < 0 or q < p):
+            p = q
+    if p < 0:
+        return L
+    direct = d[p + 1] == 0x9A
+    base = p + 2 + (4 if direct else 0)
+    for off, size, name in ((0, 2, "rowBytes"), (2, 2, "bounds.top"), (4, 2, "bounds.left"), (6, 2, "bounds.bottom"),
+                            (8, 2, "bounds.right"), (10, 2, "pm.version"), (12, 2, "packType"), (14, 4, "packSize"),
+                            (26, 2, "pixelType"), (28, 2, "pixelSize"), (30, 2, "cmpCount"), (32, 2, "cmpSize")):
+        L.f(base + off, size, "big", name, d)
+    rects = base + 46 if direct else base + 46 + 8 + 8 * (u(d, base + 46 + 6, 2, "big") + 1)
+    for k, name in enumerate(("src.bottom", "src.right", "dst.bottom", "dst.right")):
+        L.f(rects + 4 + 8 * (k // 2) + 2 * (k % 2), 2, "big", name, d)
+    L.f(rects + 16, 2, "big", "mode", d)
+    rows = rects + 18
+    row_bytes = u(d, base, 2, "big") & 0x7FFF
+    wide = row_bytes > 250
+    height = u(d, base + 6, 2, "big") - u(d, base + 2, 2, "big")
+    at, y = rows, 0
+    while y < height and at < len(d):
+        if y in (0, 1, height // 2, height - 1):
+            L.f(at, 2 if wide else 1, "big", "row%d.count" % y, d)
+        at += (2 if wide else 1) + u(d, at, 2 if wide else 1, "big")
+        y += 1
+    L.r(rows, len(d) - rows, "rows", d)
+    return L
+
+
 # Formats the program decodes in its own process (the rest go to kf_decode).
 IN_PROCESS = {"png", "jpeg", "tiff", "dng", "jxr", "webp", "exr", "jp2"}
 
@@ -937,7 +997,7 @@ PARSERS = {
     "png": parse_png, "jpeg": parse_jpeg, "tiff": parse_tiff, "dng": parse_tiff, "jxr": parse_jxr,
     "bmp": parse_bmp, "tga": parse_tga, "pcx": parse_pcx, "sgi": parse_sgi, "psd": parse_psd,
     "webp": parse_riff, "gif": parse_gif, "exr": parse_exr, "jp2": parse_jp2, "pnm": parse_pnm,
-    "pfm": parse_pfm, "hdr": parse_hdr,
+    "pfm": parse_pfm, "hdr": parse_hdr, "pcd": parse_pcd, "pict": parse_pict,
 }
 
 # ---------------------------------------------------------------------------

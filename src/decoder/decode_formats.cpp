@@ -37,6 +37,24 @@ int tiffOrientation(const SFileBytes& file) {
     return 0;
 }
 
+// A Photo CD picture's quarter turn as an EXIF orientation (0: none), from
+// the low bits of the image pack's attribute byte at 0xE02, as ImageMagick
+// and Pillow read it: 1 turns the stored picture a quarter counter-clockwise
+// (orientation 8), 3 a quarter clockwise (6).
+int pcdTurn(const SFileBytes& file) {
+    if (file.size <= 0xE02) return 0;
+    switch (file.data[0xE02] & 3) {
+        case 1: return 8;
+        case 3: return 6;
+        default: return 0;
+    }
+}
+
+// FreeImage's Photo CD reader puts the first stored row, the top one, at the
+// bottom, unless byte 72 of the file has the value it takes for "stored
+// bottom up"; the picture is then upside down, as no other reader shows it.
+bool pcdUpsideDown(const SFileBytes& file) { return file.size <= 72 || (file.data[72] & 63) != 8; }
+
 // LibRaw's turn of a camera RAW picture as an EXIF orientation: its bits
 // swap the axes (4), then mirror the rows (2) and the columns (1).
 int orientationOfFlip(int flip) {
@@ -141,6 +159,7 @@ bool ReadHeader(FREE_IMAGE_FORMAT type, const SFileBytes& file, uint64_t* width,
             orientation = ExifOrientation(head);
             if (orientation == 0 && type == FIF_TIFF) orientation = tiffOrientation(file);
         }
+        if (type == FIF_PCD) orientation = pcdTurn(file);
         const bool quarter = orientation >= 5;
         photo->imageType = uint32_t(FreeImage_GetImageType(head));
         photo->bpp = FreeImage_GetBPP(head);
@@ -224,9 +243,21 @@ void DecodePicture(FREE_IMAGE_FORMAT type, const SFileBytes& file, EPurpose purp
         out->endsEarly = pastEnd > 0;
         // PFM stores its rows bottom to top; the library reads the first
         // stored row as the top one, so its picture comes upside down.
-        if (out->bitmap && type == FIF_PFM && !FreeImage_FlipVertical(out->bitmap)) {
+        if (out->bitmap && (type == FIF_PFM || (type == FIF_PCD && pcdUpsideDown(file))) &&
+            !FreeImage_FlipVertical(out->bitmap)) {
             FreeImage_Unload(out->bitmap);
             out->bitmap = nullptr;
+        }
+        if (out->bitmap && type == FIF_PCD) {
+            bool turned = false;
+            out->bitmap = TurnByOrientation(out->bitmap, pcdTurn(file), &turned);
+            out->orientation = 1;
+            // A turn that could not be made leaves the picture on its side:
+            // no picture rather than one the header does not describe.
+            if (pcdTurn(file) != 0 && !turned) {
+                FreeImage_Unload(out->bitmap);
+                out->bitmap = nullptr;
+            }
         }
         return;
     }

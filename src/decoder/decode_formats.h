@@ -18,7 +18,9 @@ namespace kfdec {
 // they cannot read with whatever their buffers held and report nothing:
 // a read beyond the file's end means the picture ends early. They get the
 // file as it is (no end marker added, no entry hidden) and their pictures
-// as stored (FreeImage keeps no orientation of theirs).
+// as stored (FreeImage keeps no orientation of theirs), but for PFM and
+// Photo CD, which the decoder turns as their formats and the other readers
+// have them.
 bool CountsReadsPastEnd(FREE_IMAGE_FORMAT type);
 
 // Whether the picture's size can be read from the header alone.

@@ -581,6 +581,15 @@ FREE_IMAGE_FORMAT IdentifyType(const SFileBytes& file, const char* name, bool* b
         CPhotoStream stream(file, FIF_PCX);
         if (FreeImage_ValidateFromHandle(FIF_PCX, stream.io(), stream.handle())) fif = FIF_PCX;
     }
+    // A Photo CD image pack has a signature the library does not check, and
+    // LibRaw takes a pack holding only the base picture for a headerless
+    // camera file of the same size; so it does a .pcd file whose signature
+    // is damaged, which is judged by its name instead.
+    const bool pcdSigned = file.size > 0x807 && std::memcmp(file.data + 0x800, "PCD_IPI", 7) == 0;
+    if ((fif == FIF_UNKNOWN || fif == FIF_RAW) && pcdSigned)
+        fif = FIF_PCD;
+    else if (fif == FIF_RAW && name && *name && FreeImage_GetFIFFromFilename(name) == FIF_PCD)
+        fif = FIF_UNKNOWN;
     if (fif != FIF_UNKNOWN) {
         *byContent = true;
     } else if (name && *name) {

@@ -825,6 +825,15 @@ EExtent checkSgi(const Bytes& b) {
     return EExtent::Holds;
 }
 
+// ---- Photo CD ----
+
+// An image pack names itself at 0x800; without that name a file called .pcd
+// is no Photo CD picture (the image library would read any bytes at the
+// base picture's offset as one), and an overview pack is laid out otherwise.
+EExtent checkPcd(const Bytes& b) {
+    return b.has(0x800, 7) && std::memcmp(b.d + 0x800, "PCD_IPI", 7) == 0 ? EExtent::Holds : EExtent::Foreign;
+}
+
 // ---- JPEG 2000 ----
 
 // The code stream's main header segments and tile-parts lie in the file,
@@ -1110,6 +1119,7 @@ EExtent CheckFileStructure(const QString& path, FREE_IMAGE_FORMAT type) {
         case FIF_GIF: return checkGif(b);
         case FIF_PCX: return checkPcx(b);
         case FIF_SGI: return checkSgi(b);
+        case FIF_PCD: return checkPcd(b);
         case FIF_JP2: return checkJp2(b);
         case FIF_J2K: return checkCodestream(b, 0, b.n);
         case FIF_TIFF: {

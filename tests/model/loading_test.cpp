@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <cstring>
 #include <QTemporaryDir>
 #include <vector>
 
 #include "common/core_fixture.h"
 #include "model/exposure_series.h"
 #include "model/helpers.h"
+#include "model/image_header.h"
 #include "model/image_loader.h"
 #include "model/metadata.h"
 #include "model/model_services.h"
@@ -142,6 +144,65 @@ TEST_F(LoadingTest, JpegOrientationEndsUpright) {
         const uint16_t* m = e->GetImage() + ((size_t)c.my * e->m_iWidth + c.mx) * 3;
         EXPECT_GT(m[0], 60000);
         EXPECT_LT(m[1], 4000);
+    }
+}
+
+TEST_F(LoadingTest, PhotoCdOpensAsStoredAndTurnedByItsAttributeByte) {
+    // A Photo CD base picture (768 x 512, two luma rows and their shared
+    // chroma row at a time) stores its top row first; the attribute byte at
+    // 0xE02 turns it a quarter counter-clockwise (1) or clockwise (3), as
+    // ImageMagick shows such files. A bright block marks the stored
+    // top-left corner on black; (mx, my) is where it ends.
+    struct Case { int turn; int w, h, mx, my; } cases[] = {
+        {0, 768, 512, 8, 8},
+        {1, 512, 768, 8, 767 - 8},
+        {3, 512, 768, 511 - 8, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.turn);
+        QByteArray file(0x30000, '\0');
+        std::memset(file.data(), 0xFF, 2048);
+        std::memcpy(file.data() + 0x800, "PCD_IPI", 7);
+        file[0xE02] = char(c.turn);
+        for (int pair = 0; pair < 256; ++pair) {
+            QByteArray rows(3 * 768, '\0');
+            for (int x = 0; x < 768; ++x) {
+                const bool marker = pair < 8 && x < 16;
+                rows[x] = rows[768 + x] = char(marker ? 255 : 0);
+            }
+            // Neutral chroma: blue 156 and red 137 add no colour.
+            for (int x = 0; x < 384; ++x) {
+                rows[2 * 768 + x] = char(156);
+                rows[2 * 768 + 384 + x] = char(137);
+            }
+            file += rows;
+        }
+        const QString name = path(QString("turn%1.pcd").arg(c.turn));
+        QFile out(name);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_EQ(out.write(file), file.size());
+        out.close();
+        CExposureSeries s;
+        ASSERT_EQ(load(s, name), 1) << sink.errors.join("; ").toStdString();
+        CExposure* e = s.m_pMaster;
+        ASSERT_EQ(e->m_iWidth, c.w);
+        ASSERT_EQ(e->m_iHeight, c.h);
+        auto at = [&](int x, int y) { return e->GetImage()[((size_t)y * e->m_iWidth + x) * 3]; };
+        EXPECT_GT(at(c.mx, c.my), 60000);
+        // The opposite corner is black.
+        EXPECT_LT(at(c.w - 1 - c.mx, c.h - 1 - c.my), 1000);
+        // Without the pack's name at 0x800 the same bytes are no Photo CD
+        // picture (the library would read them as one all the same).
+        if (c.turn == 0) {
+            QByteArray unnamed = file;
+            unnamed[0x800] = 'X';
+            const QString other = path("unnamed.pcd");
+            QFile o(other);
+            ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+            ASSERT_EQ(o.write(unnamed), unnamed.size());
+            o.close();
+            EXPECT_EQ(kfload::InspectImageFile(other, nullptr), kfload::EHeader::NotAnImage);
+        }
     }
 }
 
