@@ -121,15 +121,20 @@ long long childrenPeakKb() {
     return getrusage(RUSAGE_CHILDREN, &u) == 0 ? (long long)u.ru_maxrss : -1;
 }
 
-// The bitmap's own bytes (type, size, palette, the meaningful bytes of each
-// row), so that two decodes of the same picture hash alike.
+// The bitmap's own bytes (type, size, the palette's colours, the meaningful
+// bytes of each row), so that two decodes of the same picture hash alike. A
+// palette entry's fourth byte is no part of the picture (every reader leaves
+// it aside) and stays out.
 QString bitmapHash(FIBITMAP* b) {
     QCryptographicHash h(QCryptographicHash::Sha256);
     const unsigned w = FreeImage_GetWidth(b), ht = FreeImage_GetHeight(b), bpp = FreeImage_GetBPP(b);
     const unsigned head[4] = {unsigned(FreeImage_GetImageType(b)), w, ht, bpp};
     h.addData(QByteArrayView(reinterpret_cast<const char*>(head), sizeof head));
     if (const RGBQUAD* pal = FreeImage_GetPalette(b))
-        h.addData(QByteArrayView(reinterpret_cast<const char*>(pal), qsizetype(FreeImage_GetColorsUsed(b)) * 4));
+        for (unsigned i = 0; i < FreeImage_GetColorsUsed(b); ++i) {
+            const char rgb[3] = {char(pal[i].rgbRed), char(pal[i].rgbGreen), char(pal[i].rgbBlue)};
+            h.addData(QByteArrayView(rgb, 3));
+        }
     const qsizetype rowBytes = (qsizetype(w) * bpp + 7) / 8;
     for (unsigned y = 0; y < ht; ++y)
         h.addData(QByteArrayView(reinterpret_cast<const char*>(FreeImage_GetScanLine(b, int(y))), rowBytes));

@@ -334,6 +334,16 @@ EExtent checkTiffIfd(const TiffFile& t, qint64 ifd, bool exact) {
     std::vector<qint64> offsets, counts;
     if (!tiffValues(t, *offsetsEntry, &offsets)) return EExtent::EndsEarly;
     if (countsEntry && !tiffValues(t, *countsEntry, &counts)) return EExtent::EndsEarly;
+    // The length of a picture's one strip never filled in (the tag without
+    // values, or 0 for a strip that does start somewhere): the TIFF library
+    // works it out from the strip's offset and the file's end, as the other
+    // readers open such a file, so it is taken as absent. Of several strips
+    // it works out nothing, and the file is refused below as by them.
+    if (countsEntry && !tiled && tiffStrips(t, entries, false) == 1 &&
+        (counts.empty() || (counts[0] == 0 && !offsets.empty() && offsets[0] != 0))) {
+        countsEntry = nullptr;
+        counts.clear();
+    }
     // The TIFF library takes as many offsets and counts as the picture has
     // strips or tiles and passes over any more a damaged count claims.
     if (const qint64 strips = tiffStrips(t, entries, tiled); strips > 0) {

@@ -171,9 +171,11 @@ QByteArray version5(QByteArray b) {
     return b;
 }
 
-// The photograph as an 8-bit RGB TIFF written by libtiff, uncompressed in
-// strips of 16 rows, with an ImageDescription ASCII tag.
-QByteArray libtiffPhoto(FIBITMAP* rgb, const QString& path) {
+// The photograph as an 8-bit RGB TIFF written by libtiff (uncompressed in
+// strips of 16 rows unless told otherwise), with an ImageDescription ASCII
+// tag.
+QByteArray libtiffPhoto(FIBITMAP* rgb, const QString& path, uint16_t compression = COMPRESSION_NONE,
+                        uint32_t rowsPerStrip = 16) {
     TIFF* t = TIFFOpen(QFile::encodeName(path).constData(), "w");
     if (!t) return {};
     const uint32_t w = FreeImage_GetWidth(rgb), h = FreeImage_GetHeight(rgb);
@@ -183,8 +185,8 @@ QByteArray libtiffPhoto(FIBITMAP* rgb, const QString& path) {
     TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 3);
     TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
     TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
-    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, 16);
+    TIFFSetField(t, TIFFTAG_COMPRESSION, compression);
+    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
     TIFFSetField(t, TIFFTAG_IMAGEDESCRIPTION, "astronaut");
     std::vector<uint8_t> row(size_t(w) * 3);
     for (uint32_t y = 0; y < h; ++y) {
@@ -366,6 +368,20 @@ TEST_F(DamagedFiles, Tiff) {
         const qsizetype counts = get32le(lzw, lzwEntries.at(279) + 8);
         put32le(stripGrown, counts + 4 * qsizetype(lzwCounts.size() - 1), uint32_t(lzw.size()));
     }
+    // Strip lengths never filled in: the counts entry without values, or
+    // the first strip's length 0; of a picture in one strip and of one in
+    // several.
+    const QByteArray oneStrip = libtiffPhoto(photo, dir.path() + "/one-strip.tif", COMPRESSION_LZW,
+                                             FreeImage_GetHeight(photo));
+    ASSERT_FALSE(oneStrip.isEmpty());
+    const auto oneStripEntries = tiffEntries(oneStrip);
+    ASSERT_EQ(get32le(oneStrip, oneStripEntries.at(279) + 4), 1u);
+    QByteArray oneCountWithoutValue = oneStrip, oneCountZero = oneStrip;
+    put32le(oneCountWithoutValue, oneStripEntries.at(279) + 4, 0);
+    put32le(oneCountZero, oneStripEntries.at(279) + 8, 0);
+    QByteArray countsWithoutValues = lzw, firstCountZero = lzw;
+    put32le(countsWithoutValues, lzwEntries.at(279) + 4, 0);
+    put32le(firstCountZero, get32le(lzw, lzwEntries.at(279) + 8), 0);
     QByteArray noNul = described;
     noNul[noNul.indexOf(QByteArray("astronaut\0", 10)) + 9] = 'x';
 
@@ -412,6 +428,15 @@ TEST_F(DamagedFiles, Tiff) {
               // extra offset.
               {"deflate-compression-sshort.tif", withTag(deflate, deflateEntries.at(259) + 2, 8), same()},
               {"lzw-one-offset-more.tif", withTag(lzw, lzwEntries.at(273) + 4, uint32_t(lzwStrips.size() + 1)), same()},
+              // Strip lengths never filled in: the TIFF library works out
+              // that of a single strip from its offset, as every reader
+              // opens such a file; of several it works out none, and every
+              // reader refuses the file.
+              {"one-strip.tif", oneStrip, same("described.tif")},
+              {"one-strip-count-without-value.tif", oneCountWithoutValue, same("described.tif")},
+              {"one-strip-count-0.tif", oneCountZero, same("described.tif")},
+              {"lzw-counts-without-values.tif", countsWithoutValues, early(EDamage::EndsEarly)},
+              {"lzw-first-count-0.tif", firstCountZero, reported(EDamage::Undecodable)},
               // A strip's byte count reaching past the end.
               {"lzw-strip-count-grown.tif", stripGrown, early(EDamage::EndsEarly)},
               // Cut in the middle of the strips.
