@@ -773,8 +773,12 @@ EExtent checkPcx(const Bytes& b) {
     if (b.d[1] > 5 || b.d[1] == 1) return EExtent::Broken;
     const qint64 width = qint64(b.le16(8)) - b.le16(4) + 1, height = qint64(b.le16(10)) - b.le16(6) + 1;
     const qint64 bits = b.d[3], planes = b.d[65], rowBytes = b.le16(66);
-    if (width <= 0 || height <= 0 || planes == 0 || rowBytes == 0) return EExtent::Holds;  // the decoder refuses it
-    if ((bits == 1 || bits == 2 || bits == 4 || bits == 8) && rowBytes < (width * bits + 7) / 8) return EExtent::Broken;
+    if (width <= 0 || height <= 0 || planes == 0) return EExtent::Holds;  // the decoder refuses it
+    // Rows shorter than the width (none at all, say): the image library
+    // reads them as rows of the width and fills a picture from the wrong
+    // bytes, where every other reader refuses the file.
+    if (rowBytes == 0 || ((bits == 1 || bits == 2 || bits == 4 || bits == 8) && rowBytes < (width * bits + 7) / 8))
+        return EExtent::Broken;
     const qint64 need = height * planes * rowBytes;
     if (b.d[2] == 0 && !b.has(128, need)) return EExtent::EndsEarly;
     qint64 at = 128 + (b.d[2] == 0 ? need : 0);
@@ -790,10 +794,13 @@ EExtent checkPcx(const Bytes& b) {
         }
     }
     // A picture of 256 colours has its palette behind the rows, after a
-    // byte 12. Without that byte readers disagree on the picture: some take
-    // the last 768 bytes as the palette all the same, others show the
-    // indices as grey, the image library drops the colours.
-    if (b.d[1] == 5 && bits == 8 && planes == 1 && (b.n - 769 < at || b.d[b.n - 769] != 12)) return EExtent::Broken;
+    // byte 12, and only version 5 has it. Without that byte readers disagree
+    // on the picture: some take the last 768 bytes as the palette all the
+    // same, others show the indices as grey, the image library drops the
+    // colours. An earlier version's 8-bit picture has only the header's 16
+    // colours, which every other reader refuses or shows wrong; the image
+    // library would take the palette behind the rows all the same.
+    if (bits == 8 && planes == 1 && (b.d[1] != 5 || b.n - 769 < at || b.d[b.n - 769] != 12)) return EExtent::Broken;
     return EExtent::Holds;
 }
 

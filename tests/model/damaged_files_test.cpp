@@ -617,14 +617,19 @@ TEST_F(DamagedFiles, Pcx) {
     encoding255[2] = char(255);
     FIBITMAP* palettized = bitmaps.keep(FreeImage_ColorQuantize(photo, FIQ_WUQUANT));
     const QByteArray colours = kfmodeltest::PcxPaletteFile(palettized);
-    QByteArray marker13 = colours, noPalette = colours.left(colours.size() - 769);
+    QByteArray marker13 = colours, noPalette = colours.left(colours.size() - 769), version4 = colours;
     marker13[colours.size() - 769] = 13;
+    version4[1] = 4;
+    QByteArray noRowBytes = pcx;
+    put16le(noRowBytes, 66, 0);
 
     check("photo.pcx", pcx,
           {
               {"window-32768.pcx", wide, early(EDamage::Undecodable), true},
               {"window-taller.pcx", tall, early(EDamage::EndsEarly), true},
               {"row-bytes-grown.pcx", rowsGrown, early(EDamage::EndsEarly)},
+              // Rows of no bytes: the library read them as rows of the width.
+              {"row-bytes-0.pcx", noRowBytes, early(EDamage::Undecodable)},
               // A version no writer gives.
               {"version-1.pcx", version1, early(EDamage::Undecodable)},
               // An encoding byte other than 0 or 1: the rows read run-length
@@ -643,6 +648,8 @@ TEST_F(DamagedFiles, Pcx) {
               // grey).
               {"palette-marker-13.pcx", marker13, early(EDamage::Undecodable)},
               {"palette-missing.pcx", noPalette, early(EDamage::Undecodable)},
+              // An 8-bit picture of a version without that palette.
+              {"version-4.pcx", version4, early(EDamage::Undecodable)},
           });
 }
 
