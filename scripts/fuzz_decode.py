@@ -4,8 +4,9 @@
     scripts/fuzz_decode.py --driver build-sanitize/tools/kf_open [--count N] [--seed S] [--jobs J]
                            [--out DIR] [--findings DIR] [--formats png,jpeg,...]
 
-Makes intact seed files of every format the open dialog reaches (from the
-photographs of python3-skimage's data folder, written with ImageMagick,
+Makes intact seed files of the formats the open dialog reaches that a
+writer here makes (camera RAW as DNG only; no IFF or Koala), and GIF and
+WebP (from the photographs of python3-skimage's data folder, written with ImageMagick,
 libvips, Pillow, the JPEG XR encoder and writers of its own), mutates them
 by their structure, deterministically from the seed (every length and
 header field the format's container holds set to 0, 1, its largest value,
@@ -990,8 +991,9 @@ def parse_pict(d):
     return L
 
 
-# Formats the program decodes in its own process (the rest go to kf_decode).
-IN_PROCESS = {"png", "jpeg", "tiff", "dng", "jxr", "webp", "exr", "jp2"}
+# The formats photographers bring most, read by the largest libraries: they
+# get twice the share of mutated files.
+MAIN_FORMATS = {"png", "jpeg", "tiff", "dng", "jxr", "webp", "exr", "jp2"}
 
 PARSERS = {
     "png": parse_png, "jpeg": parse_jpeg, "tiff": parse_tiff, "dng": parse_tiff, "jxr": parse_jxr,
@@ -1952,9 +1954,7 @@ def main():
     # The files: every seed intact, then its share of mutations.
     items = []
     quota = max(0, args.count - len(seeds))
-    # The formats decoded in the program's own process get twice the share
-    # of those decoded in kf_decode, whose crashes end only that process.
-    weights = [2 if fmt in IN_PROCESS else 1 for _, fmt, _ in seeds]
+    weights = [2 if fmt in MAIN_FORMATS else 1 for _, fmt, _ in seeds]
     shares = [quota * w // sum(weights) for w in weights]
     for i in range(quota - sum(shares)):
         shares[i % len(shares)] += 1

@@ -8,7 +8,7 @@
 #   scripts/kf.sh bench-build   build every benchmark program (the test command does not)
 #   scripts/kf.sh bench-smoke   build and run every benchmark program once, briefly
 #   scripts/kf.sh fuzz [count] [seed] [options]
-#                               damaged files of every format through the loader, in
+#                               damaged files of most formats through the loader, in
 #                               the sanitizer build, beside ImageMagick, libvips and Pillow
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
