@@ -684,10 +684,11 @@ EExtent checkPsd(const Bytes& b) {
     const bool big = version == 2;
     const qint64 channels = b.be16(12), height = b.be32(14), width = b.be32(18), depth = b.be16(22);
     const quint32 mode = b.be16(24);
-    // Out of the format's range: the decoder refuses it.
+    // Out of the format's range: a damaged header (the image library opens
+    // one of depth 0 all the same, from the bytes of another picture).
     if (channels == 0 || width == 0 || height == 0 || depth == 0 || channels > 64 || depth > 32 ||
         width > kLargestSide || height > kLargestSide)
-        return EExtent::Holds;
+        return EExtent::Broken;
     // Bits per channel no writer gives: the image library's reader writes
     // rows of such a picture past its buffers.
     if (depth != 1 && depth != 8 && depth != 16 && depth != 32) return EExtent::Broken;

@@ -470,6 +470,9 @@ TEST_F(DamagedFiles, Photoshop) {
     ASSERT_EQ(get16be(cmyk3Deep, 12), 3u);
     put16be(cmyk3, 24, 4);
     put16be(cmyk3Deep, 24, 4);
+    QByteArray depth0 = raw, depth0Deep = kfmodeltest::Encoded(photo16, FIF_PSD, PSD_NONE);
+    put16be(depth0, 22, 0);
+    put16be(depth0Deep, 22, 0);
     // The sections' lengths, and where the picture's compression lies.
     const qsizetype resources = 30, layers = resources + 4 + get32be(raw, resources);
     const qsizetype compression = layers + 4 + get32be(raw, layers);
@@ -500,6 +503,9 @@ TEST_F(DamagedFiles, Photoshop) {
               {"no-channels.psd", noChannels, early(EDamage::Undecodable)},
               // 15 bits per channel: no writer gives it.
               {"depth-15.psd", depth15, early(EDamage::Undecodable)},
+              // 0 bits per channel: the library opened a 16-bit one.
+              {"depth-0.psd", depth0, early(EDamage::Undecodable)},
+              {"depth-0-16-bit.psd", depth0Deep, early(EDamage::Undecodable)},
               // A colour mode of more colours than the picture's channels.
               {"cmyk-3-channels.psd", cmyk3, early(EDamage::Undecodable)},
               {"cmyk-3-channels-16-bit.psd", cmyk3Deep, early(EDamage::Undecodable)},
