@@ -838,6 +838,12 @@ EExtent checkSgi(const Bytes& b) {
             given += count;
             if (given > width) return EExtent::Broken;
             at += (code & 0x80) ? count * bytes : bytes;
+            // A run reaching past the row's stored length: a length one
+            // short of a whole row's codes is read past (Pillow and the
+            // decoder give the whole row); a row left short so is damage
+            // (the decoder would fill it up black, ImageMagick and Pillow
+            // refuse such a file).
+            if (at > start + length && given != width) return EExtent::Broken;
         }
     }
     return EExtent::Holds;

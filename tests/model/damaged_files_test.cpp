@@ -679,6 +679,21 @@ TEST_F(DamagedFiles, Sgi) {
         runGrown[last] = char(uint8_t(runGrown[last]) + 1);
     }
 
+    // A middle row's stored length ending inside its last run, and inside
+    // its first.
+    QByteArray lastRunPastLength = rle, firstRunPastLength = rle;
+    {
+        const qsizetype row = rows / 2, start = get32be(rle, 512 + 4 * row), length = get32be(rle, 512 + 4 * (rows + row));
+        qsizetype at = start, last = start;
+        while (at < start + length && (uint8_t(rle[at]) & 0x7F) != 0) {
+            last = at;
+            const uint8_t code = uint8_t(rle[at]);
+            at += 1 + ((code & 0x80) ? (code & 0x7F) : 1);
+        }
+        put32be(lastRunPastLength, 512 + 4 * (rows + row), uint32_t(last - start + 1));
+        put32be(firstRunPastLength, 512 + 4 * (rows + row), 1);
+    }
+
     check("photo.sgi", raw,
           {
               {"photo-rle.sgi", rle, same()},
@@ -689,6 +704,11 @@ TEST_F(DamagedFiles, Sgi) {
               {"row-in-tables.sgi", startInTables, early(EDamage::Undecodable)},
               // A run that gives more than the row.
               {"run-overruns-row.sgi", runGrown, early(EDamage::Undecodable)},
+              // A row's length ending inside its last run: its codes give
+              // the whole row, as Pillow reads it. Ending inside its first
+              // run, the row would be left short.
+              {"last-run-past-row-length.sgi", lastRunPastLength, same("photo-rle.sgi")},
+              {"first-run-past-row-length.sgi", firstRunPastLength, early(EDamage::Undecodable)},
               // Zeroed codes in a row: a count of 0 ends it early, the rest
               // black, as ImageMagick gives it.
               {"rle-row-zeroed.sgi", zeroed(rle, get32be(rle, 512 + 4 * (rows / 2)) + 200, 64), changed()},
