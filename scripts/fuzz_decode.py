@@ -1646,7 +1646,10 @@ def others_disagree(r, seed, judges):
                 return "%s and %s differ by %.1f levels on average (intact file %.1f)" % (a, b, now, before)
             rows = rows_apart(got[a].get("rows"), got[b].get("rows"))
             rows_before = rows_apart(seed["others"][a].get("rows"), seed["others"][b].get("rows"))
-            if rows is not None and rows_before is not None and rows >= rows_before + 2:
+            # Row means tell only where the intact file's decodes agree row
+            # by row (not where one reader turns or shades the picture).
+            if (rows is not None and rows_before is not None and rows_before <= len(got[a]["rows"]) // 100
+                    and rows >= rows_before + 2):
                 return "%s and %s differ in %d rows (intact file %d)" % (a, b, rows, rows_before)
     return None
 
