@@ -836,9 +836,11 @@ EExtent checkSgi(const Bytes& b) {
 // run out of the file, end the picture before its last row (a count off by
 // one has every later count read from the middle of row data). A row whose
 // codes give a little more or less than its bytes is read as other readers
-// read it (damaged pixels in one row), but rows that all do were coded for
-// another width than the pixel map claims. A version 1 picture, and an
-// opcode not known here, are left to the decoder.
+// read it (damaged pixels in one row), unless the image library would
+// write the excess past its memory or read on past the row's count; rows
+// that all give another length were coded for another width than the pixel
+// map claims. A version 1 picture, and an opcode not known here, are left
+// to the decoder.
 bool pictRectangle(const Bytes& b, qint64 at, qint64* width, qint64* height) {
     const quint32 top = b.be16(at), left = b.be16(at + 2), bottom = b.be16(at + 4), right = b.be16(at + 6);
     if (((top | left | bottom | right) & 0x8000) != 0 || bottom <= top || right <= left) return false;
@@ -952,7 +954,7 @@ EExtent checkPict(const Bytes& b) {
     // An indexed row shorter than its pixels: a width grown by damage.
     if (!direct && rowBytes < least) return EExtent::Broken;
     if (rowBytes < 8) return b.has(at, rowBytes * height) ? EExtent::Holds : EExtent::EndsEarly;
-    const qint64 countBytes = rowBytes > 250 ? 2 : 1;
+    const qint64 countBytes = rowBytes > 250 ? 2 : 1, pitch = (width * pixelSize + 31) / 32 * 4;
     qint64 inexact = 0;
     for (qint64 y = 0; y < height; ++y) {
         if (!b.has(at, countBytes)) return EExtent::EndsEarly;
@@ -962,11 +964,19 @@ EExtent checkPict(const Bytes& b) {
         if (!b.has(at, count)) return EExtent::EndsEarly;
         bool exact = false;
         const qint64 given = pictRowBytes(b, at, count, unit, &exact);
+        // The image library reads a row's codes to their end, even past
+        // its count: every later row would be read from the wrong place.
+        if (!exact && y + 1 < height) return EExtent::Broken;
+        // It unpacks a direct row into a buffer of the row bytes, an
+        // indexed one into the bitmap, its rows bottom first (the first
+        // row last): more than that holds is written past the picture's
+        // memory.
+        if (direct ? given > rowBytes : given > std::max(rowBytes, pitch) + y * pitch) return EExtent::Broken;
         // Indexed rows give their row bytes or just their pixels' bytes;
         // 32-bit rows three or four bytes a pixel (with or without alpha).
         const bool fits = direct ? (pixelSize == 32 ? given == 3 * width || given == 4 * width : given == 2 * width)
                                  : given == rowBytes || given == least;
-        if (!exact || !fits) ++inexact;
+        if (!fits) ++inexact;
         at += count;
     }
     return inexact * 2 > height ? EExtent::Broken : EExtent::Holds;
