@@ -830,8 +830,9 @@ EExtent checkSgi(const Bytes& b) {
 // A version 2 picture: the 512-byte preamble, the picture's size word and
 // frame, the version opcodes, then opcodes up to the first pixel map (the
 // one the decoder reads), its header, colour table and rectangles, and its
-// rows. Rectangles hold sides of 0 to 32767 in order (other readers refuse
-// any else; the image library reads a side of 65535 as a giant picture).
+// rows. The frame and the pixel map's bounds hold sides of 0 to 32767 in
+// order (other readers refuse any else; the image library reads a side of
+// 65535 as a giant picture).
 // A packed row has a byte count of its own; a count of 0, or counts that
 // run out of the file, end the picture before its last row (a count off by
 // one has every later count read from the middle of row data). A row whose
@@ -935,15 +936,19 @@ EExtent checkPict(const Bytes& b) {
             at += 8 + (qint64(b.be16(at + 6)) + 1) * 8;  // the colour table
         }
     }
+    // The source and destination rectangles, and the transfer mode: the
+    // image library takes the pixel map whole whatever they say, other
+    // readers as well unless a side is negative.
     if (!b.has(at, 18)) return EExtent::EndsEarly;
-    if (!pictRectangle(b, at, nullptr, nullptr) || !pictRectangle(b, at + 8, nullptr, nullptr))
-        return EExtent::Broken;
-    at += 18;  // source and destination, transfer mode
+    for (qint64 side = 0; side < 8; ++side)
+        if ((b.be16(at + 2 * side) & 0x8000) != 0) return EExtent::Broken;
+    at += 18;
     if (op == 0x99 || op == 0x9B) {  // the mask region
         if (!b.has(at, 2)) return EExtent::EndsEarly;
         at += b.be16(at);
     }
-    // Direct pixels unpacked, or three bytes of each: left to the decoder.
+    // Direct pixels unpacked, or three bytes of each, or fewer than 16
+    // bits (no writer gives them): left to the decoder.
     if (direct && (packType == 1 || packType == 2 || pixelSize < 16)) return EExtent::Holds;
     // A row's unpacked bytes; the image library takes a row field of 0 for
     // four bytes a pixel, as other readers take the row's pixels.

@@ -841,6 +841,10 @@ TEST_F(DamagedFiles, Pict) {
                   // A frame a little larger than the pixel map: the picture
                   // is the pixel map.
                   {kind + "frame-bottom-grown.pict", set16(518, h + 1), same()},
+                  // A source or destination rectangle empty: the pixel map
+                  // is drawn whole all the same, by every reader.
+                  {kind + "source-right-0.pict", set16(p.source + 6, 0), same()},
+                  {kind + "destination-bottom-0.pict", set16(p.destination + 4, 0), same()},
               });
     }
 
