@@ -728,6 +728,196 @@ TEST_F(DamagedFiles, Sgi) {
     check("wider.sgi", kfmodeltest::SgiFile(wider, false), {{"rle-width-grown.sgi", widthGrown, same()}});
 }
 
+// ---- PICT ----
+
+// PackBits: runs of 3 to 128 equal bytes as a repeat, the rest as literals
+// of up to 128.
+QByteArray packBits(const QByteArray& row) {
+    QByteArray out;
+    qsizetype literal = -1;
+    for (qsizetype x = 0; x < row.size();) {
+        qsizetype run = 1;
+        while (x + run < row.size() && run < 128 && row[x + run] == row[x]) ++run;
+        if (run >= 3) {
+            out.append(char(257 - run)).append(row[x]);
+            literal = -1;
+            x += run;
+            continue;
+        }
+        if (literal < 0 || uint8_t(out[literal]) == 127) {
+            literal = out.size();
+            out.append('\0');
+        } else {
+            out[literal] = char(uint8_t(out[literal]) + 1);
+        }
+        out.append(row[x++]);
+    }
+    return out;
+}
+
+// A version 2 PICT as ImageMagick writes one: a 32-bit DirectBitsRect
+// (PackBits of each row's red, green and blue planes) or an 8-bit
+// PackBitsRect with its colour table, behind the header opcode, a default
+// highlight and a clip region. The offsets of its fields, for the damage.
+struct SPict {
+    QByteArray bytes;
+    qsizetype bounds = 0, components = 0, source = 0, destination = 0, rows = 0;
+};
+SPict pictFile(FIBITMAP* b, bool direct) {
+    const int w = int(FreeImage_GetWidth(b)), h = int(FreeImage_GetHeight(b));
+    SPict p;
+    QByteArray& o = p.bytes;
+    auto word = [&o](uint32_t v) { o.append(char(v >> 8)).append(char(v)); };
+    auto dword = [&](uint32_t v) { word(v >> 16), word(v & 0xFFFF); };
+    auto rect = [&] { word(0), word(0), word(uint32_t(h)), word(uint32_t(w)); };
+    o = QByteArray(512, '\0');
+    word(0);
+    rect();
+    word(0x0011), word(0x02FF);
+    word(0x0C00), word(0xFFFE), word(0), dword(0x00480000), dword(0x00480000), rect(), dword(0);
+    word(0x001E);
+    word(0x0001), word(10), rect();
+    word(direct ? 0x009A : 0x0098);
+    if (direct) dword(0xFF);
+    word(0x8000 | uint32_t(direct ? 4 * w : w));
+    p.bounds = o.size();
+    rect();
+    word(0), word(direct ? 4 : 0), dword(0), dword(0x00480000), dword(0x00480000);
+    word(direct ? 16 : 0), word(direct ? 32 : 8);
+    p.components = o.size();
+    word(direct ? 3 : 1), word(8), dword(0), dword(0), dword(0);
+    if (!direct) {
+        const RGBQUAD* palette = FreeImage_GetPalette(b);
+        dword(0), word(0), word(255);
+        for (uint32_t i = 0; i < 256; ++i)
+            word(i), word(palette[i].rgbRed * 257u), word(palette[i].rgbGreen * 257u), word(palette[i].rgbBlue * 257u);
+    }
+    p.source = o.size();
+    rect();
+    p.destination = o.size();
+    rect();
+    word(0);
+    p.rows = o.size();
+    for (int y = 0; y < h; ++y) {
+        QByteArray row;
+        if (direct) {
+            for (int c = 0; c < 3; ++c)
+                for (int x = 0; x < w; ++x) row.append(char(kfmodeltest::Sample(b, x, y, c)));
+        } else {
+            row = QByteArray(reinterpret_cast<const char*>(FreeImage_GetScanLine(b, h - 1 - y)), w);
+        }
+        const QByteArray coded = packBits(row);
+        word(uint32_t(coded.size()));
+        o += coded;
+    }
+    if (o.size() % 2) o.append('\0');
+    word(0x00FF);
+    return p;
+}
+
+TEST_F(DamagedFiles, Pict) {
+    Bitmaps bitmaps;
+    FIBITMAP* photo = bitmaps.keep(kfmodeltest::Photograph("astronaut.png", FIT_BITMAP));
+    ASSERT_TRUE(photo) << "python3-skimage's astronaut.png is missing";
+    FIBITMAP* palettized = bitmaps.keep(FreeImage_ColorQuantize(photo, FIQ_WUQUANT));
+    ASSERT_TRUE(palettized);
+    const unsigned w = FreeImage_GetWidth(photo), h = FreeImage_GetHeight(photo);
+
+    for (const bool direct : {true, false}) {
+        SCOPED_TRACE(direct ? "32-bit" : "8-bit");
+        const SPict p = pictFile(direct ? photo : palettized, direct);
+        const QByteArray& pict = p.bytes;
+        const std::string kind = direct ? "direct-" : "indexed-";
+        const qsizetype row1 = p.rows + 2 + qsizetype(get16be(pict, p.rows));  // the second row's count
+        const qsizetype middle = p.rows + (pict.size() - p.rows) / 2;
+        auto set16 = [&pict](qsizetype at, uint32_t v) {
+            QByteArray b = pict;
+            put16be(b, at, v);
+            return b;
+        };
+        // The codes of a row (at its count): where each begins.
+        auto codes = [&pict](qsizetype row) {
+            std::vector<qsizetype> out;
+            for (qsizetype at = row + 2; at < row + 2 + qsizetype(get16be(pict, row));) {
+                out.push_back(at);
+                const int code = uint8_t(pict[at]);
+                at += code < 128 ? code + 2 : 2;
+            }
+            return out;
+        };
+        auto coded = [&](qsizetype at, uint8_t code) {
+            QByteArray b = pict;
+            b[at] = char(code);
+            return b;
+        };
+        // From the middle on: the first row with a repeat, the first whose
+        // last code is a literal run.
+        qsizetype repeatRow = p.rows;
+        for (unsigned y = 0; y < h / 2; ++y) repeatRow += 2 + get16be(pict, repeatRow);
+        qsizetype literalRow = repeatRow, repeat = -1, lastLiteral = -1;
+        for (; repeat < 0; repeatRow += 2 + get16be(pict, repeatRow))
+            for (const qsizetype at : codes(repeatRow))
+                if (repeat < 0 && uint8_t(pict[at]) > 128) repeat = at;
+        for (; lastLiteral < 0; literalRow += 2 + get16be(pict, literalRow))
+            if (uint8_t(pict[codes(literalRow).back()]) < 127) lastLiteral = codes(literalRow).back();
+        check(kind + "photo.pict", pict,
+              {
+                  // Rows' byte counts of 0.
+                  {kind + "rows-zeroed.pict", zeroed(pict, p.rows, pict.size() - p.rows), early(EDamage::Undecodable)},
+                  {kind + "4k-of-rows-zeroed.pict", zeroed(pict, middle, 4096), early(EDamage::Undecodable)},
+                  // One byte short: the row's codes go on past its count, and
+                  // every later count is read from inside row data.
+                  {kind + "row-count-1-short.pict", set16(row1, get16be(pict, row1) - 1), early(EDamage::Undecodable)},
+                  {kind + "row-run-past-count.pict", coded(lastLiteral, uint8_t(pict[lastLiteral]) + 1),
+                   early(EDamage::Undecodable)},
+                  // Rows that unpack to more than the image library's row
+                  // holds: written past the picture's memory.
+                  {kind + "row-bytes-too-few.pict", set16(p.bounds - 2, 0x8000 | (direct ? 2 * w : w / 2)),
+                   early(EDamage::Undecodable)},
+                  // Sides of 32768 and more, or rectangles upside down.
+                  {kind + "frame-top-32768.pict", set16(514, 32768), early(EDamage::Undecodable)},
+                  {kind + "frame-left-65535.pict", set16(516, 65535), early(EDamage::Undecodable)},
+                  {kind + "frame-right-32767.pict", set16(520, 32767), early(EDamage::Undecodable)},
+                  {kind + "bounds-top-32767.pict", set16(p.bounds, 32767), early(EDamage::Undecodable)},
+                  {kind + "bounds-right-65535.pict", set16(p.bounds + 6, 65535), early(EDamage::Undecodable)},
+                  {kind + "source-right-32768.pict", set16(p.source + 6, 32768), early(EDamage::Undecodable)},
+                  {kind + "destination-bottom-65535.pict", set16(p.destination + 4, 65535),
+                   early(EDamage::Undecodable)},
+                  // Components no pixel holds.
+                  {kind + "components-0.pict", set16(p.components, 0), early(EDamage::Undecodable)},
+                  {kind + "components-5.pict", set16(p.components, 5), early(EDamage::Undecodable)},
+                  {kind + "component-size-32768.pict", set16(p.components + 2, 32768), early(EDamage::Undecodable)},
+                  // The width one more than the rows were coded for.
+                  {kind + "bounds-right-grown.pict", set16(p.bounds + 6, w + 1), early(EDamage::Undecodable)},
+                  {kind + "cut.pict", pict.left(middle), early(EDamage::EndsEarly)},
+                  {kind + "header-cut.pict", pict.left(p.bounds + 4), early(EDamage::EndsEarly)},
+                  // A run in a row one shorter, or 128 long: the row's
+                  // codes give fewer or more bytes than the row, its pixels
+                  // change as other readers show them.
+                  {kind + "row-run-shorter.pict", coded(repeat, uint8_t(pict[repeat]) + 1), changed()},
+                  {kind + "row-run-longer.pict", coded(repeat, 0x81), changed()},
+                  // A frame a little larger than the pixel map: the picture
+                  // is the pixel map.
+                  {kind + "frame-bottom-grown.pict", set16(518, h + 1), same()},
+                  // A source or destination rectangle empty: the pixel map
+                  // is drawn whole all the same, by every reader.
+                  {kind + "source-right-0.pict", set16(p.source + 6, 0), same()},
+                  {kind + "destination-bottom-0.pict", set16(p.destination + 4, 0), same()},
+              });
+    }
+
+    // Indexed rows are unpacked into the bitmap, bottom row first in its
+    // memory: the first row's excess would be written past its end.
+    const SPict p = pictFile(palettized, false);
+    qsizetype repeat = p.rows + 2;
+    while (uint8_t(p.bytes[repeat]) <= 128 || uint8_t(p.bytes[repeat]) > 250)
+        repeat += uint8_t(p.bytes[repeat]) < 128 ? uint8_t(p.bytes[repeat]) + 2 : 2;
+    ASSERT_LT(repeat, p.rows + 2 + qsizetype(get16be(p.bytes, p.rows)));
+    QByteArray longer = p.bytes;
+    longer[repeat] = char(0x81);
+    check("indexed-photo.pict", p.bytes, {{"indexed-first-row-run-longer.pict", longer, early(EDamage::Undecodable)}});
+}
+
 // ---- GIF ----
 
 TEST_F(DamagedFiles, Gif) {
