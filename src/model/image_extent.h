@@ -11,7 +11,8 @@
 // their data in the file (PNG chunks up to the end chunk, JPEG scans that
 // code every coefficient, TIFF and DNG strips and tiles, every OpenEXR
 // chunk, Radiance scan lines, Targa and PCX runs, Photoshop and SGI row
-// tables, WebP and GIF data) and at least as many bytes as the strongest
+// tables, PICT packed rows, WebP and GIF data; a Photo CD file names its
+// image pack) and at least as many bytes as the strongest
 // compression of the plainest picture needs for the claimed size, in the
 // formats that have such a bound. Whatever follows the picture's data, and
 // a missing end marker, do not count: other readers open such files whole.
