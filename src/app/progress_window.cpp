@@ -196,6 +196,12 @@ void HDRProgressWindow::placeWindow() {
 }
 
 bool HDRProgressWindow::askToStop() {
+    // An error on screen waits for its continue button: the close box and
+    // Escape go on as it does.
+    if (m_pContinueButton && m_pContinueButton->isVisible() && m_pContinueButton->isEnabled()) {
+        m_pContinueButton->click();
+        return true;
+    }
     if (m_pStopButton && m_pStopButton->isVisible() && m_pStopButton->isEnabled()) {
         m_pStopButton->click();
         return true;

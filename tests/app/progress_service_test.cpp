@@ -3,6 +3,7 @@
 // the pictures of the window's states.
 #include <gtest/gtest.h>
 
+#include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
@@ -221,6 +222,41 @@ TEST_F(ProgressTest, AnErrorHoldsTheEndUntilContinueIsClicked) {
     // The error line is logged although step 0 was never registered.
     EXPECT_TRUE(w->log()->toPlainText().contains(
         QStringLiteral("Es ist ein Fehler aufgetreten, Protokoll oder fortfahren")));
+}
+
+TEST_F(ProgressTest, TheCloseBoxAndEscapeGoOnFromAnError) {
+    // The window's close box, or Escape, on an error that waits for its
+    // continue button end the wait as the button does.
+    for (const bool byEscape : {false, true}) {
+        SCOPED_TRACE(byEscape ? "Escape" : "close box");
+        HDRProgressThread progress(1, 0);
+        HDRProgressWindow* w = progress.window();
+        HDRProgressThread::beginStep(1, false);
+        HDRProgressThread::messageText(1, QStringLiteral("Die Datei ist beschädigt"), eMSG_ERROR);
+        bool waiting = false;
+        QTimer::singleShot(100, [&] {
+            waiting = w->continueButton()->isVisible();
+            if (byEscape)
+                QTest::keyClick(w, Qt::Key_Escape);
+            else {
+                QCloseEvent close;
+                QCoreApplication::sendEvent(w, &close);
+            }
+        });
+        // The hang guard: a wait the close does not end fails here, not in
+        // ctest's time limit.
+        bool guarded = false;
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            guarded = true;
+            w->continueButton()->click();
+        });
+        guard.start(60000);
+        HDRProgressThread::finish(&progress);
+        EXPECT_TRUE(waiting);
+        EXPECT_FALSE(guarded) << "the error's wait did not end";
+    }
 }
 
 TEST_F(ProgressTest, AWarningDoesNotHoldTheEnd) {
