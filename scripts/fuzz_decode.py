@@ -71,6 +71,7 @@ SKIMAGE_DATA = "/usr/lib/python3/dist-packages/skimage/data"
 
 # Seeds are at least 500 x 500: the program refuses smaller pictures. Not
 # square, so that swapped sides show.
+MIN_SIDE = 500
 WIDTH, HEIGHT = 512, 500
 
 # ---------------------------------------------------------------------------
@@ -1737,7 +1738,13 @@ def classify(records, args):
             r["findings"].append("we-open-others-refuse")
         if all(v == "decoded" for v in verdicts):
             if ours["outcome"] == "refused":
-                r["findings"].append("we-refuse-others-decode")
+                # A picture the others give smaller than 500 x 500 (a height
+                # field damaged to 1, say) the program refuses whatever its
+                # state: no disagreement.
+                small = all(min(r["others"][k].get("width") or 0, r["others"][k].get("height") or 0) < MIN_SIDE
+                            for k in judges)
+                if not small:
+                    r["findings"].append("we-refuse-others-decode")
             elif ours["outcome"] == "opened":
                 kept = all(r["others"][k].get("hash") == seed["others"][k].get("hash") for k in judges)
                 mine = seed["ours"]
