@@ -402,6 +402,43 @@ TEST(DesktopLoadStop, TheFirstStartsLoadIsStoppedByEveryInput) {
     }
 }
 
+// A damaged photo named at the first start: its refusal waits in the load's
+// window, and the close box or Escape ends the wait as the continue button
+// does; the window then comes up with the start page and the close box ends
+// the program.
+TEST(DesktopLoadStop, TheCloseBoxAndEscapeEndARefusalsWait) {
+    for (const EInput input : {EInput::CloseBox, EInput::Escape}) {
+        SCOPED_TRACE(name(input));
+        CProgramOnADesktop p;
+        ASSERT_TRUE(p.desktop.ok()) << p.desktop.error().toStdString();
+        const QString cut = p.desktop.home() + QStringLiteral("/photos/cut harbour.png");
+        ASSERT_TRUE(kftest::WriteLargePhoto(cut, 900, 600));
+        {
+            QFile f(cut);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.resize(f.size() / 2));
+        }
+        p.pid = p.desktop.startProgram({cut});
+        ASSERT_GT(p.pid, 0);
+        const QString progress = p.desktop.waitForWindow(kLoading, 60000, p.pid);
+        ASSERT_FALSE(progress.isEmpty()) << p.desktop.output().toStdString();
+        // The refusal: the window grows to show its log and waits.
+        QElapsedTimer clock;
+        clock.start();
+        while (p.desktop.windowGeometry(progress).height() <= 150 && clock.elapsed() < 30000) QThread::msleep(100);
+        ASSERT_GT(p.desktop.windowGeometry(progress).height(), 150) << p.desktop.programLog().toStdString();
+        QThread::msleep(1000);
+        ASSERT_FALSE(p.desktop.windowTitle(progress).isEmpty()) << "the refusal did not wait";
+        if (input == EInput::CloseBox) p.screen(QStringLiteral("desktop_refusal_at_start"));
+        ASSERT_TRUE(send(p.desktop, progress, input, p.pid));
+        EXPECT_TRUE(p.desktop.waitForNoWindow(kLoading, kHangGuardMs, p.pid)) << "the refusal's window stayed";
+        p.window = p.desktop.waitForWindow(QRegularExpression(QStringLiteral("^Keenframe")), 30000, p.pid);
+        ASSERT_FALSE(p.window.isEmpty());
+        ASSERT_TRUE(p.desktop.closeWindow(p.window));
+        EXPECT_EQ(p.desktop.waitForEnd(kHangGuardMs), 0);
+    }
+}
+
 // Closing the main window while a job runs: the job stops and the program
 // closes as usual (with the question about unsaved work when there is any,
 // asked only once the job has stopped), and ends.
