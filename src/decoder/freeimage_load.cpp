@@ -126,7 +126,7 @@ bool carriesDngVersion(const SFileBytes& file) {
 // refused before (the structure walk), and cut at the width here.
 std::string sgiWithWholeRows(const uint8_t* d, uint64_t n) {
     if (n < 512 || d[0] != 0x01 || d[1] != 0xDA || d[2] != 1) return {};
-    const uint32_t bytes = d[3], dimension = uint32_t(d[4]) << 8 | d[5];
+    const uint32_t bytes = d[3], dimension = be16(d + 4);
     if ((bytes != 1 && bytes != 2) || dimension < 1 || dimension > 3) return {};
     const uint64_t width = be16(d + 6), height = dimension >= 2 ? be16(d + 8) : 1;
     const uint64_t depth = dimension >= 3 ? be16(d + 10) : 1;
