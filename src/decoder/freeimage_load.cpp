@@ -469,18 +469,11 @@ CPhotoStream::CPhotoStream(const SFileBytes& file, FREE_IMAGE_FORMAT type) {
         }
     } else if (type == FIF_TIFF) {
         m_masked = HiddenTiffTypeFields(file);
-    } else if (type == FIF_PSD) {
-        std::string head = psdWithLastRowLength(m_data, m_size);
-        if (!head.empty()) {
-            m_from = head.size();
-            m_head = std::move(head);
-        }
-    } else if (type == FIF_EXR) {
-        std::string head = exrWithLineTable(m_data, m_size);
-        if (!head.empty()) {
-            m_from = head.size();
-            m_head = std::move(head);
-        }
+    } else if (type == FIF_PSD || type == FIF_EXR) {
+        // The file's head with a table mended, shown in place of as many of
+        // its bytes (none when the table needs no mending).
+        m_head = type == FIF_PSD ? psdWithLastRowLength(m_data, m_size) : exrWithLineTable(m_data, m_size);
+        m_from = m_head.size();
     } else if (type == FIF_SGI) {
         std::string rows = sgiWithWholeRows(m_data, m_size);
         if (!rows.empty()) {
