@@ -771,17 +771,22 @@ EExtent checkPcx(const Bytes& b) {
     if (rowBytes == 0 || ((bits == 1 || bits == 2 || bits == 4 || bits == 8) && rowBytes < (width * bits + 7) / 8))
         return EExtent::Broken;
     const qint64 need = height * planes * rowBytes;
-    if (b.d[2] == 0 && !b.has(128, need)) return EExtent::EndsEarly;
-    qint64 at = 128 + (b.d[2] == 0 ? need : 0);
-    for (qint64 given = b.d[2] == 0 ? need : 0; given < need;) {
-        if (!b.has(at, 1)) return EExtent::EndsEarly;
-        const uchar code = b.d[at++];
-        if ((code & 0xC0) == 0xC0) {
+    // Where the rows end: their bytes as they are, or their run-length codes.
+    qint64 at = 128;
+    if (b.d[2] == 0) {
+        if (!b.has(at, need)) return EExtent::EndsEarly;
+        at += need;
+    } else {
+        for (qint64 given = 0; given < need;) {
             if (!b.has(at, 1)) return EExtent::EndsEarly;
-            ++at;
-            given += code & 0x3F;
-        } else {
-            ++given;
+            const uchar code = b.d[at++];
+            if ((code & 0xC0) == 0xC0) {
+                if (!b.has(at, 1)) return EExtent::EndsEarly;
+                ++at;
+                given += code & 0x3F;
+            } else {
+                ++given;
+            }
         }
     }
     // A picture of 256 colours has its palette behind the rows, after a
