@@ -249,12 +249,13 @@ void DecodePicture(FREE_IMAGE_FORMAT type, const SFileBytes& file, EPurpose purp
             out->bitmap = nullptr;
         }
         if (out->bitmap && type == FIF_PCD) {
+            const int turn = pcdTurn(file);
             bool turned = false;
-            out->bitmap = TurnByOrientation(out->bitmap, pcdTurn(file), &turned);
+            out->bitmap = TurnByOrientation(out->bitmap, turn, &turned);
             out->orientation = 1;
             // A turn that could not be made leaves the picture on its side:
             // no picture rather than one the header does not describe.
-            if (pcdTurn(file) != 0 && !turned) {
+            if (turn != 0 && !turned) {
                 FreeImage_Unload(out->bitmap);
                 out->bitmap = nullptr;
             }

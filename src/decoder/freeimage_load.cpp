@@ -126,7 +126,7 @@ bool carriesDngVersion(const SFileBytes& file) {
 // refused before (the structure walk), and cut at the width here.
 std::string sgiWithWholeRows(const uint8_t* d, uint64_t n) {
     if (n < 512 || d[0] != 0x01 || d[1] != 0xDA || d[2] != 1) return {};
-    const uint32_t bytes = d[3], dimension = uint32_t(d[4]) << 8 | d[5];
+    const uint32_t bytes = d[3], dimension = be16(d + 4);
     if ((bytes != 1 && bytes != 2) || dimension < 1 || dimension > 3) return {};
     const uint64_t width = be16(d + 6), height = dimension >= 2 ? be16(d + 8) : 1;
     const uint64_t depth = dimension >= 3 ? be16(d + 10) : 1;
@@ -469,18 +469,11 @@ CPhotoStream::CPhotoStream(const SFileBytes& file, FREE_IMAGE_FORMAT type) {
         }
     } else if (type == FIF_TIFF) {
         m_masked = HiddenTiffTypeFields(file);
-    } else if (type == FIF_PSD) {
-        std::string head = psdWithLastRowLength(m_data, m_size);
-        if (!head.empty()) {
-            m_from = head.size();
-            m_head = std::move(head);
-        }
-    } else if (type == FIF_EXR) {
-        std::string head = exrWithLineTable(m_data, m_size);
-        if (!head.empty()) {
-            m_from = head.size();
-            m_head = std::move(head);
-        }
+    } else if (type == FIF_PSD || type == FIF_EXR) {
+        // The file's head with a table mended, shown in place of as many of
+        // its bytes (none when the table needs no mending).
+        m_head = type == FIF_PSD ? psdWithLastRowLength(m_data, m_size) : exrWithLineTable(m_data, m_size);
+        m_from = m_head.size();
     } else if (type == FIF_SGI) {
         std::string rows = sgiWithWholeRows(m_data, m_size);
         if (!rows.empty()) {

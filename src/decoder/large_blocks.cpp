@@ -109,6 +109,14 @@ void moved(uint8_t* from, uint8_t* to, uint64_t mapped) {
         }
 }
 
+// The entry of the large block holding [p, p + bytes), or null; the
+// caller holds the entries' lock.
+SEntry* entryHolding(const uint8_t* p, uint64_t bytes) {
+    for (SEntry& e : g_entries)
+        if (e.base && p >= e.base && p < e.base + e.mapped && bytes <= uint64_t(e.base + e.mapped - p)) return &e;
+    return nullptr;
+}
+
 void settlePages(const uint8_t* at, size_t bytes);
 
 // Takes the large block holding [first, first + bytes) from the allocator:
@@ -119,12 +127,10 @@ bool takeShared(const void* first, uint64_t bytes, kfdec::SSharedBlock* out) {
     SEntry taken{nullptr, 0, -1};
     {
         SLocked lock;
-        for (SEntry& e : g_entries)
-            if (e.base && p >= e.base && p < e.base + e.mapped && bytes <= uint64_t(e.base + e.mapped - p)) {
-                taken = e;
-                e = SEntry{nullptr, 0, -1};
-                break;
-            }
+        if (SEntry* e = entryHolding(p, bytes)) {
+            taken = *e;
+            *e = SEntry{nullptr, 0, -1};
+        }
     }
     if (!taken.base) return false;
     settlePages(taken.base, size_t(taken.mapped));
@@ -319,12 +325,9 @@ const bool g_pageMakerStarted = [] {
 // The large block holding [at, at + bytes), if any: its mapping and memfd.
 bool blockHolding(const uint8_t* at, size_t bytes, SEntry* out) {
     SLocked lock;
-    for (const SEntry& e : g_entries)
-        if (e.base && at >= e.base && at < e.base + e.mapped && bytes <= size_t(e.base + e.mapped - at)) {
-            *out = e;
-            return true;
-        }
-    return false;
+    const SEntry* e = entryHolding(at, bytes);
+    if (e) *out = *e;
+    return e != nullptr;
 }
 
 void* allocateLarge(size_t n, size_t alignment) {

@@ -287,30 +287,6 @@ qint64 tiffRatio(qint64 compression, qint64 bytesPerPixel) {
     }
 }
 
-// How many strips or tiles the directory's picture is stored in; 0 when its
-// size tags do not say.
-qint64 tiffStrips(const TiffFile& t, const std::vector<std::pair<quint32, TiffEntry>>& entries, bool tiled) {
-    auto first = [&](quint32 tag, qint64 missing) {
-        for (const auto& e : entries) {
-            std::vector<qint64> v;
-            if (e.first == tag) return tiffValues(t, e.second, &v) && !v.empty() ? v[0] : missing;
-        }
-        return missing;
-    };
-    const qint64 width = first(256, 0), height = first(257, 0), samples = first(277, 1);
-    const qint64 planes = first(284, 1) == 2 ? samples : 1;
-    if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide || samples <= 0 || samples > 64)
-        return 0;
-    if (tiled) {
-        const qint64 tw = first(322, 0), th = first(323, 0);
-        if (tw <= 0 || th <= 0 || tw > kLargestSide || th > kLargestSide) return 0;
-        return (width + tw - 1) / tw * ((height + th - 1) / th) * planes;
-    }
-    qint64 rows = first(278, height);
-    if (rows <= 0 || rows > height) rows = height;
-    return (height + rows - 1) / rows * planes;
-}
-
 // The strips or tiles of one IFD: each must lie in the file. With `exact`
 // (the picture FreeImage decodes) their bytes must also hold the picture:
 // in full when uncompressed, within the compression's bound otherwise.
@@ -328,6 +304,25 @@ EExtent checkTiffIfd(const TiffFile& t, qint64 ifd, bool exact) {
         return e && tiffValues(t, *e, &v) && !v.empty() ? v[0] : missing;
     };
     const bool tiled = find(324) != nullptr;
+    const qint64 width = first(256, 0), height = first(257, 0), samples = first(277, 1);
+    const bool planar = first(284, 1) == 2;
+    const qint64 planes = planar ? samples : 1;
+    const bool sized = width > 0 && height > 0 && samples > 0 && width <= kLargestSide && height <= kLargestSide &&
+                       samples <= 64;
+    const qint64 tileWidth = tiled ? first(322, 0) : 0, tileHeight = tiled ? first(323, 0) : 0;
+    const bool tilesSized = tileWidth > 0 && tileHeight > 0 && tileWidth <= kLargestSide && tileHeight <= kLargestSide;
+    // How many strips or tiles the picture is stored in; 0 when its size
+    // tags do not say.
+    const qint64 strips = [&]() -> qint64 {
+        if (!sized) return 0;
+        if (tiled) {
+            if (!tilesSized) return 0;
+            return (width + tileWidth - 1) / tileWidth * ((height + tileHeight - 1) / tileHeight) * planes;
+        }
+        qint64 rows = first(278, height);
+        if (rows <= 0 || rows > height) rows = height;
+        return (height + rows - 1) / rows * planes;
+    }();
     const TiffEntry* offsetsEntry = find(tiled ? 324 : 273);
     const TiffEntry* countsEntry = find(tiled ? 325 : 279);
     if (!offsetsEntry) return EExtent::Holds;  // no picture data named: the decoder decides
@@ -339,14 +334,14 @@ EExtent checkTiffIfd(const TiffFile& t, qint64 ifd, bool exact) {
     // works it out from the strip's offset and the file's end, as the other
     // readers open such a file, so it is taken as absent. Of several strips
     // it works out nothing, and the file is refused below as by them.
-    if (countsEntry && !tiled && tiffStrips(t, entries, false) == 1 &&
+    if (countsEntry && !tiled && strips == 1 &&
         (counts.empty() || (counts[0] == 0 && !offsets.empty() && offsets[0] != 0))) {
         countsEntry = nullptr;
         counts.clear();
     }
     // The TIFF library takes as many offsets and counts as the picture has
     // strips or tiles and passes over any more a damaged count claims.
-    if (const qint64 strips = tiffStrips(t, entries, tiled); strips > 0) {
+    if (strips > 0) {
         if (qint64(offsets.size()) > strips) offsets.resize(size_t(strips));
         if (qint64(counts.size()) > strips) counts.resize(size_t(strips));
     }
@@ -359,18 +354,13 @@ EExtent checkTiffIfd(const TiffFile& t, qint64 ifd, bool exact) {
     }
     if (!exact || counts.empty()) return EExtent::Holds;
 
-    const qint64 width = first(256, 0), height = first(257, 0);
-    const qint64 bits = first(258, 1), samples = first(277, 1), compression = first(259, 1);
-    const bool planar = first(284, 1) == 2;
-    if (width <= 0 || height <= 0 || bits <= 0 || samples <= 0 || width > kLargestSide || height > kLargestSide ||
-        bits > 64 || samples > 64)
-        return EExtent::Holds;
-    const qint64 planes = planar ? samples : 1, perPlane = planar ? 1 : samples;
+    const qint64 bits = first(258, 1), compression = first(259, 1);
+    if (!sized || bits <= 0 || bits > 64) return EExtent::Holds;
+    const qint64 perPlane = planar ? 1 : samples;
     qint64 need = 0;
     if (tiled) {
-        const qint64 tw = first(322, 0), th = first(323, 0);
-        if (tw <= 0 || th <= 0 || tw > kLargestSide || th > kLargestSide) return EExtent::Holds;
-        need = (width + tw - 1) / tw * ((height + th - 1) / th) * planes * ((tw * perPlane * bits + 7) / 8 * th);
+        if (!tilesSized) return EExtent::Holds;
+        need = strips * ((tileWidth * perPlane * bits + 7) / 8 * tileHeight);
     } else {
         need = height * planes * ((width * perPlane * bits + 7) / 8);
     }
@@ -781,17 +771,22 @@ EExtent checkPcx(const Bytes& b) {
     if (rowBytes == 0 || ((bits == 1 || bits == 2 || bits == 4 || bits == 8) && rowBytes < (width * bits + 7) / 8))
         return EExtent::Broken;
     const qint64 need = height * planes * rowBytes;
-    if (b.d[2] == 0 && !b.has(128, need)) return EExtent::EndsEarly;
-    qint64 at = 128 + (b.d[2] == 0 ? need : 0);
-    for (qint64 given = b.d[2] == 0 ? need : 0; given < need;) {
-        if (!b.has(at, 1)) return EExtent::EndsEarly;
-        const uchar code = b.d[at++];
-        if ((code & 0xC0) == 0xC0) {
+    // Where the rows end: their bytes as they are, or their run-length codes.
+    qint64 at = 128;
+    if (b.d[2] == 0) {
+        if (!b.has(at, need)) return EExtent::EndsEarly;
+        at += need;
+    } else {
+        for (qint64 given = 0; given < need;) {
             if (!b.has(at, 1)) return EExtent::EndsEarly;
-            ++at;
-            given += code & 0x3F;
-        } else {
-            ++given;
+            const uchar code = b.d[at++];
+            if ((code & 0xC0) == 0xC0) {
+                if (!b.has(at, 1)) return EExtent::EndsEarly;
+                ++at;
+                given += code & 0x3F;
+            } else {
+                ++given;
+            }
         }
     }
     // A picture of 256 colours has its palette behind the rows, after a

@@ -18,7 +18,6 @@
 #include <QElapsedTimer>
 
 #include "core/mp_settings.h"
-#include "decoder/exr_chunks.h"
 #include "model/image_extent.h"
 #include "model/photo_reader.h"
 #include "platform/memory_info.h"
@@ -563,8 +562,6 @@ qint64 MaxPicturePixels() {
     const double pixels = mp > 0.0 ? std::floor(mp * 1e6) : (double)kMaxPicturePixels;
     return (qint64)std::min(pixels, (double)kMaxPicturePixels);
 }
-
-int ExrLinesPerChunk(int compression) { return kfdec::ExrLinesPerChunk(compression); }
 
 bool ExrFileIsComplete(const QString& path, qint64* width, qint64* height) {
     QFile f;

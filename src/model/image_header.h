@@ -10,6 +10,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "decoder/exr_chunks.h"
+
 namespace kfload {
 
 class CPhotoReader;
@@ -93,8 +95,8 @@ int HeaderBoundMs();
 void SetHeaderBoundMs(int ms);
 
 // OpenEXR: scan lines per chunk of a scan-line file with the given
-// compression method; 0 for a method not known.
-int ExrLinesPerChunk(int compression);
+// compression method; 0 for a method not known (the decoder's own table).
+using kfdec::ExrLinesPerChunk;
 
 // OpenEXR: the header (all parts) ends inside the file, every entry of the
 // offset table points into the file behind the table, and the chunk that
