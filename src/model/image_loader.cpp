@@ -203,8 +203,9 @@ void processFile(const QString& path, bool decode, CImageLoader::Result* r) {
         clock.start();
         const int bound = CImageLoader::CheckBoundMs();
         r->state = kfload::InspectPhoto(*reader, &r->header, bound);
-        // Where the decoder cannot read a header alone, the size came from
-        // our own reading of it; only decoding proves the rest of the file
+        // Where the format's library cannot read a header alone, the size
+        // came from the decoder's own reading of it; only decoding proves
+        // the rest of the file
         // (its size is known to be within the limit by now). The picture
         // stays with the decoder for the decode.
         if (r->state == kfload::EHeader::Ok && !reader->headerReader()) {
