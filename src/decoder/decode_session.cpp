@@ -3,6 +3,7 @@
 #include <FreeImage.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -92,8 +93,9 @@ void limitMemory(uint64_t bytes) {
 // often in the system's cache already, and mapping them costs far less than
 // reading them into memory of this process's, whose every page must be
 // made first; made present in one call, no reader faults on them one by
-// one. A file that shrinks meanwhile ends this process (a signal): the
-// program refuses it.
+// one. A file that shrinks meanwhile ends this process (a signal) when a
+// walk or a reader touches what is gone: the program, which sees the file
+// changed, refuses it as changed while it was read.
 struct SFileInMemory {
     SFileBytes bytes;
     void* memory = nullptr;
@@ -231,6 +233,8 @@ bool LargeBlocksMadeWhole() { return g_madeWhole; }
 bool MemoryBoundReached() { return g_memoryBound; }
 
 int ServeSession(int socket) {
+    // Set by a test that changes a file while its walk runs.
+    const bool pauseBeforeWalk = std::getenv("KF_DECODE_PAUSE_BEFORE_WALK") != nullptr;
     FreeImage_SetOutputMessage(onMessage);
     RouteTiffMessages(onMessage);
     SRequest request;
@@ -269,6 +273,10 @@ int ServeSession(int socket) {
         reply.kind = request.kind;
         reply.type = int32_t(type);
         if (request.kind == ERequest::Inspect) {
+            // A test's pause: the file can be changed under the decoder
+            // right as its walk begins (the process stops itself; a SIGCONT
+            // lets it go on).
+            if (pauseBeforeWalk) ::raise(SIGSTOP);
             const SWalkResult walk = WalkPhoto(type, file.bytes);
             SInspection& inspection = reply.inspection;
             inspection.verdict = walk.verdict;

@@ -81,6 +81,7 @@ EHeader InspectPhoto(CPhotoReader& reader, SHeaderInfo* info, int boundMs) {
     switch (reader.identify(left(), &fif, &byContent, &headerReader)) {
         case EDecoderAnswer::Ok: break;
         case EDecoderAnswer::NotAnImage: return EHeader::NotAnImage;
+        case EDecoderAnswer::Changed: return EHeader::Changed;
         default: return damaged(EDamage::Undecodable);
     }
     // A file whose bytes say what it is is a picture of that kind, damaged
@@ -93,6 +94,7 @@ EHeader InspectPhoto(CPhotoReader& reader, SHeaderInfo* info, int boundMs) {
     SInspected inspected;
     switch (reader.inspect(left(), &inspected)) {
         case EDecoderAnswer::Ok: break;
+        case EDecoderAnswer::Changed: return EHeader::Changed;
         default: return damaged(EDamage::Undecodable);
     }
     if (inspected.sized) {
@@ -173,6 +175,9 @@ QString RefusalMessage(const QString& path, EHeader state, const SHeaderInfo& in
                text(QT_TRANSLATE_NOOP("ImageHeader", "Datei ist beschädigt oder abgeschnitten:")) + QLatin1Char(' ') +
                how;
     }
+    if (state == EHeader::Changed)
+        return DisplayName(path) + ": " +
+               text(QT_TRANSLATE_NOOP("ImageHeader", "Datei wurde verändert, während sie gelesen wurde."));
     if (state == EHeader::NotAFile) {
         // By the name's bytes: a Latin-1 name is found where Qt's classes see none.
         if (kf::platform::checkRegularFile(path, INT64_MAX) == kf::platform::FileRead::Missing) return DisplayName(path) + ": " + text(QT_TRANSLATE_NOOP("ImageHeader", "Datei nicht gefunden"));

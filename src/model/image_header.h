@@ -21,6 +21,7 @@ enum class EHeader {
     TooLarge,   // the decoded picture would exceed the size limit
     NotEnoughMemory,  // its working buffers exceed the memory the machine can give
     Damaged,    // the header holds, the picture behind it does not (see EDamage)
+    Changed,    // the file shrank, grew, was written to or replaced while it was read
 };
 
 enum class EDamage {
@@ -98,7 +99,8 @@ QString DisplayName(const QString& path);
 // hold such a picture: a small one claiming it is damaged), and for one whose working
 // buffers exceed the memory "<name>: Nicht genug Arbeitsspeicher für W × H
 // Pixel (X GB nötig, Y GB verfügbar)"; a damaged file's message says that
-// it is damaged or cut short, and how.
+// it is damaged or cut short, and how; a file that changed while it was
+// read "<name>: Datei wurde verändert, während sie gelesen wurde."
 QString RefusalMessage(const QString& path, EHeader state, const SHeaderInfo& info);
 
 }  // namespace kfload

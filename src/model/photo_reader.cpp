@@ -618,11 +618,31 @@ CPhotoReader::CPhotoReader(const QString& path) : m_path(path) {
     }
     m_fd = fd;
     m_fileBytes = qint64(st.st_size);
+    m_changedSeconds = qint64(st.st_mtim.tv_sec);
+    m_changedNanoseconds = qint64(st.st_mtim.tv_nsec);
+    m_device = quint64(st.st_dev);
+    m_inode = quint64(st.st_ino);
 }
 
 CPhotoReader::~CPhotoReader() {
     close();
     if (m_fd >= 0) ::close(m_fd);
+}
+
+QString CPhotoReader::changeSinceOpen() const {
+    struct stat now {};
+    if (::fstat(m_fd, &now) != 0) return QStringLiteral("it cannot be looked at any more");
+    if (qint64(now.st_size) != m_fileBytes)
+        return QStringLiteral("%1 bytes where it had %2").arg(qint64(now.st_size)).arg(m_fileBytes);
+    if (qint64(now.st_mtim.tv_sec) != m_changedSeconds || qint64(now.st_mtim.tv_nsec) != m_changedNanoseconds)
+        return QStringLiteral("written to");
+    // Another file put in its place under its name (a file moved away or
+    // deleted meanwhile is still the one that was read whole).
+    struct stat named {};
+    if (::stat(kf::platform::encodeFileName(m_path).constData(), &named) == 0 &&
+        (quint64(named.st_dev) != m_device || quint64(named.st_ino) != m_inode))
+        return QStringLiteral("replaced by another file");
+    return QString();
 }
 
 void CPhotoReader::close() {
@@ -636,6 +656,22 @@ void CPhotoReader::close() {
 void CPhotoReader::end() {
     m_ended = true;
     close();
+}
+
+EDecoderAnswer CPhotoReader::ask(const SRequest& request, const QByteArray& name, int boundMs, SReply* reply, int* fd) {
+    const EDecoderAnswer answer = exchange(request, name, boundMs, reply, fd);
+    if (answer == EDecoderAnswer::Stopped || m_fd < 0) return answer;
+    // Whatever the decoder said (or how it ended: a file that shrank under
+    // it may have ended it with a signal), a file that is not the one it
+    // was given any more is refused as such.
+    const QString change = changeSinceOpen();
+    if (change.isEmpty()) return answer;
+    kf::log::write("Decoder: %s: the file changed while it was read (%s)\n", qPrintable(logName(m_path)),
+                   qPrintable(change));
+    if (*fd >= 0) ::close(*fd);
+    *fd = -1;
+    end();
+    return EDecoderAnswer::Changed;
 }
 
 EDecoderAnswer CPhotoReader::exchange(const SRequest& request, const QByteArray& name, int boundMs, SReply* reply,
@@ -795,7 +831,7 @@ EDecoderAnswer CPhotoReader::identify(int boundMs, FREE_IMAGE_FORMAT* type, bool
     request.nameBytes = uint32_t(name.size());
     SReply reply;
     int fd = -1;
-    const EDecoderAnswer answer = exchange(request, name, boundMs, &reply, &fd);
+    const EDecoderAnswer answer = ask(request, name, boundMs, &reply, &fd);
     if (fd >= 0) ::close(fd);
     if (answer != EDecoderAnswer::Ok) return answer;
     const FREE_IMAGE_FORMAT fif = FREE_IMAGE_FORMAT(reply.type);
@@ -815,7 +851,7 @@ EDecoderAnswer CPhotoReader::inspect(int boundMs, SInspected* out) {
     request.kind = ERequest::Inspect;
     SReply reply;
     int fd = -1;
-    const EDecoderAnswer answer = exchange(request, QByteArray(), boundMs, &reply, &fd);
+    const EDecoderAnswer answer = ask(request, QByteArray(), boundMs, &reply, &fd);
     if (fd >= 0) ::close(fd);
     if (answer != EDecoderAnswer::Ok) return answer;
     // The verdict is one of the walk's; a size is there exactly when the
@@ -861,7 +897,7 @@ EDecoderAnswer CPhotoReader::check(int boundMs, qint64 maxPixels, SDecoderNotes*
     request.maxPixels = quint64(std::max<qint64>(0, maxPixels));
     SReply reply;
     int fd = -1;
-    const EDecoderAnswer answer = exchange(request, QByteArray(), boundMs, &reply, &fd);
+    const EDecoderAnswer answer = ask(request, QByteArray(), boundMs, &reply, &fd);
     if (fd >= 0) ::close(fd);
     if (notes) {
         notes->report = reply.report;
@@ -895,7 +931,7 @@ FIBITMAP* CPhotoReader::pixels(EPurpose purpose, int boundMs, qint64 maxPixels, 
     }
     SReply reply;
     int fd = -1;
-    *answer = exchange(request, QByteArray(), boundMs, &reply, &fd);
+    *answer = ask(request, QByteArray(), boundMs, &reply, &fd);
     if (making.joinable()) making.join();
     if (notes) {
         notes->report = reply.report;

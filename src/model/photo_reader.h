@@ -22,6 +22,11 @@
 // the decoder ends that process only: the file is refused as damaged
 // (EDamage::Undecodable), with a log line saying what happened. The user's
 // stop (the core's abort flag) ends the decoder at once and refuses nothing.
+// A file that shrinks, grows, is written to or is replaced under its name
+// while the decoder reads it (a shrink may end the decoder with a signal)
+// is refused as changed while it was read, whatever the decoder said: the
+// program compares the file as it finds it after each answer with the file
+// it opened.
 //
 // One decoder process is kept started and waiting, so that a load does not
 // wait for one to start; more are started when several loads run at once.
@@ -74,6 +79,7 @@ enum class EDecoderAnswer {
     TooLarge,        // more pixels than allowed
     Failed,          // the decoder crashed, hung, ran out of memory, lied or is missing (logged)
     Stopped,         // the user's stop ended it
+    Changed,         // the file changed while it was read (logged)
 };
 
 // The decoder's look at the file before its pixels: the verdict of its walk
@@ -136,11 +142,20 @@ public:
 private:
     EDecoderAnswer exchange(const kfdec::SRequest& request, const QByteArray& name, int boundMs,
                             kfdec::SReply* reply, int* fd);
+    // exchange(), and a file changed since it was opened refused as such.
+    EDecoderAnswer ask(const kfdec::SRequest& request, const QByteArray& name, int boundMs, kfdec::SReply* reply,
+                       int* fd);
+    // What changed about the file since it was opened (its size, its last
+    // change, or the file its name names); empty when nothing did.
+    QString changeSinceOpen() const;
     void end();
 
     QString m_path;
     int m_fd = -1;
     qint64 m_fileBytes = 0;
+    // The file as it was opened: its last change and identity.
+    qint64 m_changedSeconds = 0, m_changedNanoseconds = 0;
+    quint64 m_device = 0, m_inode = 0;
     FREE_IMAGE_FORMAT m_type = FIF_UNKNOWN;
     bool m_headerReader = false;
     kfdec::SPicture m_photoAhead;  // the header's word on the photo (imageType 0: none)
