@@ -62,6 +62,7 @@ const char* headerName(kfload::EHeader s) {
         case kfload::EHeader::TooLarge: return "TooLarge";
         case kfload::EHeader::NotEnoughMemory: return "NotEnoughMemory";
         case kfload::EHeader::Damaged: return "Damaged";
+        case kfload::EHeader::Changed: return "Changed";
     }
     return "?";
 }

@@ -8879,6 +8879,10 @@
             <source>Datei ist beschädigt oder abgeschnitten:</source>
             <translation type="unfinished" />
         </message>
+        <message>
+            <source>Datei wurde verändert, während sie gelesen wurde.</source>
+            <translation type="unfinished" />
+        </message>
     </context>
     <context>
         <name>PPOperators.xml</name>

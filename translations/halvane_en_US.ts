@@ -8879,6 +8879,10 @@
             <source>Datei ist beschädigt oder abgeschnitten:</source>
             <translation>The file is damaged or cut short:</translation>
         </message>
+        <message>
+            <source>Datei wurde verändert, während sie gelesen wurde.</source>
+            <translation>The file was changed while it was being read.</translation>
+        </message>
     </context>
     <context>
         <name>PPOperators.xml</name>

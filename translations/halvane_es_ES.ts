@@ -8879,6 +8879,10 @@
             <source>Datei ist beschädigt oder abgeschnitten:</source>
             <translation>El archivo está dañado o cortado:</translation>
         </message>
+        <message>
+            <source>Datei wurde verändert, während sie gelesen wurde.</source>
+            <translation>El archivo se modificó mientras se leía.</translation>
+        </message>
     </context>
     <context>
         <name>PPOperators.xml</name>

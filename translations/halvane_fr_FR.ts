@@ -8879,6 +8879,10 @@
             <source>Datei ist beschädigt oder abgeschnitten:</source>
             <translation>Le fichier est endommagé ou tronqué :</translation>
         </message>
+        <message>
+            <source>Datei wurde verändert, während sie gelesen wurde.</source>
+            <translation>Le fichier a été modifié pendant sa lecture.</translation>
+        </message>
     </context>
     <context>
         <name>PPOperators.xml</name>

@@ -8879,6 +8879,10 @@
             <source>Datei ist beschädigt oder abgeschnitten:</source>
             <translation>Il file è danneggiato o troncato:</translation>
         </message>
+        <message>
+            <source>Datei wurde verändert, während sie gelesen wurde.</source>
+            <translation>Il file è stato modificato durante la lettura.</translation>
+        </message>
     </context>
     <context>
         <name>PPOperators.xml</name>

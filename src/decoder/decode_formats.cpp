@@ -1,59 +1,14 @@
 #include "decoder/decode_formats.h"
-#include "decoder/jxr_read.h"
 
 #include <cstring>
+
+#include "decoder/formats/pcd.h"
+#include "decoder/formats/tiff.h"
+#include "decoder/jxr_read.h"
 
 namespace kfdec {
 
 namespace {
-
-// The Orientation tag (274) of a classic TIFF file's first directory, the
-// page FreeImage decodes; 0 when absent or unreadable. FreeImage keeps the
-// TIFF tags it interprets itself out of the bitmap's metadata, so the tag is
-// read from the file.
-int tiffOrientation(const SFileBytes& file) {
-    const uint8_t* d = file.data;
-    const uint64_t n = file.size;
-    if (n < 8) return 0;
-    const bool little = d[0] == 'I' && d[1] == 'I';
-    if (!little && !(d[0] == 'M' && d[1] == 'M')) return 0;
-    auto u16 = [little](const uint8_t* p) { return little ? uint32_t(p[0] | p[1] << 8) : uint32_t(p[0] << 8 | p[1]); };
-    auto u32 = [little, &u16](const uint8_t* p) {
-        return little ? (u16(p) | u16(p + 2) << 16) : (u16(p) << 16 | u16(p + 2));
-    };
-    if (u16(d + 2) != 42) return 0;  // BigTIFF and others: not read
-    const uint64_t ifd = u32(d + 4);
-    if (ifd + 2 > n) return 0;
-    const uint64_t count = u16(d + ifd);
-    if (ifd + 2 + count * 12 > n) return 0;
-    for (uint64_t i = 0; i < count; ++i) {
-        const uint8_t* e = d + ifd + 2 + i * 12;
-        if (u16(e) != 274) continue;
-        // SHORT, at least one value, held in the entry itself.
-        if (u16(e + 2) != 3 || u32(e + 4) < 1) return 0;
-        const int v = int(u16(e + 8));
-        return v >= 1 && v <= 8 ? v : 0;
-    }
-    return 0;
-}
-
-// A Photo CD picture's quarter turn as an EXIF orientation (0: none), from
-// the low bits of the image pack's attribute byte at 0xE02, as ImageMagick
-// and Pillow read it: 1 turns the stored picture a quarter counter-clockwise
-// (orientation 8), 3 a quarter clockwise (6).
-int pcdTurn(const SFileBytes& file) {
-    if (file.size <= 0xE02) return 0;
-    switch (file.data[0xE02] & 3) {
-        case 1: return 8;
-        case 3: return 6;
-        default: return 0;
-    }
-}
-
-// FreeImage's Photo CD reader puts the first stored row, the top one, at the
-// bottom, unless byte 72 of the file has the value it takes for "stored
-// bottom up"; the picture is then upside down, as no other reader shows it.
-bool pcdUpsideDown(const SFileBytes& file) { return file.size <= 72 || (file.data[72] & 63) != 8; }
 
 // LibRaw's turn of a camera RAW picture as an EXIF orientation: its bits
 // swap the axes (4), then mirror the rows (2) and the columns (1).
@@ -157,9 +112,9 @@ bool ReadHeader(FREE_IMAGE_FORMAT type, const SFileBytes& file, uint64_t* width,
         int orientation = 0;
         if (!CountsReadsPastEnd(type)) {
             orientation = ExifOrientation(head);
-            if (orientation == 0 && type == FIF_TIFF) orientation = tiffOrientation(file);
+            if (orientation == 0 && type == FIF_TIFF) orientation = TiffOrientation(file);
         }
-        if (type == FIF_PCD) orientation = pcdTurn(file);
+        if (type == FIF_PCD) orientation = PcdTurn(file);
         const bool quarter = orientation >= 5;
         photo->imageType = uint32_t(FreeImage_GetImageType(head));
         photo->bpp = FreeImage_GetBPP(head);
@@ -243,13 +198,13 @@ void DecodePicture(FREE_IMAGE_FORMAT type, const SFileBytes& file, EPurpose purp
         out->endsEarly = pastEnd > 0;
         // PFM stores its rows bottom to top; the library reads the first
         // stored row as the top one, so its picture comes upside down.
-        if (out->bitmap && (type == FIF_PFM || (type == FIF_PCD && pcdUpsideDown(file))) &&
+        if (out->bitmap && (type == FIF_PFM || (type == FIF_PCD && PcdUpsideDown(file))) &&
             !FreeImage_FlipVertical(out->bitmap)) {
             FreeImage_Unload(out->bitmap);
             out->bitmap = nullptr;
         }
         if (out->bitmap && type == FIF_PCD) {
-            const int turn = pcdTurn(file);
+            const int turn = PcdTurn(file);
             bool turned = false;
             out->bitmap = TurnByOrientation(out->bitmap, turn, &turned);
             out->orientation = 1;
@@ -291,7 +246,7 @@ void DecodePicture(FREE_IMAGE_FORMAT type, const SFileBytes& file, EPurpose purp
     // Upright by its orientation (a TIFF's from its own tag), so the
     // picture is the same whatever format it came in.
     int orientation = ExifOrientation(out->bitmap);
-    if (orientation == 0 && type == FIF_TIFF) orientation = tiffOrientation(file);
+    if (orientation == 0 && type == FIF_TIFF) orientation = TiffOrientation(file);
     bool turned = false;
     out->bitmap = TurnByOrientation(out->bitmap, orientation, &turned);
     out->orientation = turned ? 1 : orientation;

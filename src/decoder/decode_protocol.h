@@ -14,7 +14,10 @@
 //   Open    (the photo's descriptor attached; the file's name follows the
 //           request, for the type by its ending): the type, from the content,
 //           else from the name;
-//   Header: the picture's size from its header, without decoding the pixels;
+//   Inspect: the look at the file before its pixels (decoder/photo_walk.h):
+//           the walk of its structure, the picture's size from its header
+//           and whether the file can hold that picture, as a verdict with
+//           its reason;
 //   Pixels: the decoded picture. With `deliver` the reply brings a sealed
 //           shared memory block (memfd) holding the rows; without, the
 //           decoder only decodes and keeps the picture for a later Pixels
@@ -47,7 +50,7 @@ constexpr size_t kReportBytes = 200;
 constexpr int kExitBadStart = 5;     // not started by the program as it expects
 constexpr int kExitMemoryBound = 7;  // its memory bound reached (the allocator gave up)
 
-enum class ERequest : uint32_t { Open = 1, Header = 2, Pixels = 3 };
+enum class ERequest : uint32_t { Open = 1, Inspect = 2, Pixels = 3 };
 
 // What the pixels are for.
 enum class EPurpose : uint32_t {
@@ -105,7 +108,6 @@ struct SRequest {
 enum class EStatus : uint32_t {
     Ok = 0,
     NotAnImage = 1,      // Open: no type the decoder reads; Pixels: no picture came out
-    NoHeaderReader = 2,  // Header: the format's decoder cannot read a header alone
     EndsEarly = 3,       // Pixels: the decoder read beyond the file's end
     TooLarge = 4,        // Pixels: more pixels than asked for at most
     MemoryBound = 5,     // the decoder's memory bound stopped it
@@ -135,6 +137,28 @@ struct SPicture {
     uint8_t palette[256 * 4] = {};
 };
 
+// What the look at a photo file before its pixels found (Inspect).
+enum class EVerdict : uint32_t {
+    Holds = 0,        // the structure holds and can hold the header's picture
+    TooFewBytes = 1,  // no compression gets the claimed picture into the file's bytes
+    EndsEarly = 2,    // the file, or where its data points, ends before the picture does
+    Broken = 3,       // the structure does not add up: the picture cannot be read right
+    Foreign = 4,      // the bytes are not of the type at all (a file merely named so)
+    NoSize = 5,       // the header gives no picture size (a damaged header, or none)
+};
+constexpr uint32_t kVerdictCount = 6;
+
+struct SInspection {
+    EVerdict verdict = EVerdict::Holds;
+    // The look got as far as the header: width and height are its picture
+    // size (at least 1 x 1, within 32 bits each).
+    uint32_t sized = 0;
+    uint64_t width = 0, height = 0;
+    // Why the verdict is what it is (a header reader's own words for
+    // NoSize, where it has some).
+    char reason[kReportBytes] = {};
+};
+
 // A camera RAW development, for the program's log line.
 struct SRawDevelopment {
     uint32_t tried = 0;      // the file was developed (or tried)
@@ -154,9 +178,9 @@ struct SReply {
     int32_t type = -1;          // FreeImage's FREE_IMAGE_FORMAT, -1 unknown
     uint32_t byContent = 0;     // the bytes say what it is (not merely its name)
     uint32_t headerReader = 0;  // the format's header can be read without the pixels
-    // Header:
+    // Pixels: the picture's size.
     uint64_t width = 0, height = 0;
-    // Pixels (a shared memory block attached when delivered); Header: what
+    // Pixels (a shared memory block attached when delivered); Inspect: what
     // the photo's picture will most likely be (no palette; imageType 0 when
     // the header does not tell), so that the program can make its bitmap
     // while the decoder decodes.
@@ -164,7 +188,35 @@ struct SReply {
     SRawDevelopment raw;
     EReportKind report = EReportKind::None;
     char reportText[kReportBytes] = {};
+    // Inspect:
+    SInspection inspection;
 };
+
+// Sends one message of the session: `bytes` at `data`, with the descriptor
+// `fd` attached when it is one (>= 0). True when the whole message went
+// (retried on EINTR; a closed peer is no signal). Both ends of the session
+// send their messages this way.
+inline bool SendMessage(int socket, const void* data, size_t bytes, int fd = -1) {
+    iovec part{const_cast<void*>(data), bytes};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    if (fd >= 0) {
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        cmsghdr* c = CMSG_FIRSTHDR(&message);
+        c->cmsg_level = SOL_SOCKET;
+        c->cmsg_type = SCM_RIGHTS;
+        c->cmsg_len = CMSG_LEN(sizeof(int));
+        std::memcpy(CMSG_DATA(c), &fd, sizeof(int));
+    }
+    ssize_t sent = 0;
+    do {
+        sent = ::sendmsg(socket, &message, MSG_NOSIGNAL);
+    } while (sent < 0 && errno == EINTR);
+    return sent == ssize_t(bytes);
+}
 
 // Receives one message of the session into `buffer` and the first descriptor
 // it carries into *fd (-1 when none; every further one is closed, so that a

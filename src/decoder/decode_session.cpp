@@ -3,6 +3,7 @@
 #include <FreeImage.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -20,6 +21,7 @@
 #include "decoder/decode_protocol.h"
 #include "decoder/decoder_reports.h"
 #include "decoder/freeimage_load.h"
+#include "decoder/photo_walk.h"
 
 namespace kfdec {
 
@@ -67,27 +69,7 @@ bool receive(int socket, SRequest* request, std::string* name, int* fd) {
     return true;
 }
 
-bool send(int socket, const SReply& reply, int fd = -1) {
-    iovec part{const_cast<SReply*>(&reply), sizeof reply};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    msghdr message{};
-    message.msg_iov = &part;
-    message.msg_iovlen = 1;
-    if (fd >= 0) {
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        cmsghdr* c = CMSG_FIRSTHDR(&message);
-        c->cmsg_level = SOL_SOCKET;
-        c->cmsg_type = SCM_RIGHTS;
-        c->cmsg_len = CMSG_LEN(sizeof(int));
-        std::memcpy(CMSG_DATA(c), &fd, sizeof(int));
-    }
-    ssize_t sent = 0;
-    do {
-        sent = ::sendmsg(socket, &message, MSG_NOSIGNAL);
-    } while (sent < 0 && errno == EINTR);
-    return sent == ssize_t(sizeof reply);
-}
+bool send(int socket, const SReply& reply, int fd = -1) { return SendMessage(socket, &reply, sizeof reply, fd); }
 
 // ---- the file ----
 
@@ -108,11 +90,12 @@ void limitMemory(uint64_t bytes) {
 
 // The photo's bytes from the descriptor (never by the file's name): the
 // file's own pages, mapped and made present at once. The pages are most
-// often in the system's cache already (the program walked the file's
-// structure), and mapping them costs far less than reading them into
-// memory of this process's, whose every page must be made first; made
-// present in one call, no reader faults on them one by one. A file that
-// shrinks meanwhile ends this process (a signal): the program refuses it.
+// often in the system's cache already, and mapping them costs far less than
+// reading them into memory of this process's, whose every page must be
+// made first; made present in one call, no reader faults on them one by
+// one. A file that shrinks meanwhile ends this process (a signal) when a
+// walk or a reader touches what is gone: the program, which sees the file
+// changed, refuses it as changed while it was read.
 struct SFileInMemory {
     SFileBytes bytes;
     void* memory = nullptr;
@@ -250,6 +233,8 @@ bool LargeBlocksMadeWhole() { return g_madeWhole; }
 bool MemoryBoundReached() { return g_memoryBound; }
 
 int ServeSession(int socket) {
+    // Set by a test that changes a file while its walk runs.
+    const bool pauseBeforeWalk = std::getenv("KF_DECODE_PAUSE_BEFORE_WALK") != nullptr;
     FreeImage_SetOutputMessage(onMessage);
     RouteTiffMessages(onMessage);
     SRequest request;
@@ -287,18 +272,19 @@ int ServeSession(int socket) {
         reply = SReply();
         reply.kind = request.kind;
         reply.type = int32_t(type);
-        if (request.kind == ERequest::Header) {
-            uint64_t w = 0, h = 0;
-            if (!HasHeaderReader(type)) reply.status = EStatus::NoHeaderReader;
-            else {
-                std::string why;
-                if (!ReadHeader(type, file.bytes, &w, &h, &reply.picture, &why)) {
-                    reply.status = EStatus::NotAnImage;
-                    copyText(reply.reportText, sizeof reply.reportText, why);
-                }
-            }
-            reply.width = w;
-            reply.height = h;
+        if (request.kind == ERequest::Inspect) {
+            // A test's pause: the file can be changed under the decoder
+            // right as its walk begins (the process stops itself; a SIGCONT
+            // lets it go on).
+            if (pauseBeforeWalk) ::raise(SIGSTOP);
+            const SWalkResult walk = WalkPhoto(type, file.bytes);
+            SInspection& inspection = reply.inspection;
+            inspection.verdict = walk.verdict;
+            inspection.sized = walk.sized ? 1 : 0;
+            inspection.width = walk.width;
+            inspection.height = walk.height;
+            copyText(inspection.reason, sizeof inspection.reason, walk.reason);
+            reply.picture = walk.photo;
             if (!send(socket, reply)) return 0;
             continue;
         }

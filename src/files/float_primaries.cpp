@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "core/log.h"
+#include "decoder/formats/exr.h"
 #include "files/metadata_carry.h"
-#include "model/image_header.h"
 
 namespace kf::files {
 
@@ -194,7 +194,7 @@ std::optional<SHeaderPatch> ExrChromaticitiesPatch(const QByteArray& exr, const 
     const qsizetype headerEnd = at;  // the empty name
 
     // The offset table: one absolute file offset per chunk of scan lines.
-    const int lines = kfload::ExrLinesPerChunk(compression);
+    const int lines = kfdec::ExrLinesPerChunk(compression);
     if (windowAt < 0 || lines == 0) return fail("data window or compression unknown");
     const int64_t yMin = int32_t(readLe32(exr, windowAt + 4)), yMax = int32_t(readLe32(exr, windowAt + 12));
     if (yMax < yMin) return fail("empty data window");

@@ -1,16 +1,14 @@
 // Looking at an image file before its pixels are decoded: only regular
-// files are opened, an OpenEXR file must hold its whole header and offset
-// table (the EXR decoder loops for ever on a file cut inside them), and the
-// picture's size is read from the header and compared with what the current
-// calculation mode can hold, so that a small file claiming a giant picture
-// is refused before the decoder allocates it.
+// files are opened; the decoder process walks the file's structure and
+// reads the picture's size from its header (decoder/photo_walk.h), and the
+// size is compared with what the current calculation mode can hold, so that
+// a small file claiming a giant picture is refused before the decoder
+// allocates it.
 #pragma once
 
 #include <FreeImage.h>
 #include <QString>
 #include <QtGlobal>
-
-#include "decoder/exr_chunks.h"
 
 namespace kfload {
 
@@ -23,6 +21,7 @@ enum class EHeader {
     TooLarge,   // the decoded picture would exceed the size limit
     NotEnoughMemory,  // its working buffers exceed the memory the machine can give
     Damaged,    // the header holds, the picture behind it does not (see EDamage)
+    Changed,    // the file shrank, grew, was written to or replaced while it was read
 };
 
 enum class EDamage {
@@ -46,11 +45,12 @@ struct SHeaderInfo {
 bool IsReadableRegularFile(const QString& path);
 
 // Looks at the file without decoding pixels: its type (content first, then
-// name); its structure, before any library reads it (image_extent.h); the
-// header's picture size; whether the file can hold that picture; and only
-// then the size limit and the memory. A file whose bytes announce a format
-// and do not hold is damaged; one merely named so is no image. *info
-// receives what was found, also for a picture that is too large.
+// name); its structure, before any library reads it; the header's picture
+// size; whether the file can hold that picture (all in the decoder
+// process); and only then the size limit and the memory. A file whose bytes
+// announce a format and do not hold is damaged; one merely named so is no
+// image. *info receives what was found, also for a picture that is too
+// large.
 EHeader InspectImageFile(const QString& path, SHeaderInfo* info);
 // The same look at the file a reader holds open, its decoder's answers
 // bounded by boundMs in all; the reader's session stays open for the pixels
@@ -78,12 +78,6 @@ constexpr qint64 kDecodedWorkingBytesPerPixel = 13;
 qint64 WorkingBytes(qint64 width, qint64 height);
 qint64 WorkingBytes(qint64 width, qint64 height, FREE_IMAGE_FORMAT type);
 
-// Most pixels a file of this format can claim per byte of its own: what its
-// strongest compression can give for the plainest picture, with room to
-// spare. 0 where no bound holds (a valid file of such a format may claim
-// any size in a few bytes). A file claiming more is refused as damaged. The formats whose structure is walked (image_extent.h) are held
-// to finer bounds there.
-qint64 MaxPixelsPerFileByte(FREE_IMAGE_FORMAT type);
 // The memory the machine can give now (the system's available memory);
 // tests set a figure of their own (a negative one asks the system again).
 qint64 AvailableMemoryBytes();
@@ -93,21 +87,6 @@ void SetAvailableMemoryBytes(qint64 bytes);
 // (milliseconds).
 int HeaderBoundMs();
 void SetHeaderBoundMs(int ms);
-
-// OpenEXR: scan lines per chunk of a scan-line file with the given
-// compression method; 0 for a method not known (the decoder's own table).
-using kfdec::ExrLinesPerChunk;
-
-// OpenEXR: the header (all parts) ends inside the file, every entry of the
-// offset table points into the file behind the table, and the chunk that
-// starts last ends inside the file. *width and *height receive the data
-// window's size (first part) when given.
-bool ExrFileIsComplete(const QString& path, qint64* width = nullptr, qint64* height = nullptr);
-
-// Size from the header of the formats whose FreeImage decoder cannot read a
-// header alone (GIF, JPEG 2000, DDS, SGI, PICT, IFF, MNG, WBMP, XBM, Koala).
-// False when the header cannot be read.
-bool ReadSizeWithoutDecoder(const QString& path, FREE_IMAGE_FORMAT type, qint64* width, qint64* height);
 
 // The name a message shows for a file: its file name, the whole path when
 // that has none (a path ending in "/").
@@ -120,7 +99,8 @@ QString DisplayName(const QString& path);
 // hold such a picture: a small one claiming it is damaged), and for one whose working
 // buffers exceed the memory "<name>: Nicht genug Arbeitsspeicher für W × H
 // Pixel (X GB nötig, Y GB verfügbar)"; a damaged file's message says that
-// it is damaged or cut short, and how.
+// it is damaged or cut short, and how; a file that changed while it was
+// read "<name>: Datei wurde verändert, während sie gelesen wurde."
 QString RefusalMessage(const QString& path, EHeader state, const SHeaderInfo& info);
 
 }  // namespace kfload

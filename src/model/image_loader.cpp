@@ -80,6 +80,10 @@ FIBITMAP* DecodePhoto(CPhotoReader& reader, kfdec::EPurpose purpose, int boundMs
         kf::log::write("Decoder: %s: the decoding library reports: %s\n", qPrintable(name),
                        qPrintable(notes.reportText.simplified()));
     if (bmp) return bmp;
+    if (answer == EDecoderAnswer::Changed) {
+        if (state) *state = EHeader::Changed;
+        return nullptr;
+    }
     const bool missingData = answer == EDecoderAnswer::EndsEarly || notes.report == kfdec::EReportKind::MissingData;
     // The header announced a picture the decoder could not read: damaged.
     if (state) *state = EHeader::Damaged;
@@ -203,8 +207,9 @@ void processFile(const QString& path, bool decode, CImageLoader::Result* r) {
         clock.start();
         const int bound = CImageLoader::CheckBoundMs();
         r->state = kfload::InspectPhoto(*reader, &r->header, bound);
-        // Where the decoder cannot read a header alone, the size came from
-        // our own reading of it; only decoding proves the rest of the file
+        // Where the format's library cannot read a header alone, the size
+        // came from the decoder's own reading of it; only decoding proves
+        // the rest of the file
         // (its size is known to be within the limit by now). The picture
         // stays with the decoder for the decode.
         if (r->state == kfload::EHeader::Ok && !reader->headerReader()) {
@@ -214,7 +219,9 @@ void processFile(const QString& path, bool decode, CImageLoader::Result* r) {
             if (notes.report != kfdec::EReportKind::None)
                 kf::log::write("Decoder: %s: the decoding library reports: %s\n", qPrintable(kfload::DisplayName(path)),
                                qPrintable(notes.reportText.simplified()));
-            if (answer != kfload::EDecoderAnswer::Ok || notes.report != kfdec::EReportKind::None) {
+            if (answer == kfload::EDecoderAnswer::Changed) {
+                r->state = kfload::EHeader::Changed;
+            } else if (answer != kfload::EDecoderAnswer::Ok || notes.report != kfdec::EReportKind::None) {
                 const bool missingData =
                     answer == kfload::EDecoderAnswer::EndsEarly || notes.report == kfdec::EReportKind::MissingData;
                 r->state = kfload::EHeader::Damaged;

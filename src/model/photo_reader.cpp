@@ -618,6 +618,10 @@ CPhotoReader::CPhotoReader(const QString& path) : m_path(path) {
     }
     m_fd = fd;
     m_fileBytes = qint64(st.st_size);
+    m_changedSeconds = qint64(st.st_mtim.tv_sec);
+    m_changedNanoseconds = qint64(st.st_mtim.tv_nsec);
+    m_device = quint64(st.st_dev);
+    m_inode = quint64(st.st_ino);
 }
 
 CPhotoReader::~CPhotoReader() {
@@ -625,8 +629,20 @@ CPhotoReader::~CPhotoReader() {
     if (m_fd >= 0) ::close(m_fd);
 }
 
-QString CPhotoReader::openFileName() const {
-    return m_fd >= 0 ? QStringLiteral("/proc/self/fd/%1").arg(m_fd) : m_path;
+QString CPhotoReader::changeSinceOpen() const {
+    struct stat now {};
+    if (::fstat(m_fd, &now) != 0) return QStringLiteral("it cannot be looked at any more");
+    if (qint64(now.st_size) != m_fileBytes)
+        return QStringLiteral("%1 bytes where it had %2").arg(qint64(now.st_size)).arg(m_fileBytes);
+    if (qint64(now.st_mtim.tv_sec) != m_changedSeconds || qint64(now.st_mtim.tv_nsec) != m_changedNanoseconds)
+        return QStringLiteral("written to");
+    // Another file put in its place under its name (a file moved away or
+    // deleted meanwhile is still the one that was read whole).
+    struct stat named {};
+    if (::stat(kf::platform::encodeFileName(m_path).constData(), &named) == 0 &&
+        (quint64(named.st_dev) != m_device || quint64(named.st_ino) != m_inode))
+        return QStringLiteral("replaced by another file");
+    return QString();
 }
 
 void CPhotoReader::close() {
@@ -640,6 +656,22 @@ void CPhotoReader::close() {
 void CPhotoReader::end() {
     m_ended = true;
     close();
+}
+
+EDecoderAnswer CPhotoReader::ask(const SRequest& request, const QByteArray& name, int boundMs, SReply* reply, int* fd) {
+    const EDecoderAnswer answer = exchange(request, name, boundMs, reply, fd);
+    if (answer == EDecoderAnswer::Stopped || m_fd < 0) return answer;
+    // Whatever the decoder said (or how it ended: a file that shrank under
+    // it may have ended it with a signal), a file that is not the one it
+    // was given any more is refused as such.
+    const QString change = changeSinceOpen();
+    if (change.isEmpty()) return answer;
+    kf::log::write("Decoder: %s: the file changed while it was read (%s)\n", qPrintable(logName(m_path)),
+                   qPrintable(change));
+    if (*fd >= 0) ::close(*fd);
+    *fd = -1;
+    end();
+    return EDecoderAnswer::Changed;
 }
 
 EDecoderAnswer CPhotoReader::exchange(const SRequest& request, const QByteArray& name, int boundMs, SReply* reply,
@@ -662,19 +694,7 @@ EDecoderAnswer CPhotoReader::exchange(const SRequest& request, const QByteArray&
         ++g_sessions;
         QByteArray message(reinterpret_cast<const char*>(&request), sizeof request);
         message += name;
-        iovec part{message.data(), size_t(message.size())};
-        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-        msghdr m{};
-        m.msg_iov = &part;
-        m.msg_iovlen = 1;
-        m.msg_control = control;
-        m.msg_controllen = sizeof control;
-        cmsghdr* c = CMSG_FIRSTHDR(&m);
-        c->cmsg_level = SOL_SOCKET;
-        c->cmsg_type = SCM_RIGHTS;
-        c->cmsg_len = CMSG_LEN(sizeof(int));
-        std::memcpy(CMSG_DATA(c), &m_fd, sizeof(int));
-        if (::sendmsg(p.socket, &m, MSG_NOSIGNAL) == ssize_t(message.size())) break;
+        if (kfdec::SendMessage(p.socket, message.constData(), size_t(message.size()), m_fd)) break;
         close();
         if (attempt >= 1) {
             kf::log::write("Decoder: %s: the decoder process took no request\n", qPrintable(file));
@@ -683,8 +703,7 @@ EDecoderAnswer CPhotoReader::exchange(const SRequest& request, const QByteArray&
         }
     }
     const SProcess p = m_session->process;
-    if (request.kind != ERequest::Open &&
-        ::send(p.socket, &request, sizeof request, MSG_NOSIGNAL) != ssize_t(sizeof request)) {
+    if (request.kind != ERequest::Open && !kfdec::SendMessage(p.socket, &request, sizeof request)) {
         kf::log::write("Decoder: %s: the decoder process took no request\n", qPrintable(file));
         end();
         return EDecoderAnswer::Failed;
@@ -766,7 +785,6 @@ EDecoderAnswer CPhotoReader::exchange(const SRequest& request, const QByteArray&
     switch (reply->status) {
         case EStatus::Ok: return EDecoderAnswer::Ok;
         case EStatus::NotAnImage: return EDecoderAnswer::NotAnImage;
-        case EStatus::NoHeaderReader: return EDecoderAnswer::NoHeaderReader;
         case EStatus::EndsEarly: return EDecoderAnswer::EndsEarly;
         case EStatus::TooLarge: return EDecoderAnswer::TooLarge;
         case EStatus::MemoryBound:
@@ -813,7 +831,7 @@ EDecoderAnswer CPhotoReader::identify(int boundMs, FREE_IMAGE_FORMAT* type, bool
     request.nameBytes = uint32_t(name.size());
     SReply reply;
     int fd = -1;
-    const EDecoderAnswer answer = exchange(request, name, boundMs, &reply, &fd);
+    const EDecoderAnswer answer = ask(request, name, boundMs, &reply, &fd);
     if (fd >= 0) ::close(fd);
     if (answer != EDecoderAnswer::Ok) return answer;
     const FREE_IMAGE_FORMAT fif = FREE_IMAGE_FORMAT(reply.type);
@@ -828,29 +846,46 @@ EDecoderAnswer CPhotoReader::identify(int boundMs, FREE_IMAGE_FORMAT* type, bool
     return EDecoderAnswer::Ok;
 }
 
-EDecoderAnswer CPhotoReader::header(int boundMs, qint64* width, qint64* height) {
+EDecoderAnswer CPhotoReader::inspect(int boundMs, SInspected* out) {
     SRequest request;
-    request.kind = ERequest::Header;
+    request.kind = ERequest::Inspect;
     SReply reply;
     int fd = -1;
-    const EDecoderAnswer answer = exchange(request, QByteArray(), boundMs, &reply, &fd);
+    const EDecoderAnswer answer = ask(request, QByteArray(), boundMs, &reply, &fd);
     if (fd >= 0) ::close(fd);
-    if (answer == EDecoderAnswer::NotAnImage && reply.reportText[0])
-        kf::log::write("Decoder: %s: its header cannot be read: %s\n", qPrintable(logName(m_path)),
-                       qPrintable(QString::fromUtf8(reply.reportText).simplified()));
     if (answer != EDecoderAnswer::Ok) return answer;
-    // Sides beyond any a file can hold are the header's claim, judged by the
-    // caller; beyond 32 bits they are no claim at all.
-    if (reply.width > 0xFFFFFFFFull || reply.height > 0xFFFFFFFFull) return EDecoderAnswer::NotAnImage;
-    *width = qint64(reply.width);
-    *height = qint64(reply.height);
+    // The verdict is one of the walk's; a size is there exactly when the
+    // look got as far as the header (a verdict that holds needs one), each
+    // side at least 1 and within 32 bits.
+    const kfdec::SInspection& i = reply.inspection;
+    const bool sizeRight =
+        i.sized == 0 || (i.sized == 1 && i.width >= 1 && i.height >= 1 && i.width <= 0xFFFFFFFFull &&
+                         i.height <= 0xFFFFFFFFull);
+    if (uint32_t(i.verdict) >= kfdec::kVerdictCount || !sizeRight ||
+        (i.verdict == kfdec::EVerdict::Holds && i.sized == 0) ||
+        (i.verdict == kfdec::EVerdict::NoSize && i.sized != 0)) {
+        kf::log::write("Decoder: %s: an inspection refused (verdict %u, size %u: %llu x %llu)\n",
+                       qPrintable(logName(m_path)), unsigned(i.verdict), unsigned(i.sized),
+                       (unsigned long long)i.width, (unsigned long long)i.height);
+        end();
+        return EDecoderAnswer::Failed;
+    }
+    reply.inspection.reason[sizeof reply.inspection.reason - 1] = '\0';
+    out->verdict = i.verdict;
+    out->sized = i.sized == 1;
+    out->width = out->sized ? qint64(i.width) : 0;
+    out->height = out->sized ? qint64(i.height) : 0;
+    out->reason = QString::fromUtf8(i.reason);
     // What the photo will most likely be, when it makes a bitmap this
     // program may hold.
-    m_photoAhead = reply.picture;
-    m_photoAhead.colours = 0;
-    m_photoAhead.pitch = (quint64(m_photoAhead.width) * m_photoAhead.bpp + 7) / 8;
-    if (m_photoAhead.imageType == 0 || !descriptionFault(m_photoAhead, MaxPicturePixels()).isEmpty())
-        m_photoAhead = kfdec::SPicture();
+    m_photoAhead = kfdec::SPicture();
+    if (i.verdict == kfdec::EVerdict::Holds) {
+        m_photoAhead = reply.picture;
+        m_photoAhead.colours = 0;
+        m_photoAhead.pitch = (quint64(m_photoAhead.width) * m_photoAhead.bpp + 7) / 8;
+        if (m_photoAhead.imageType == 0 || !descriptionFault(m_photoAhead, MaxPicturePixels()).isEmpty())
+            m_photoAhead = kfdec::SPicture();
+    }
     return EDecoderAnswer::Ok;
 }
 
@@ -862,7 +897,7 @@ EDecoderAnswer CPhotoReader::check(int boundMs, qint64 maxPixels, SDecoderNotes*
     request.maxPixels = quint64(std::max<qint64>(0, maxPixels));
     SReply reply;
     int fd = -1;
-    const EDecoderAnswer answer = exchange(request, QByteArray(), boundMs, &reply, &fd);
+    const EDecoderAnswer answer = ask(request, QByteArray(), boundMs, &reply, &fd);
     if (fd >= 0) ::close(fd);
     if (notes) {
         notes->report = reply.report;
@@ -896,7 +931,7 @@ FIBITMAP* CPhotoReader::pixels(EPurpose purpose, int boundMs, qint64 maxPixels, 
     }
     SReply reply;
     int fd = -1;
-    *answer = exchange(request, QByteArray(), boundMs, &reply, &fd);
+    *answer = ask(request, QByteArray(), boundMs, &reply, &fd);
     if (making.joinable()) making.join();
     if (notes) {
         notes->report = reply.report;

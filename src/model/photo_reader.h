@@ -7,9 +7,10 @@
 // does, one photo per process, in a session over a socket
 // (decoder/decode_protocol.h). The program opens the file (regular files
 // only, without blocking) and hands the open descriptor over; the decoder
-// tells the type and reads the header, the program walks the file's
-// structure and judges the size, and only then asks for the pixels, all in
-// the same decoder process. The pixels come back in a sealed shared memory
+// tells the type, walks the file's structure and reads the header
+// (decoder/photo_walk.h), the program judges the size, and only then asks
+// for the pixels, all in the same decoder process. The program reads no
+// byte of the photo itself. The pixels come back in a sealed shared memory
 // block that the program checks (seals, size, every field of the
 // description) before it maps it: the picture's bitmap is FreeImage's
 // header over those very pages, copy-on-write, taken as the program's own
@@ -21,6 +22,11 @@
 // the decoder ends that process only: the file is refused as damaged
 // (EDamage::Undecodable), with a log line saying what happened. The user's
 // stop (the core's abort flag) ends the decoder at once and refuses nothing.
+// A file that shrinks, grows, is written to or is replaced under its name
+// while the decoder reads it (a shrink may end the decoder with a signal)
+// is refused as changed while it was read, whatever the decoder said: the
+// program compares the file as it finds it after each answer with the file
+// it opened.
 //
 // One decoder process is kept started and waiting, so that a load does not
 // wait for one to start; more are started when several loads run at once.
@@ -69,11 +75,20 @@ private:
 enum class EDecoderAnswer {
     Ok,
     NotAnImage,      // no type it reads; or no picture came out of the file
-    NoHeaderReader,  // the format's header cannot be read without its pixels
     EndsEarly,       // the decoder ran out of the file's data before the picture's end
     TooLarge,        // more pixels than allowed
     Failed,          // the decoder crashed, hung, ran out of memory, lied or is missing (logged)
     Stopped,         // the user's stop ended it
+    Changed,         // the file changed while it was read (logged)
+};
+
+// The decoder's look at the file before its pixels: the verdict of its walk
+// and, when it got as far as the header, the picture's size.
+struct SInspected {
+    kfdec::EVerdict verdict = kfdec::EVerdict::Holds;
+    bool sized = false;
+    qint64 width = 0, height = 0;
+    QString reason;
 };
 
 // What the decoder said besides the picture.
@@ -99,20 +114,19 @@ public:
     const QString& path() const { return m_path; }
     bool isOpen() const { return m_fd >= 0; }
     qint64 fileBytes() const { return m_fileBytes; }
-    // A name of the very file this reader holds open (for the program's own
-    // walks of its structure): whatever happens to the path meanwhile, they
-    // and the decoder read the same file.
-    QString openFileName() const;
 
     // The type by the file's content, else by its name. *byContent: the
-    // bytes say what it is; *headerReader: the size can be read from the
-    // header without the pixels.
+    // bytes say what it is; *headerReader: the format's library reads the
+    // size from the header without the pixels (for the others the decoder
+    // reads the header itself, and only decoding proves the rest).
     EDecoderAnswer identify(int boundMs, FREE_IMAGE_FORMAT* type, bool* byContent, bool* headerReader);
     // What identify() found (FIF_UNKNOWN and false before).
     FREE_IMAGE_FORMAT type() const { return m_type; }
     bool headerReader() const { return m_headerReader; }
-    // The picture's size from the header.
-    EDecoderAnswer header(int boundMs, qint64* width, qint64* height);
+    // The decoder's look at the file after identify(): the walk of its
+    // structure, the header's picture size and whether the file can hold
+    // it (decoder/photo_walk.h), checked (*out is left as it is unless Ok).
+    EDecoderAnswer inspect(int boundMs, SInspected* out);
     // Decodes the pixels without taking them (a proof that the file
     // decodes); a later pixels() of the same reader takes that picture.
     EDecoderAnswer check(int boundMs, qint64 maxPixels, SDecoderNotes* notes);
@@ -128,11 +142,20 @@ public:
 private:
     EDecoderAnswer exchange(const kfdec::SRequest& request, const QByteArray& name, int boundMs,
                             kfdec::SReply* reply, int* fd);
+    // exchange(), and a file changed since it was opened refused as such.
+    EDecoderAnswer ask(const kfdec::SRequest& request, const QByteArray& name, int boundMs, kfdec::SReply* reply,
+                       int* fd);
+    // What changed about the file since it was opened (its size, its last
+    // change, or the file its name names); empty when nothing did.
+    QString changeSinceOpen() const;
     void end();
 
     QString m_path;
     int m_fd = -1;
     qint64 m_fileBytes = 0;
+    // The file as it was opened: its last change and identity.
+    qint64 m_changedSeconds = 0, m_changedNanoseconds = 0;
+    quint64 m_device = 0, m_inode = 0;
     FREE_IMAGE_FORMAT m_type = FIF_UNKNOWN;
     bool m_headerReader = false;
     kfdec::SPicture m_photoAhead;  // the header's word on the photo (imageType 0: none)

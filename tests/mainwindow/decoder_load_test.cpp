@@ -1,7 +1,8 @@
 // The main window's loads through the decoder process: one decoder process
 // per photo from the check to the picture, by every road; and a decoder
-// that crashes, hangs or lies refuses the new photo while the open one, its
-// project, its undo level and its unsaved changes stay as they were.
+// that crashes, hangs or lies, or a photo cut while the decoder reads it,
+// refuses the new photo while the open one, its project, its undo level and
+// its unsaved changes stay as they were.
 #include <gtest/gtest.h>
 
 #include <FreeImage.h>
@@ -10,7 +11,9 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <unistd.h>
 
+#include "common/paused_decoder.h"
 #include "core/mp_settings.h"
 #include "error_continuer.h"
 #include "gui/dialog_service.h"
@@ -134,6 +137,36 @@ TEST_F(DecoderLoad, ADecoderThatFailsLeavesTheOpenPhotoAsItWas) {
         EXPECT_EQ(w->Document().m_iUndoLevel, undo);
         EXPECT_TRUE(w->saveProjectAct->isEnabled());
     }
+}
+
+// A photo cut short the moment the decoder's walk of it begins (the decoder
+// then dies of the pages gone under it): refused as changed while it was
+// read, and the open photo stays as it was.
+TEST_F(DecoderLoad, APhotoCutWhileItIsReadLeavesTheOpenPhotoAsItWas) {
+    ASSERT_TRUE(w->loadImage(first, true));
+    w->setUndo();
+    w->saveProjectAct->setEnabled(true);  // changed since
+    const CExposureSeries* series = w->Document().m_pSeries;
+    const QImage picture = w->LastViewPixmap().toImage();
+    const QString title = w->windowTitle();
+    const int undo = w->Document().m_iUndoLevel;
+    kftest::CPausingDecoders pausing(QStringLiteral(KF_PROGRAM_DIR "/kf_decode"), dir.path());
+    ASSERT_TRUE(pausing.ready());
+    kftest::ErrorContinuer refusal;
+    bool cut = false;
+    {
+        kftest::CChangeAtWalk change([&] { ::truncate(QFile::encodeName(second).constData(), 1000); });
+        EXPECT_FALSE(w->loadImage(second, true));
+        cut = change.done();
+    }
+    ASSERT_TRUE(cut) << "no decoder stopped at its walk";
+    EXPECT_TRUE(refusal.log.contains(QString::fromUtf8("second.jpg: Datei wurde verändert, während sie gelesen wurde.")))
+        << refusal.log.toStdString();
+    EXPECT_EQ(w->Document().m_pSeries, series);
+    EXPECT_EQ(w->LastViewPixmap().toImage(), picture);
+    EXPECT_EQ(w->windowTitle(), title);
+    EXPECT_EQ(w->Document().m_iUndoLevel, undo);
+    EXPECT_TRUE(w->saveProjectAct->isEnabled());
 }
 
 }  // namespace decoder_load_test

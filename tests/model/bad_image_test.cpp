@@ -185,58 +185,6 @@ TEST_F(BadImageTest, PicturesBeyondTheMachinesMemoryAreRefusedBeforeDecoding) {
                                 "verfügbar)."));
 }
 
-// A complete OpenEXR file passes the header check; a cut inside its header
-// or offset table, or a first offset that points outside the file, fails it.
-TEST_F(BadImageTest, ExrHeaderAndOffsetTableAreChecked) {
-    const QByteArray exr = SmallExr();
-    ASSERT_GT(exr.size(), 1000);
-    const QString path = dir.path() + "/x.exr";
-    auto complete = [&](const QByteArray& b) {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(b) != b.size()) return false;
-        f.close();
-        return kfload::ExrFileIsComplete(path);
-    };
-    qint64 w = 0, h = 0;
-    ASSERT_TRUE(complete(exr));
-    EXPECT_TRUE(kfload::ExrFileIsComplete(path, &w, &h));
-    EXPECT_EQ(w, 520);
-    EXPECT_EQ(h, 520);
-    // Uncompressed: one chunk per row, so 520 offsets of 8 bytes follow the header.
-    auto offsetAt = [&](int k, int start) {
-        quint64 v = 0;
-        for (int b = 7; b >= 0; --b) v = v << 8 | (uchar)exr[start + 8 * k + b];
-        return v;
-    };
-    // Find the table: the first offset points right behind 520 entries.
-    int table = -1;
-    for (int at = 300; at < 1000; ++at)
-        if (offsetAt(0, at) == (quint64)at + 520 * 8) {
-            table = at;
-            break;
-        }
-    ASSERT_GT(table, 0);
-    // Every cut inside the header or the offset table.
-    int completeCuts = 0;
-    for (int cut = 8; cut <= table + 8 * 520; cut += cut < table ? 1 : 8) completeCuts += complete(exr.left(cut));
-    EXPECT_EQ(completeCuts, 0);
-    const quint64 last = offsetAt(519, table);
-    EXPECT_FALSE(complete(exr.left((int)last)));   // the last row's offset is the end of the file
-    // Header and table hold, but the last row's data is cut.
-    EXPECT_FALSE(complete(exr.left((int)last + 1)));
-    EXPECT_FALSE(complete(exr.left(exr.size() - 1)));
-    // The rows are stored from the top: the image library seeks to the
-    // first entry's chunk and reads the others one after another, so an
-    // entry pointing outside the file fails the file where it is the first
-    // and is passed over elsewhere.
-    QByteArray bad = exr;
-    bad.replace(table, 8, QByteArray(8, '\xff'));
-    EXPECT_FALSE(complete(bad));
-    QByteArray passedOver = exr;
-    passedOver.replace(table + 8 * 7, 8, QByteArray(8, '\xff'));
-    EXPECT_TRUE(complete(passedOver));
-}
-
 // The loader gives up on a decoder that does not come back, and the user can
 // stop it sooner; the loader's caller goes on.
 TEST_F(BadImageTest, AHangingDecoderIsGivenUpOn) {

@@ -126,8 +126,8 @@ protected:
 
 }  // namespace
 
-// Crashes, a memory overrun, lies about the picture and its block, and a
-// decoder that leaves: every one a refusal as damaged ("its picture cannot
+// Crashes, a memory overrun, lies about the picture, its block and the walk
+// of the file, and a decoder that leaves: every one a refusal as damaged ("its picture cannot
 // be read"), with a log line naming what happened; no descriptor of the
 // sessions stays open. A decoder that behaves gives its picture, also when
 // it sends more blocks than one (the others are closed).
@@ -150,6 +150,9 @@ TEST_F(DecoderProcess, CrashesLiesAndEarlyEndsAreRefusalsAndTheProgramGoesOn) {
         {"palette", "the picture refused: a palette of 16 colours"},
         {"no-block", "a picture without its pixels refused"},
         {"wrong-type", "a type not known refused (999)"},
+        {"lying-walk", "an inspection refused (verdict 17, size 1: 64 x 48)"},
+        {"sizeless-walk", "an inspection refused (verdict 0, size 0: 64 x 48)"},
+        {"giant-walk", "an inspection refused (verdict 0, size 1: 1099511627776 x 48)"},
     };
     // One load first: from then on a decoder is kept waiting (its socket one
     // of the descriptors).

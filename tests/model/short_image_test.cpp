@@ -23,7 +23,6 @@
 #include "core/mp_settings.h"
 #include "dng_fixtures.h"
 #include "model/exposure_series.h"
-#include "model/image_extent.h"
 #include "model/image_header.h"
 #include "model/image_loader.h"
 #include "model/model_services.h"

@@ -119,11 +119,15 @@ int main(int argc, char** argv) {
         reply = SReply();
         reply.kind = request.kind;
         reply.type = int32_t(FIF_PNG);
-        if (request.kind == ERequest::Header) {
+        if (request.kind == ERequest::Inspect) {
             if (mode == "header-abort") std::abort();
             if (mode == "header-hang") hang();
-            reply.width = kWidth;
-            reply.height = kHeight;
+            reply.inspection.sized = 1;
+            reply.inspection.width = kWidth;
+            reply.inspection.height = kHeight;
+            if (mode == "lying-walk") reply.inspection.verdict = EVerdict(17);
+            if (mode == "sizeless-walk") reply.inspection.sized = 0;
+            if (mode == "giant-walk") reply.inspection.width = uint64_t(1) << 40;
             send(socket, reply);
             continue;
         }

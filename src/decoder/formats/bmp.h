@@ -1,4 +1,5 @@
-// BMP files as the image library's reader takes them.
+// BMP: the walk of its headers, palette and rows (run-length codes walked
+// as the decoder reads them), and the file as its reader takes it.
 //
 // The reader, as the distribution has patched it against writes beyond the
 // picture, refuses two kinds of whole files without a word:
@@ -16,7 +17,14 @@
 #include <cstdint>
 #include <string>
 
+#include "decoder/formats/bytes.h"
+
 namespace kfdec {
+
+// The rows of a picture of `pixels` pixels: uncompressed, every row in full;
+// run-length coded, codes that reach the last row; a palette and an offset
+// to the rows that the reader takes as the file means them.
+EExtent BmpExtent(const SBytes& b, int64_t pixels);
 
 // The offset of the second byte of the code that ends the last row of an
 // RLE8 BMP picture ("0 0", to be read as "0 1", the end of the picture) in
@@ -35,5 +43,9 @@ struct SBmpHead {
     uint64_t from = 0;
 };
 bool Version3Head(const uint8_t* data, uint64_t size, SBmpHead* out);
+
+// The file as the reader takes it: a newer header as version 3, an RLE8
+// picture's last end-of-row code as the end of the picture.
+void ShapeBmpStream(const SFileBytes& file, SStreamShape* shape);
 
 }  // namespace kfdec

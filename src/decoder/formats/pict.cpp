@@ -1,0 +1,165 @@
+#include "decoder/formats/pict.h"
+
+#include <algorithm>
+
+namespace kfdec {
+
+namespace {
+
+bool pictRectangle(const SBytes& b, int64_t at, int64_t* width, int64_t* height) {
+    const uint32_t top = b.be16(at), left = b.be16(at + 2), bottom = b.be16(at + 4), right = b.be16(at + 6);
+    if (((top | left | bottom | right) & 0x8000) != 0 || bottom <= top || right <= left) return false;
+    if (width) *width = int64_t(right) - left;
+    if (height) *height = int64_t(bottom) - top;
+    return true;
+}
+
+// The bytes a packed row's codes give: literal runs of (code + 1) units,
+// repeats of (257 - code); 128 gives nothing. Units are one byte, or two
+// for 16-bit pixels. Sets *exact when the codes end with the row's count.
+int64_t pictRowBytes(const SBytes& b, int64_t at, int64_t count, int64_t unit, bool* exact) {
+    const int64_t end = at + count;
+    int64_t given = 0;
+    while (at < end) {
+        const int code = b.d[at++];
+        if (code < 128) {
+            given += (code + 1) * unit;
+            at += (code + 1) * unit;
+        } else if (code > 128) {
+            given += (257 - code) * unit;
+            at += unit;
+        }
+    }
+    *exact = at == end;
+    return given;
+}
+
+}  // namespace
+
+EExtent PictStructure(const SBytes& b) {
+    if (!b.has(0, 526)) return EExtent::EndsEarly;
+    // Version 1 (a byte opcode 0x11 0x01), or no version opcode at all.
+    if (b.be16(522) != 0x0011 || b.be16(524) != 0x02FF) return EExtent::Holds;
+    int64_t frameWidth = 0, frameHeight = 0;
+    if (!pictRectangle(b, 514, &frameWidth, &frameHeight)) return EExtent::Broken;
+    // A side of 16384 points (nearly six metres at 72 to the inch) is one
+    // no writer gives; the picture's pixel map is far smaller (other readers
+    // refuse such a frame).
+    if (frameWidth > 16384 || frameHeight > 16384) return EExtent::Broken;
+    int64_t at = 526;
+    uint32_t op = 0;
+    for (;;) {
+        if (!b.has(at, 2)) return EExtent::EndsEarly;
+        op = b.be16(at);
+        at += 2;
+        if (op >= 0x98 && op <= 0x9B) break;
+        int64_t length = -1;
+        switch (op) {
+            case 0x0000: case 0x001E: length = 0; break;  // no operation, default highlight
+            case 0x0004: length = 1; break;  // text face
+            case 0x0003: case 0x0005: case 0x0008: case 0x000D: case 0x0011: case 0x0015: case 0x0016: case 0x00A0:
+                length = 2;
+                break;
+            case 0x0006: case 0x0007: case 0x000B: case 0x000C: case 0x000E: case 0x000F: length = 4; break;
+            case 0x001A: case 0x001B: case 0x001D: case 0x001F: length = 6; break;  // colours
+            case 0x0002: case 0x0009: case 0x000A: case 0x0010: length = 8; break;  // patterns, text ratio
+            case 0x0C00: length = 24; break;  // the version 2 header
+            case 0x0001:  // the clip region, its size word counted in it
+                if (!b.has(at, 2)) return EExtent::EndsEarly;
+                length = b.be16(at);
+                if (length < 10) return EExtent::Holds;
+                break;
+            case 0x00A1:  // a long comment: its kind, its size and its data
+                if (!b.has(at, 4)) return EExtent::EndsEarly;
+                length = 4 + int64_t(b.be16(at + 2));
+                break;
+            default: return EExtent::Holds;  // the end of the picture, or an opcode left to the decoder
+        }
+        at += (length + 1) & ~int64_t(1);  // opcode data is padded to words
+    }
+    const bool direct = op == 0x9A || op == 0x9B;
+    if (direct) at += 4;  // the base address
+    if (!b.has(at, 10)) return EExtent::EndsEarly;
+    const uint32_t rowBytesField = b.be16(at);
+    int64_t width = 0, height = 0;
+    if (!pictRectangle(b, at + 2, &width, &height)) return EExtent::Broken;
+    at += 10;
+    int64_t pixelSize = 1, packType = 0;
+    if (direct || (rowBytesField & 0x8000) != 0) {
+        if (!b.has(at, 36)) return EExtent::EndsEarly;
+        packType = b.be16(at + 2);
+        pixelSize = b.be16(at + 18);
+        const int64_t components = b.be16(at + 20), componentSize = b.be16(at + 22);
+        at += 36;
+        if (pixelSize != 1 && pixelSize != 2 && pixelSize != 4 && pixelSize != 8 && pixelSize != 16 &&
+            pixelSize != 32)
+            return EExtent::Broken;
+        // Components no pixel holds (other readers refuse such a map).
+        if (components < 1 || components > 4 || componentSize < 1 || components * componentSize > pixelSize)
+            return EExtent::Broken;
+        if (!direct) {
+            if (!b.has(at, 8)) return EExtent::EndsEarly;
+            at += 8 + (int64_t(b.be16(at + 6)) + 1) * 8;  // the colour table
+        }
+    }
+    // The source and destination rectangles, and the transfer mode: the
+    // image library takes the pixel map whole whatever they say, other
+    // readers as well unless a side is negative.
+    if (!b.has(at, 18)) return EExtent::EndsEarly;
+    for (int64_t side = 0; side < 8; ++side)
+        if ((b.be16(at + 2 * side) & 0x8000) != 0) return EExtent::Broken;
+    at += 18;
+    if (op == 0x99 || op == 0x9B) {  // the mask region
+        if (!b.has(at, 2)) return EExtent::EndsEarly;
+        at += b.be16(at);
+    }
+    // Direct pixels unpacked, or three bytes of each, or fewer than 16
+    // bits (no writer gives them): left to the decoder.
+    if (direct && (packType == 1 || packType == 2 || pixelSize < 16)) return EExtent::Holds;
+    // A row's unpacked bytes; the image library takes a row field of 0 for
+    // four bytes a pixel, as other readers take the row's pixels.
+    int64_t rowBytes = rowBytesField & 0x7FFF;
+    const int64_t pixelBytes = direct ? pixelSize / 8 : 0, unit = pixelSize == 16 ? 2 : 1;
+    const int64_t least = direct ? width * (pixelSize == 32 ? 3 : 2) : (width * pixelSize + 7) / 8;
+    if (rowBytes == 0) rowBytes = direct ? width * pixelBytes : least;
+    // An indexed row shorter than its pixels: a width grown by damage.
+    if (!direct && rowBytes < least) return EExtent::Broken;
+    if (rowBytes < 8) return b.has(at, rowBytes * height) ? EExtent::Holds : EExtent::EndsEarly;
+    const int64_t countBytes = rowBytes > 250 ? 2 : 1, pitch = (width * pixelSize + 31) / 32 * 4;
+    int64_t inexact = 0;
+    for (int64_t y = 0; y < height; ++y) {
+        if (!b.has(at, countBytes)) return EExtent::EndsEarly;
+        const int64_t count = countBytes == 2 ? b.be16(at) : b.d[at];
+        at += countBytes;
+        if (count == 0) return EExtent::Broken;
+        if (!b.has(at, count)) return EExtent::EndsEarly;
+        bool exact = false;
+        const int64_t given = pictRowBytes(b, at, count, unit, &exact);
+        // The image library reads a row's codes to their end, even past
+        // its count: every later row would be read from the wrong place.
+        if (!exact && y + 1 < height) return EExtent::Broken;
+        // It unpacks a direct row into a buffer of the row bytes, an
+        // indexed one into the bitmap, its rows bottom first (the first
+        // row last): more than that holds is written past the picture's
+        // memory.
+        if (direct ? given > rowBytes : given > std::max(rowBytes, pitch) + y * pitch) return EExtent::Broken;
+        // Indexed rows give their row bytes or just their pixels' bytes;
+        // 32-bit rows three or four bytes a pixel (with or without alpha).
+        const bool fits = direct ? (pixelSize == 32 ? given == 3 * width || given == 4 * width : given == 2 * width)
+                                 : given == rowBytes || given == least;
+        if (!fits) ++inexact;
+        at += count;
+    }
+    return inexact * 2 > height ? EExtent::Broken : EExtent::Holds;
+}
+
+bool PictPictureSize(const SBytes& b, int64_t* width, int64_t* height) {
+    if (!b.has(0, 522)) return false;
+    const int64_t top = int16_t(b.be16(514)), left = int16_t(b.be16(516));
+    const int64_t bottom = int16_t(b.be16(518)), right = int16_t(b.be16(520));
+    *width = right - left;
+    *height = bottom - top;
+    return true;
+}
+
+}  // namespace kfdec

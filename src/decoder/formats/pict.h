@@ -1,0 +1,29 @@
+// PICT: the walk of a version 2 picture up to its first pixel map and
+// through its rows, and its size.
+#pragma once
+
+#include "decoder/formats/bytes.h"
+
+namespace kfdec {
+
+// A version 2 picture: the 512-byte preamble, the picture's size word and
+// frame, the version opcodes, then opcodes up to the first pixel map (the
+// one the decoder reads), its header, colour table and rectangles, and its
+// rows. The frame and the pixel map's bounds hold sides of 0 to 32767 in
+// order (other readers refuse any else; the image library reads a side of
+// 65535 as a giant picture).
+// A packed row has a byte count of its own; a count of 0, or counts that
+// run out of the file, end the picture before its last row (a count off by
+// one has every later count read from the middle of row data). A row whose
+// codes give a little more or less than its bytes is read as other readers
+// read it (damaged pixels in one row), unless the image library would
+// write the excess past its memory or read on past the row's count; rows
+// that all give another length were coded for another width than the pixel
+// map claims. A version 1 picture, and an opcode not known here, are left
+// to the decoder.
+EExtent PictStructure(const SBytes& b);
+
+// The size of the picture's frame (its reader cannot read a header alone).
+bool PictPictureSize(const SBytes& b, int64_t* width, int64_t* height);
+
+}  // namespace kfdec
