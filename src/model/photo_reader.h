@@ -158,7 +158,6 @@ private:
     quint64 m_device = 0, m_inode = 0;
     FREE_IMAGE_FORMAT m_type = FIF_UNKNOWN;
     bool m_headerReader = false;
-    kfdec::SPicture m_photoAhead;  // the header's word on the photo (imageType 0: none)
     std::unique_ptr<SSession> m_session;
     bool m_ended = false;  // the decoder is gone (failed, stopped or done)
 };
