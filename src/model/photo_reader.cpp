@@ -67,8 +67,9 @@ QString logName(const QString& path) { return DisplayName(path); }
 // ---------------------------------------------------------------- processes
 
 // Ends a decoder process for good: killed (it may have ended already) and
-// reaped, waiting a little at most; one that takes longer is reaped later.
-void bury(SProcess p);
+// reaped, waiting a little at most, or not at all without `wait`; one that
+// takes longer is reaped later.
+void bury(SProcess p, bool wait = true);
 
 // The decoders of this process: the one kept waiting, the starts asked for,
 // and the ended ones not reaped yet. Starts happen on a thread of its own
@@ -255,11 +256,11 @@ private:
     std::vector<SProcess> m_buried;
 };
 
-void bury(SProcess p) {
+void bury(SProcess p, bool wait) {
     if (p.socket >= 0) ::close(p.socket);
     if (p.pid <= 0) return;
     ::kill(p.pid, SIGKILL);
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < (wait ? 50 : 1); ++i) {
         if (::waitpid(p.pid, nullptr, WNOHANG) != 0) return;
         ::usleep(1000);
     }
@@ -628,17 +629,19 @@ QString CPhotoReader::changeSinceOpen() const {
     return QString();
 }
 
-void CPhotoReader::close() {
+void CPhotoReader::close() { endSession(true); }
+
+void CPhotoReader::endSession(bool wait) {
     if (!m_session) return;
     SProcess p = m_session->process;
     if (m_session->ended) p.pid = -1;
     m_session.reset();
-    bury(p);
+    bury(p, wait);
 }
 
-void CPhotoReader::end() {
+void CPhotoReader::end(bool wait) {
     m_ended = true;
-    close();
+    endSession(wait);
 }
 
 EDecoderAnswer CPhotoReader::ask(const SRequest& request, const QByteArray& name, int boundMs, SReply* reply, int* fd) {
@@ -929,9 +932,9 @@ FIBITMAP* CPhotoReader::pixels(EPurpose purpose, int boundMs, qint64 maxPixels, 
     // large picture: done aside, the picture is the caller's at once. (A
     // mapped picture keeps its pages until it is unloaded.)
     if (fd >= 0) std::thread([fd] { ::close(fd); }).detach();
-    // The session is over: the decoder ends (it ends on its own after a
-    // delivery).
-    end();
+    // The session is over: the decoder ends. One that delivered ends on its
+    // own, giving back its memory, which takes a while: it is not waited for.
+    end(bmp == nullptr);
     if (bmp && isMappedUnsealed(bmp)) {
         FIBITMAP* own = FreeImage_Clone(bmp);
         FreeImage_Unload(bmp);

@@ -148,7 +148,10 @@ private:
     // What changed about the file since it was opened (its size, its last
     // change, or the file its name names); empty when nothing did.
     QString changeSinceOpen() const;
-    void end();
+    // Ends the session for good (the decoder is gone), waiting a little for
+    // the decoder process to end or not.
+    void end(bool wait = true);
+    void endSession(bool wait);
 
     QString m_path;
     int m_fd = -1;
