@@ -51,6 +51,7 @@
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -312,9 +313,10 @@ struct SRow {
 };
 std::vector<SRow> g_rows;
 
-// One load one way, timed (ms); negative when the photo did not load. The
-// decoder kept waiting is started again between loads, as between a
-// user's loads, outside the time.
+// One load one way, timed (ms); negative when the photo did not load.
+// Then a pause, as between a user's loads, outside the time: the decoder
+// for the next load, started as this one's session began, has its
+// libraries loaded before the next load, whichever way it goes.
 double timedLoad(int which, bool decoderProcess) {
     const auto start = std::chrono::steady_clock::now();
     FIBITMAP* bmp = decoderProcess ? kfload::LoadImageToFiBitmap(fileOf(which)) : loadInProcess(which);
@@ -322,7 +324,7 @@ double timedLoad(int which, bool decoderProcess) {
     const auto end = std::chrono::steady_clock::now();
     if (!bmp) return -1;
     FreeImage_Unload(bmp);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
@@ -436,6 +438,10 @@ int measureOnce(int argc, char** argv) {
             shared = long(size_t(FreeImage_GetPitch(bmp)) * FreeImage_GetHeight(bmp) / 1024);
         FreeImage_Unload(bmp);
     }
+    // The decoder ends on its own after its delivery: reaped here, so that
+    // its peak is counted.
+    for (int i = 0; how != QLatin1String("in-process") && i < 400 && ::waitpid(-1, nullptr, WNOHANG) <= 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     rusage children {};
     ::getrusage(RUSAGE_CHILDREN, &children);
     std::printf("peaks %ld %ld %ld %ld\n", statusKiB("VmHWM:") - before, long(children.ru_maxrss), idle, shared);
