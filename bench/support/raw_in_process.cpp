@@ -6,9 +6,9 @@
 
 namespace benchraw {
 
-bool DevelopInProcess(const char* path, const std::function<bool(int width, int height, const uint16_t* rgb)>& sink) {
-    auto raw = std::make_unique<LibRaw>();
-    libraw_output_params_t& p = raw->imgdata.params;
+namespace {
+
+void setDevelopment(libraw_output_params_t& p) {
     p.use_camera_wb = 1;
     p.use_auto_wb = 0;
     p.use_camera_matrix = 1;
@@ -18,6 +18,13 @@ bool DevelopInProcess(const char* path, const std::function<bool(int width, int 
     p.gamm[1] = 12.92;
     p.no_auto_bright = 1;
     p.user_qual = 3;
+}
+
+}  // namespace
+
+bool DevelopInProcess(const char* path, const std::function<bool(int width, int height, const uint16_t* rgb)>& sink) {
+    auto raw = std::make_unique<LibRaw>();
+    setDevelopment(raw->imgdata.params);
     int rc = raw->open_file(path);
     if (rc == LIBRAW_SUCCESS) rc = raw->unpack();
     if (rc == LIBRAW_SUCCESS) rc = raw->dcraw_process();

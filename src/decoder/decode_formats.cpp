@@ -1,6 +1,9 @@
 #include "decoder/decode_formats.h"
+#include "decoder/decode_session.h"
 
+#include <cstddef>
 #include <cstring>
+#include <utility>
 
 #include "decoder/formats/pcd.h"
 #include "decoder/formats/tiff.h"
@@ -59,6 +62,47 @@ FIBITMAP* rawPreview(const SFileBytes& file) {
         orientation = 1;
     bool turned = false;
     return TurnByOrientation(bmp, orientation, &turned);
+}
+
+// A 16-bit RGB bitmap of the size, or null. Its block is one the decoder
+// can hand over (a shared one), and clearing it leaves its pages to be made
+// on the allocator's helper threads.
+FIBITMAP* developedPicture(uint64_t width, uint64_t height) {
+    if (width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF) return nullptr;
+    const CLargeBlocksShared shared(true);
+    return FreeImage_AllocateT(FIT_RGB16, int(width), int(height));
+}
+
+// The camera RAW file developed into a bitmap, written bottom row first as
+// FreeImage stores it: the program maps it as it maps every other picture.
+// The bitmap of the full development is made before LibRaw begins, of the
+// size the header tells: its pages are made while LibRaw works (which
+// takes seconds, on one core mostly) rather than as its rows are written.
+// A development of another size gets a bitmap of its own. Null when
+// nothing was developed (the reason in *notes).
+FIBITMAP* developedBitmap(const SFileBytes& file, const SRawOptions& options, SDevelopedRaw* notes) {
+    FIBITMAP* ahead = nullptr;
+    uint64_t w = 0, h = 0;
+    if (!options.halfSize && RawPictureSize(file.data, size_t(file.size), &w, &h)) ahead = developedPicture(w, h);
+    FIBITMAP* bmp = nullptr;
+    const RawRows rows = [&](int width, int height, std::ptrdiff_t* step) -> uint8_t* {
+        if (ahead && FreeImage_GetWidth(ahead) == unsigned(width) && FreeImage_GetHeight(ahead) == unsigned(height))
+            std::swap(bmp, ahead);
+        else
+            bmp = developedPicture(uint64_t(width), uint64_t(height));
+        if (ahead) FreeImage_Unload(ahead);
+        ahead = nullptr;
+        if (!bmp) return nullptr;
+        *step = -std::ptrdiff_t(FreeImage_GetPitch(bmp));
+        return FreeImage_GetScanLine(bmp, height - 1);
+    };
+    const bool developed = DevelopRaw(file.data, size_t(file.size), options, rows, notes);
+    if (ahead) FreeImage_Unload(ahead);
+    if (!developed && bmp) {
+        FreeImage_Unload(bmp);
+        bmp = nullptr;
+    }
+    return bmp;
 }
 
 }  // namespace
@@ -189,7 +233,7 @@ void DecodePicture(FREE_IMAGE_FORMAT type, const SFileBytes& file, EPurpose purp
         SRawOptions options = raw;
         if (preview) options.halfSize = 1;
         out->raw = std::make_unique<SDevelopedRaw>();
-        DevelopRaw(file.data, size_t(file.size), options, out->raw.get());
+        out->bitmap = developedBitmap(file, options, out->raw.get());
         return;
     }
     if (CountsReadsPastEnd(type)) {

@@ -35,11 +35,12 @@ bool HasHeaderReader(FREE_IMAGE_FORMAT type);
 bool ReadHeader(FREE_IMAGE_FORMAT type, const SFileBytes& file, uint64_t* width, uint64_t* height,
                 SPicture* photo = nullptr, std::string* why = nullptr);
 
-// A decoded picture: a FreeImage bitmap or a developed camera RAW picture.
+// A decoded picture: a FreeImage bitmap, a developed camera RAW picture's
+// too.
 struct SDecoded {
     FIBITMAP* bitmap = nullptr;
-    // A camera RAW development: its picture in `rgb` when it succeeded,
-    // else its `failure`.
+    // A camera RAW development's notes (its picture is the bitmap when it
+    // succeeded, else its `failure` says why not).
     std::unique_ptr<SDevelopedRaw> raw;
     // The EXIF orientation the pixels carry (SPicture::orientation).
     int orientation = 0;
@@ -53,7 +54,7 @@ struct SDecoded {
     SDecoded(const SDecoded&) = delete;
     SDecoded& operator=(const SDecoded&) = delete;
     ~SDecoded();
-    bool empty() const { return !bitmap && !(raw && raw->rgb); }
+    bool empty() const { return !bitmap; }
 };
 
 // Decodes the file for the purpose into *out (left empty when no picture

@@ -28,7 +28,7 @@ namespace kfdec {
 namespace {
 
 std::atomic<SharedBlockTaker> g_taker{nullptr};
-std::atomic<bool> g_madeWhole{true};
+std::atomic<bool> g_largeShared{true};
 std::atomic<bool> g_memoryBound{false};
 
 // ---- the decoding libraries' messages ----
@@ -166,33 +166,22 @@ int share(const uint8_t* first, uint64_t bytes, uint64_t* offset, SSharedBlock* 
 // Describes the picture in `reply` and sends it with its block.
 bool deliver(int socket, SDecoded& decoded, SReply* reply) {
     SPicture& p = reply->picture;
-    const uint8_t* first = nullptr;
-    if (decoded.bitmap) {
-        FIBITMAP* bmp = decoded.bitmap;
-        p.imageType = uint32_t(FreeImage_GetImageType(bmp));
-        p.bpp = FreeImage_GetBPP(bmp);
-        p.width = FreeImage_GetWidth(bmp);
-        p.height = FreeImage_GetHeight(bmp);
-        p.pitch = FreeImage_GetPitch(bmp);
-        p.topDown = 0;
-        p.redMask = FreeImage_GetRedMask(bmp);
-        p.greenMask = FreeImage_GetGreenMask(bmp);
-        p.blueMask = FreeImage_GetBlueMask(bmp);
-        const RGBQUAD* palette = FreeImage_GetPalette(bmp);
-        p.colours = p.bpp <= 8 && palette ? std::min(256u, FreeImage_GetColorsUsed(bmp)) : 0;
-        if (p.colours) std::memcpy(p.palette, palette, size_t(p.colours) * 4);
-        const FIICCPROFILE* profile = FreeImage_GetICCProfile(bmp);
-        p.cmyk = profile && (profile->flags & FIICC_COLOR_IS_CMYK) ? 1 : 0;
-        first = FreeImage_GetBits(bmp);
-    } else {
-        p.imageType = uint32_t(FIT_RGB16);
-        p.bpp = 48;
-        p.width = uint32_t(decoded.raw->width);
-        p.height = uint32_t(decoded.raw->height);
-        p.pitch = uint64_t(p.width) * 6;
-        p.topDown = 1;
-        first = reinterpret_cast<const uint8_t*>(decoded.raw->rgb);
-    }
+    FIBITMAP* bmp = decoded.bitmap;
+    p.imageType = uint32_t(FreeImage_GetImageType(bmp));
+    p.bpp = FreeImage_GetBPP(bmp);
+    p.width = FreeImage_GetWidth(bmp);
+    p.height = FreeImage_GetHeight(bmp);
+    p.pitch = FreeImage_GetPitch(bmp);
+    p.topDown = 0;
+    p.redMask = FreeImage_GetRedMask(bmp);
+    p.greenMask = FreeImage_GetGreenMask(bmp);
+    p.blueMask = FreeImage_GetBlueMask(bmp);
+    const RGBQUAD* palette = FreeImage_GetPalette(bmp);
+    p.colours = p.bpp <= 8 && palette ? std::min(256u, FreeImage_GetColorsUsed(bmp)) : 0;
+    if (p.colours) std::memcpy(p.palette, palette, size_t(p.colours) * 4);
+    const FIICCPROFILE* profile = FreeImage_GetICCProfile(bmp);
+    p.cmyk = profile && (profile->flags & FIICC_COLOR_IS_CMYK) ? 1 : 0;
+    const uint8_t* first = FreeImage_GetBits(bmp);
     p.orientation = uint32_t(decoded.orientation);
     const uint64_t bytes = p.pitch * p.height;
     SSharedBlock taken;
@@ -200,8 +189,7 @@ bool deliver(int socket, SDecoded& decoded, SReply* reply) {
     if (taken.fd >= 0) {
         // The picture's memory went with its block: the decoder must not
         // free it (the process ends after the delivery).
-        if (decoded.bitmap) decoded.bitmap = nullptr;
-        else static_cast<void>(decoded.raw.release());
+        decoded.bitmap = nullptr;
     }
     if (fd < 0) {
         reply->status = EStatus::Failed;
@@ -229,7 +217,8 @@ void copyText(char* to, size_t size, const std::string& text) {
 
 void SetSharedBlockTaker(SharedBlockTaker taker) { g_taker = taker; }
 void NoteMemoryBoundReached() { g_memoryBound = true; }
-bool LargeBlocksMadeWhole() { return g_madeWhole; }
+void SetLargeBlocksShared(bool shared) { g_largeShared.store(shared, std::memory_order_relaxed); }
+bool LargeBlocksShared() { return g_largeShared.load(std::memory_order_relaxed); }
 bool MemoryBoundReached() { return g_memoryBound; }
 
 int ServeSession(int socket) {
@@ -261,7 +250,6 @@ int ServeSession(int socket) {
     reply.byContent = byContent ? 1 : 0;
     reply.headerReader = type != FIF_UNKNOWN && HasHeaderReader(type) ? 1 : 0;
     reply.status = type == FIF_UNKNOWN ? EStatus::NotAnImage : EStatus::Ok;
-    g_madeWhole = type != FIF_RAW;
     if (!send(socket, reply) || type == FIF_UNKNOWN) return 0;
 
     SDecoded kept;
@@ -311,7 +299,7 @@ int ServeSession(int socket) {
         if (kept.raw) {
             SRawDevelopment& r = reply.raw;
             r.tried = 1;
-            r.developed = kept.raw->rgb ? 1 : 0;
+            r.developed = kept.raw->developed && kept.bitmap ? 1 : 0;
             copyText(r.failure, sizeof r.failure, kept.raw->failure);
             copyText(r.make, sizeof r.make, kept.raw->make);
             copyText(r.model, sizeof r.model, kept.raw->model);
@@ -322,8 +310,8 @@ int ServeSession(int socket) {
                        : g_report == EReport::WrongPixels ? EReportKind::WrongPixels
                                                           : EReportKind::None;
         std::memcpy(reply.reportText, g_reportText, sizeof reply.reportText);
-        const uint64_t w = kept.bitmap ? FreeImage_GetWidth(kept.bitmap) : kept.raw && kept.raw->rgb ? uint64_t(kept.raw->width) : 0;
-        const uint64_t h = kept.bitmap ? FreeImage_GetHeight(kept.bitmap) : kept.raw && kept.raw->rgb ? uint64_t(kept.raw->height) : 0;
+        const uint64_t w = kept.bitmap ? FreeImage_GetWidth(kept.bitmap) : 0;
+        const uint64_t h = kept.bitmap ? FreeImage_GetHeight(kept.bitmap) : 0;
         reply.width = w;
         reply.height = h;
         if (kept.empty() || (kept.bitmap && !FreeImage_HasPixels(kept.bitmap)) || w == 0 || h == 0)

@@ -24,10 +24,28 @@ struct SSharedBlock {
 using SharedBlockTaker = bool (*)(const void* first, uint64_t bytes, SSharedBlock* out);
 void SetSharedBlockTaker(SharedBlockTaker taker);
 
-// Whether the allocator makes a large block's pages at once: worth it for
-// a picture the decoder will write whole (FreeImage's bitmaps), not for
-// LibRaw's development, which takes blocks larger than it fills.
-bool LargeBlocksMadeWhole();
+// Whether the allocator gives a large block a shared memory block of its
+// own, one that can be handed over without a copy, or takes it from this
+// process's own memory, whose pages cost less to make and whose block is
+// never handed over. Shared (the default) while an image library's reader
+// runs: it allocates the bitmap it returns among its other blocks. Not
+// shared while LibRaw develops: none of its working blocks is the picture,
+// which the decoder allocates itself, shared. The setting holds for every
+// thread of the process (a library's helper threads allocate as well).
+void SetLargeBlocksShared(bool shared);
+bool LargeBlocksShared();
+
+// The setting above for as long as it lives, the one before restored.
+class CLargeBlocksShared {
+public:
+    explicit CLargeBlocksShared(bool shared) : m_before(LargeBlocksShared()) { SetLargeBlocksShared(shared); }
+    ~CLargeBlocksShared() { SetLargeBlocksShared(m_before); }
+    CLargeBlocksShared(const CLargeBlocksShared&) = delete;
+    CLargeBlocksShared& operator=(const CLargeBlocksShared&) = delete;
+
+private:
+    bool m_before;
+};
 
 // Told by the allocator when the memory bound refused it memory; a decode
 // that then fails is reported as stopped by the bound.

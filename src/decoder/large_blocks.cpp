@@ -1,20 +1,30 @@
 // kf_decode's allocator: every block from kLargeBlockBytes up lives in a
-// shared memory block of its own (memfd), every other one comes from
-// glibc's allocator; all of them zero-filled.
+// mapping of its own, every other one comes from glibc's allocator; all of
+// them zero-filled.
 //
-// The decoded picture (FreeImage allocates a bitmap's header, palette and
-// rows in one block; LibRaw its developed picture) is then handed to the
-// program as it is, sealed against shrinking: the program maps those very
-// pages, nothing copies them on the way. And a picture never holds
-// memory the file did not fill: a damaged file that leaves rows undecoded
-// gives the same picture on every load.
+// A large block allocated while large blocks are to be shared
+// (kfdec::LargeBlocksShared) is a shared memory block (memfd). The decoded
+// picture (FreeImage allocates a bitmap's header, palette and rows in one
+// block) is then handed to the program as it is, sealed against shrinking:
+// the program maps those very pages, nothing copies them on the way. Any
+// other large block (LibRaw's working blocks, none of which is handed
+// over) is anonymous memory of this process, whose pages cost less to make
+// than a shared block's, and fewer of them: it asks for huge pages. And a
+// picture never holds memory the file did not fill: a damaged file that
+// leaves rows undecoded gives the same picture on every load.
 //
 // glibc lets a program replace its allocator by defining malloc, free,
 // calloc, realloc and the aligned and size queries; the small blocks are
 // delegated to glibc's own through __libc_calloc and __libc_free. Every
 // block carries a small header in front of it. memset is replaced too, so
-// that clearing a large block costs no more than what the block holds. Built into kf_decode only,
-// never under AddressSanitizer (which brings its own allocator).
+// that clearing a large shared block costs no more than what the block
+// holds. Built into kf_decode only, never under AddressSanitizer (which
+// brings its own allocator).
+//
+// The system calls it makes: mmap, munmap, mremap and madvise; for shared
+// blocks memfd_create, ftruncate, lseek (SEEK_DATA and SEEK_HOLE on its own
+// memfds) and close; and the page helpers' threads (clone, futex,
+// sched_getaffinity). It opens no file.
 #if !defined(__SANITIZE_ADDRESS__)
 
 #include <dlfcn.h>
@@ -50,14 +60,15 @@ constexpr int kPopulateWrite = 23;  // Linux 5.14; an older kernel ignores it
 #endif
 constexpr uint64_t kSmallMagic = 0x6b66736d616c6c31ull;
 constexpr uint64_t kLargeMagic = 0x6b666c6172676531ull;
+constexpr uint64_t kOwnMagic = 0x6b666f776e626c31ull;
 
 // Right in front of every block.
 struct alignas(16) SHead {
     uint64_t magic;
     uint64_t size;      // the caller's bytes
-    uint8_t* base;      // what glibc gave, or where the memfd is mapped
+    uint8_t* base;      // what glibc gave, or where the block's own mapping begins
     uint64_t mapped;    // large: bytes of the mapping
-    int32_t fd;         // large: the memfd
+    int32_t fd;         // large and shared: the memfd; else -1
     uint32_t offset;    // large: where the caller's bytes begin in the mapping
 };
 static_assert(sizeof(SHead) % 16 == 0, "blocks stay aligned to 16 bytes");
@@ -349,7 +360,7 @@ void* allocateLarge(size_t n, size_t alignment) {
     // A few megabytes' pages made at once; a larger block's when it is
     // cleared (see above).
     auto* base = static_cast<uint8_t*>(at);
-    if (kfdec::LargeBlocksMadeWhole() && mapped < kMadeAtOnceBytes) makePages(base, size_t(mapped));
+    if (mapped < kMadeAtOnceBytes) makePages(base, size_t(mapped));
     if (!remember(base, mapped, fd)) {
         ::munmap(at, size_t(mapped));
         ::close(fd);
@@ -366,8 +377,31 @@ void* allocateLarge(size_t n, size_t alignment) {
     return user;
 }
 
+// A large block of this process's own memory: an anonymous mapping, zero
+// until written, its pages made as they are written; in huge pages where
+// the system gives them (one fault where there would be 512).
+void* allocateOwn(size_t n, size_t alignment) {
+    const uint64_t offset = roundUp(sizeof(SHead), alignment > 64 ? alignment : 64);
+    if (offset >= pageBytes() * 16 || n > (uint64_t(1) << 46)) return allocateSmall(n, alignment);
+    const uint64_t mapped = roundUp(offset + n, pageBytes());
+    void* at = ::mmap(nullptr, size_t(mapped), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (at == MAP_FAILED) return refused();
+    ::madvise(at, size_t(mapped), MADV_HUGEPAGE);
+    auto* base = static_cast<uint8_t*>(at);
+    uint8_t* user = base + offset;
+    SHead* h = headOf(user);
+    h->magic = kOwnMagic;
+    h->size = n;
+    h->base = base;
+    h->mapped = mapped;
+    h->fd = -1;
+    h->offset = uint32_t(offset);
+    return user;
+}
+
 void* allocate(size_t n, size_t alignment) {
-    return n >= kLargeBlockBytes ? allocateLarge(n, alignment) : allocateSmall(n, alignment);
+    if (n < kLargeBlockBytes) return allocateSmall(n, alignment);
+    return kfdec::LargeBlocksShared() ? allocateLarge(n, alignment) : allocateOwn(n, alignment);
 }
 
 void release(void* p) {
@@ -385,6 +419,9 @@ void release(void* p) {
         settlePages(base, size_t(mapped));
         ::munmap(base, size_t(mapped));
         ::close(fd);
+    } else if (h->magic == kOwnMagic) {
+        h->magic = 0;
+        ::munmap(h->base, size_t(h->mapped));
     } else {
         // Not one of these blocks (none should come here).
         __libc_free(p);
@@ -394,7 +431,7 @@ void release(void* p) {
 size_t sizeOf(void* p) {
     if (!p) return 0;
     const SHead* h = headOf(p);
-    return h->magic == kSmallMagic || h->magic == kLargeMagic ? size_t(h->size) : 0;
+    return h->magic == kSmallMagic || h->magic == kLargeMagic || h->magic == kOwnMagic ? size_t(h->size) : 0;
 }
 
 // ---- clearing ----
@@ -463,7 +500,7 @@ bool clearHoles(void* to, size_t n) {
     }
     setBytes(at, 0, size_t(e.base + begin - at));
     setBytes(e.base + end, 0, size_t(at + n - (e.base + end)));
-    if (holes && kfdec::LargeBlocksMadeWhole()) pageMaker().make(e.base + begin, size_t(end - begin));
+    if (holes) pageMaker().make(e.base + begin, size_t(end - begin));
     return true;
 }
 
@@ -499,7 +536,7 @@ void* realloc(void* p, size_t n) {
         return nullptr;
     }
     SHead* h = headOf(p);
-    if (h->magic != kSmallMagic && h->magic != kLargeMagic) return nullptr;
+    if (h->magic != kSmallMagic && h->magic != kLargeMagic && h->magic != kOwnMagic) return nullptr;
     const size_t old = size_t(h->size);
     if (n <= old) {
         // Smaller: the bytes let go read as zero should the block grow again.
@@ -520,8 +557,23 @@ void* realloc(void* p, size_t n) {
         void* at = ::mremap(base, size_t(oldMapped), size_t(mapped), MREMAP_MAYMOVE);
         if (at == MAP_FAILED) return refused();
         auto* to = static_cast<uint8_t*>(at);
-        if (kfdec::LargeBlocksMadeWhole()) makePages(to + oldMapped, size_t(mapped - oldMapped));
+        makePages(to + oldMapped, size_t(mapped - oldMapped));
         moved(base, to, mapped);
+        uint8_t* user = to + offset;
+        SHead* moved = headOf(user);
+        moved->base = to;
+        moved->mapped = mapped;
+        moved->size = n;
+        return user;
+    }
+    if (h->magic == kOwnMagic) {
+        // Larger: the mapping grows (its new pages are zero), moving where
+        // it must, without a copy.
+        const uint32_t offset = h->offset;
+        const uint64_t mapped = roundUp(uint64_t(offset) + n, pageBytes());
+        void* at = ::mremap(h->base, size_t(h->mapped), size_t(mapped), MREMAP_MAYMOVE);
+        if (at == MAP_FAILED) return refused();
+        auto* to = static_cast<uint8_t*>(at);
         uint8_t* user = to + offset;
         SHead* moved = headOf(user);
         moved->base = to;

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <memory>
 
+#include "decoder/decode_session.h"
+
 namespace kfdec {
 
 namespace {
@@ -34,15 +36,28 @@ int openInMemory(LibRaw& raw, const uint8_t* data, size_t size) {
 
 }  // namespace
 
-SDevelopedRaw::~SDevelopedRaw() {
-    if (image) LibRaw::dcraw_clear_mem(static_cast<libraw_processed_image_t*>(image));
+// Writes the developed picture (its tone curve applied, turned upright)
+// into rows from `top` on, `step` bytes apart. LibRaw writes rows top row
+// first, each after the one before; rows stored bottom row first are
+// written as the picture turned upside down, from the lowest row on: the
+// turn's bit that mirrors the rows (which after a quarter turn is the one
+// LibRaw calls the columns') is flipped while it writes.
+int writeRows(LibRaw& raw, uint8_t* top, std::ptrdiff_t step, int height) {
+    if (step >= 0) return raw.copy_mem_image(top, int(step), 0);
+    int& flip = raw.imgdata.sizes.flip;
+    const int turn = flip;
+    flip ^= (flip & 4) ? 1 : 2;
+    const int rc = raw.copy_mem_image(top + std::ptrdiff_t(height - 1) * step, int(-step), 0);
+    flip = turn;
+    return rc;
 }
 
 SRawThumbnail::~SRawThumbnail() {
     if (image) LibRaw::dcraw_clear_mem(static_cast<libraw_processed_image_t*>(image));
 }
 
-bool DevelopRaw(const uint8_t* data, size_t size, const SRawOptions& options, SDevelopedRaw* out) {
+bool DevelopRaw(const uint8_t* data, size_t size, const SRawOptions& options, const RawRows& rows,
+                SDevelopedRaw* out) {
     const auto start = std::chrono::steady_clock::now();
     out->library = std::string("LibRaw ") + LibRaw::version();
     // A colour space or curve LibRaw is not to be given.
@@ -50,29 +65,49 @@ bool DevelopRaw(const uint8_t* data, size_t size, const SRawOptions& options, SD
         out->failure = "development options out of range";
         return false;
     }
-    auto raw = std::make_unique<LibRaw>();
-    setDevelopment(raw->imgdata.params, options);
-    int rc = openInMemory(*raw, data, size);
-    if (rc == LIBRAW_SUCCESS) rc = raw->unpack();
-    if (rc == LIBRAW_SUCCESS) rc = raw->dcraw_process();
-    libraw_processed_image_t* image = rc == LIBRAW_SUCCESS ? raw->dcraw_make_mem_image(&rc) : nullptr;
+    std::unique_ptr<LibRaw> raw;
+    int rc = LIBRAW_SUCCESS;
+    {
+        const CLargeBlocksShared own(false);
+        raw = std::make_unique<LibRaw>();
+        setDevelopment(raw->imgdata.params, options);
+        rc = openInMemory(*raw, data, size);
+        if (rc == LIBRAW_SUCCESS) rc = raw->unpack();
+        if (rc == LIBRAW_SUCCESS) rc = raw->dcraw_process();
+    }
     out->make = raw->imgdata.idata.make;
     out->model = raw->imgdata.idata.model;
-    if (!image || image->type != LIBRAW_IMAGE_BITMAP || image->colors != 3 || image->bits != 16) {
-        out->failure = rc == LIBRAW_SUCCESS ? "no 16-bit RGB picture" : libraw_strerror(rc);
-        if (image) LibRaw::dcraw_clear_mem(image);
+    if (rc != LIBRAW_SUCCESS) {
+        out->failure = libraw_strerror(rc);
         return false;
     }
-    out->image = image;
-    out->rgb = reinterpret_cast<const uint16_t*>(image->data);
-    out->width = image->width;
-    out->height = image->height;
+    int width = 0, height = 0, colours = 0, bits = 0;
+    raw->get_mem_image_format(&width, &height, &colours, &bits);
+    if (colours != 3 || bits != 16 || width <= 0 || height <= 0) {
+        out->failure = "no 16-bit RGB picture";
+        return false;
+    }
+    std::ptrdiff_t step = 0;
+    uint8_t* top = rows(width, height, &step);
+    if (!top) {
+        out->failure = "no memory for the developed picture";
+        return false;
+    }
+    rc = writeRows(*raw, top, step, height);
+    if (rc != LIBRAW_SUCCESS) {
+        out->failure = libraw_strerror(rc);
+        return false;
+    }
+    out->developed = true;
+    out->width = width;
+    out->height = height;
     out->milliseconds =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     return true;
 }
 
 bool RawPictureSize(const uint8_t* data, size_t size, uint64_t* width, uint64_t* height) {
+    const CLargeBlocksShared own(false);
     auto raw = std::make_unique<LibRaw>();
     setDevelopment(raw->imgdata.params, SRawOptions());
     if (openInMemory(*raw, data, size) != LIBRAW_SUCCESS || raw->adjust_sizes_info_only() != LIBRAW_SUCCESS)
@@ -84,6 +119,9 @@ bool RawPictureSize(const uint8_t* data, size_t size, uint64_t* width, uint64_t*
 }
 
 bool RawThumbnail(const uint8_t* data, size_t size, SRawThumbnail* out) {
+    // LibRaw's blocks, the preview's bytes among them, are working memory;
+    // the picture is made of them outside.
+    const CLargeBlocksShared own(false);
     auto raw = std::make_unique<LibRaw>();
     setDevelopment(raw->imgdata.params, SRawOptions());
     if (openInMemory(*raw, data, size) != LIBRAW_SUCCESS) return false;

@@ -14,33 +14,38 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "decoder/decode_protocol.h"
 
 namespace kfdec {
 
-// A developed picture: RGB samples, 16 bits each in the machine's order,
-// rows top-down without gaps; it owns LibRaw's block.
+// Where a developed picture goes, told its size (upright, as DevelopRaw
+// gives it): the first byte of its top row, and in *step the bytes from
+// one row's start to the next one's below (negative for rows stored bottom
+// row first, as FreeImage stores them); null when there is no room for it.
+// The rows hold RGB samples, 16 bits each in the machine's order.
+using RawRows = std::function<uint8_t*(int width, int height, std::ptrdiff_t* step)>;
+
+// What a development came to (its picture went to the rows).
 struct SDevelopedRaw {
-    const uint16_t* rgb = nullptr;
+    bool developed = false;
     int width = 0;
     int height = 0;
     std::string make, model;
     std::string library;  // "LibRaw <version>"
     int64_t milliseconds = 0;
     std::string failure;  // why nothing was developed
-    void* image = nullptr;
-    SDevelopedRaw() = default;
-    SDevelopedRaw(const SDevelopedRaw&) = delete;
-    SDevelopedRaw& operator=(const SDevelopedRaw&) = delete;
-    ~SDevelopedRaw();
 };
 
-// Develops the file held in memory; false (with the reason in `failure`)
-// when LibRaw cannot read it, and, without LibRaw seeing them, for options
-// RawOptionsValid refuses.
-bool DevelopRaw(const uint8_t* data, size_t size, const SRawOptions& options, SDevelopedRaw* out);
+// Develops the file held in memory into the rows `rows` gives; false (with
+// the reason in `failure`) when LibRaw cannot read it or the rows are not
+// given, and, without LibRaw seeing them, for options RawOptionsValid
+// refuses. LibRaw's own blocks are this process's (LargeBlocksShared off
+// while it works): none of them is handed over.
+bool DevelopRaw(const uint8_t* data, size_t size, const SRawOptions& options, const RawRows& rows,
+                SDevelopedRaw* out);
 
 // The size of the developed picture (upright, as DevelopRaw gives it) from
 // the file's header alone; false when LibRaw cannot read the header.

@@ -67,8 +67,9 @@ QString logName(const QString& path) { return DisplayName(path); }
 // ---------------------------------------------------------------- processes
 
 // Ends a decoder process for good: killed (it may have ended already) and
-// reaped, waiting a little at most; one that takes longer is reaped later.
-void bury(SProcess p);
+// reaped, waiting a little at most, or not at all without `wait`; one that
+// takes longer is reaped later.
+void bury(SProcess p, bool wait = true);
 
 // The decoders of this process: the one kept waiting, the starts asked for,
 // and the ended ones not reaped yet. Starts happen on a thread of its own
@@ -255,11 +256,11 @@ private:
     std::vector<SProcess> m_buried;
 };
 
-void bury(SProcess p) {
+void bury(SProcess p, bool wait) {
     if (p.socket >= 0) ::close(p.socket);
     if (p.pid <= 0) return;
     ::kill(p.pid, SIGKILL);
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < (wait ? 50 : 1); ++i) {
         if (::waitpid(p.pid, nullptr, WNOHANG) != 0) return;
         ::usleep(1000);
     }
@@ -384,15 +385,6 @@ bool copyRows(const kfdec::SPicture& p, int fd, FIBITMAP* bmp) {
         }
     });
     return ok;
-}
-
-// Whether `bmp` (made ahead from the header's word) is the bitmap the
-// description asks for.
-bool madeFor(FIBITMAP* bmp, const kfdec::SPicture& p) {
-    return bmp && FreeImage_GetImageType(bmp) == FREE_IMAGE_TYPE(p.imageType) && FreeImage_GetBPP(bmp) == p.bpp &&
-           FreeImage_GetWidth(bmp) == p.width && FreeImage_GetHeight(bmp) == p.height &&
-           FreeImage_GetRedMask(bmp) == p.redMask && FreeImage_GetGreenMask(bmp) == p.greenMask &&
-           FreeImage_GetBlueMask(bmp) == p.blueMask;
 }
 
 // ---------------------------------------------------------------- pictures over the decoder's pages
@@ -522,14 +514,7 @@ FIBITMAP* mapPicture(const kfdec::SPicture& p, int fd, int seals) {
 // The picture the decoder delivered in the shared memory block `fd`,
 // checked as outside input: its description, the block's seals (it cannot
 // shrink under the copy) and its size; null with the reason in *why.
-// `ahead`, a bitmap made for it ahead, is taken (used or unloaded).
-FIBITMAP* takePicture(const kfdec::SPicture& p, int fd, qint64 maxPixels, FIBITMAP* ahead, QString* why) {
-    struct SAhead {
-        FIBITMAP* bmp;
-        ~SAhead() {
-            if (bmp) FreeImage_Unload(bmp);
-        }
-    } made{ahead};
+FIBITMAP* takePicture(const kfdec::SPicture& p, int fd, qint64 maxPixels, QString* why) {
     *why = descriptionFault(p, maxPixels);
     if (!why->isEmpty()) return nullptr;
     const int seals = ::fcntl(fd, F_GET_SEALS);
@@ -545,9 +530,8 @@ FIBITMAP* takePicture(const kfdec::SPicture& p, int fd, qint64 maxPixels, FIBITM
     }
     FIBITMAP* bmp = mapPicture(p, fd, seals);
     if (!bmp) {
-        if (madeFor(made.bmp, p)) std::swap(bmp, made.bmp);
-        else bmp = FreeImage_AllocateT(FREE_IMAGE_TYPE(p.imageType), int(p.width), int(p.height), int(p.bpp),
-                                       p.redMask, p.greenMask, p.blueMask);
+        bmp = FreeImage_AllocateT(FREE_IMAGE_TYPE(p.imageType), int(p.width), int(p.height), int(p.bpp), p.redMask,
+                                  p.greenMask, p.blueMask);
         if (!bmp) {
             *why = QStringLiteral("no memory for %1 x %2 pixels here").arg(p.width).arg(p.height);
             return nullptr;
@@ -645,17 +629,19 @@ QString CPhotoReader::changeSinceOpen() const {
     return QString();
 }
 
-void CPhotoReader::close() {
+void CPhotoReader::close() { endSession(true); }
+
+void CPhotoReader::endSession(bool wait) {
     if (!m_session) return;
     SProcess p = m_session->process;
     if (m_session->ended) p.pid = -1;
     m_session.reset();
-    bury(p);
+    bury(p, wait);
 }
 
-void CPhotoReader::end() {
+void CPhotoReader::end(bool wait) {
     m_ended = true;
-    close();
+    endSession(wait);
 }
 
 EDecoderAnswer CPhotoReader::ask(const SRequest& request, const QByteArray& name, int boundMs, SReply* reply, int* fd) {
@@ -876,16 +862,6 @@ EDecoderAnswer CPhotoReader::inspect(int boundMs, SInspected* out) {
     out->width = out->sized ? qint64(i.width) : 0;
     out->height = out->sized ? qint64(i.height) : 0;
     out->reason = QString::fromUtf8(i.reason);
-    // What the photo will most likely be, when it makes a bitmap this
-    // program may hold.
-    m_photoAhead = kfdec::SPicture();
-    if (i.verdict == kfdec::EVerdict::Holds) {
-        m_photoAhead = reply.picture;
-        m_photoAhead.colours = 0;
-        m_photoAhead.pitch = (quint64(m_photoAhead.width) * m_photoAhead.bpp + 7) / 8;
-        if (m_photoAhead.imageType == 0 || !descriptionFault(m_photoAhead, MaxPicturePixels()).isEmpty())
-            m_photoAhead = kfdec::SPicture();
-    }
     return EDecoderAnswer::Ok;
 }
 
@@ -915,24 +891,9 @@ FIBITMAP* CPhotoReader::pixels(EPurpose purpose, int boundMs, qint64 maxPixels, 
     request.deliver = 1;
     request.maxPixels = quint64(std::max<qint64>(0, maxPixels));
     request.raw = raw;
-    // A camera RAW development comes top row first (LibRaw's order) and is
-    // copied into a bitmap of the program's: that bitmap is made while the
-    // decoder develops (making a large one costs as much as a good part of
-    // the copy), as the header announced it. Other pictures are mapped as
-    // the decoder delivers them and need none.
-    FIBITMAP* ahead = nullptr;
-    std::thread making;
-    if (purpose == EPurpose::Photo && m_type == FIF_RAW && m_photoAhead.imageType != 0) {
-        const kfdec::SPicture p = m_photoAhead;
-        making = std::thread([p, &ahead] {
-            ahead = FreeImage_AllocateT(FREE_IMAGE_TYPE(p.imageType), int(p.width), int(p.height), int(p.bpp),
-                                        p.redMask, p.greenMask, p.blueMask);
-        });
-    }
     SReply reply;
     int fd = -1;
     *answer = ask(request, QByteArray(), boundMs, &reply, &fd);
-    if (making.joinable()) making.join();
     if (notes) {
         notes->report = reply.report;
         notes->reportText = QString::fromUtf8(reply.reportText);
@@ -945,15 +906,13 @@ FIBITMAP* CPhotoReader::pixels(EPurpose purpose, int boundMs, qint64 maxPixels, 
             *answer = EDecoderAnswer::Failed;
         } else {
             QString why;
-            bmp = takePicture(reply.picture, fd, maxPixels, ahead, &why);
-            ahead = nullptr;
+            bmp = takePicture(reply.picture, fd, maxPixels, &why);
             if (!bmp) {
                 kf::log::write("Decoder: %s: the picture refused: %s\n", qPrintable(logName(m_path)), qPrintable(why));
                 *answer = EDecoderAnswer::Failed;
             }
         }
     }
-    if (ahead) FreeImage_Unload(ahead);
     // A picture mapped from the block the decoder wrote into is the
     // program's only once that block is sealed against writing: the decoder
     // seals it as soon as it no longer maps it itself, and then lets go of
@@ -973,9 +932,9 @@ FIBITMAP* CPhotoReader::pixels(EPurpose purpose, int boundMs, qint64 maxPixels, 
     // large picture: done aside, the picture is the caller's at once. (A
     // mapped picture keeps its pages until it is unloaded.)
     if (fd >= 0) std::thread([fd] { ::close(fd); }).detach();
-    // The session is over: the decoder ends (it ends on its own after a
-    // delivery).
-    end();
+    // The session is over: the decoder ends. One that delivered ends on its
+    // own, giving back its memory, which takes a while: it is not waited for.
+    end(bmp == nullptr);
     if (bmp && isMappedUnsealed(bmp)) {
         FIBITMAP* own = FreeImage_Clone(bmp);
         FreeImage_Unload(bmp);

@@ -148,7 +148,10 @@ private:
     // What changed about the file since it was opened (its size, its last
     // change, or the file its name names); empty when nothing did.
     QString changeSinceOpen() const;
-    void end();
+    // Ends the session for good (the decoder is gone), waiting a little for
+    // the decoder process to end or not.
+    void end(bool wait = true);
+    void endSession(bool wait);
 
     QString m_path;
     int m_fd = -1;
@@ -158,7 +161,6 @@ private:
     quint64 m_device = 0, m_inode = 0;
     FREE_IMAGE_FORMAT m_type = FIF_UNKNOWN;
     bool m_headerReader = false;
-    kfdec::SPicture m_photoAhead;  // the header's word on the photo (imageType 0: none)
     std::unique_ptr<SSession> m_session;
     bool m_ended = false;  // the decoder is gone (failed, stopped or done)
 };

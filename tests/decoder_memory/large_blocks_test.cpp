@@ -2,13 +2,18 @@
 // replaces the program's malloc and memset): a large block reads as zero
 // wherever nothing wrote, and a clearing clears what was written, whether
 // the block's pages were made or not, while its pages are being made, and
-// after it grew.
+// after it grew; a large block is shared memory only while blocks are to be
+// shared.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
+
+#include "decoder/decode_session.h"
 
 namespace {
 
@@ -95,6 +100,64 @@ TEST(LargeBlocks, WritesWhilePagesAreBeingMadeStayAndBlocksComeAndGo) {
         }
         std::free(p);
     }
+}
+
+// The name of the mapping of this process that holds `p` ("" for none
+// with a name): a memfd shows as "/memfd:<its name> (deleted)".
+std::string mappingHolding(const void* p) {
+    std::FILE* maps = std::fopen("/proc/self/maps", "r");
+    if (!maps) return "?";
+    std::string found = "?";
+    char line[512];
+    const auto at = reinterpret_cast<uintptr_t>(p);
+    while (std::fgets(line, sizeof line, maps)) {
+        unsigned long long from = 0, to = 0;
+        int name = 0;
+        if (std::sscanf(line, "%llx-%llx %*s %*s %*s %*s %n", &from, &to, &name) < 2 || at < from || at >= to) continue;
+        found = std::string(line + name);
+        while (!found.empty() && (found.back() == '\n' || found.back() == ' ')) found.pop_back();
+        break;
+    }
+    std::fclose(maps);
+    return found;
+}
+
+TEST(LargeBlocks, OnlyBlocksAllocatedWhileSharingAreSharedMemory) {
+    // A library's working blocks are this process's own memory, zero,
+    // growing in place of a copy; blocks that may be handed over are
+    // shared memory blocks. Small blocks are glibc's either way.
+    struct SCase {
+        const char* what;
+        bool shared;
+        size_t bytes;
+        bool memfd;
+    };
+    const SCase cases[] = {
+        {"a working block", false, 48 * kMB, false},
+        {"a working block of one megabyte", false, kMB, false},
+        {"a block to hand over", true, 48 * kMB, true},
+        {"a small block to hand over", true, 4096, false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        unsigned char* p = nullptr;
+        {
+            const kfdec::CLargeBlocksShared setting(c.shared);
+            p = static_cast<unsigned char*>(std::calloc(1, c.bytes));
+        }
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(mappingHolding(p).rfind("/memfd:", 0) == 0, c.memfd) << mappingHolding(p);
+        EXPECT_EQ(firstOther(p, c.bytes, 0), -1) << "a new block reads as zero";
+        scribble(p, c.bytes);
+        // Grown: what was written is kept, the new bytes read as zero.
+        auto* q = static_cast<unsigned char*>(std::realloc(p, 2 * c.bytes + 123));
+        ASSERT_NE(q, nullptr);
+        EXPECT_EQ(q[c.bytes - 1], 7);
+        EXPECT_EQ(q[4093], static_cast<unsigned char>(1 + 4093 % 251));
+        EXPECT_EQ(firstOther(q + c.bytes, c.bytes + 123, 0), -1);
+        std::free(q);
+    }
+    EXPECT_TRUE(kfdec::LargeBlocksShared()) << "the setting before is back";
 }
 
 }  // namespace

@@ -194,6 +194,15 @@ struct SDeltas {
     double mean = 0, max = 0;
 };
 
+// Rows for a development, into `samples`, top row first without gaps.
+kfdec::RawRows topDownInto(std::vector<uint16_t>* samples) {
+    return [samples](int width, int height, std::ptrdiff_t* step) {
+        samples->assign(size_t(width) * size_t(height) * 3, 0);
+        *step = std::ptrdiff_t(width) * 6;
+        return reinterpret_cast<uint8_t*>(samples->data());
+    };
+}
+
 SDeltas deltas(const std::vector<cmsCIELab>& a, const std::vector<cmsCIELab>& b) {
     SDeltas d;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -265,9 +274,9 @@ TEST_F(ColorSpaceImport, SrgbDevelopsAsItAlwaysHas) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     kfdec::SDevelopedRaw plain;
+    std::vector<uint16_t> developed;
     ASSERT_TRUE(kfdec::DevelopRaw(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()),
-                                  kfdec::SRawOptions(), &plain));
-    const std::vector<uint16_t> developed(plain.rgb, plain.rgb + size_t(plain.width) * size_t(plain.height) * 3);
+                                  kfdec::SRawOptions(), topDownInto(&developed), &plain));
     for (const bool checked : {false, true}) {
         SCOPED_TRACE(checked ? "checked, sRGB" : "unchecked");
         options.checked = checked;
@@ -297,13 +306,15 @@ TEST_F(ColorSpaceImport, DevelopmentRefusesOptionsOutOfRange) {
     kfdec::SRawOptions bad;
     bad.outputColor = 7;
     kfdec::SDevelopedRaw refused;
-    EXPECT_FALSE(kfdec::DevelopRaw(data, size_t(bytes.size()), bad, &refused));
-    EXPECT_EQ(refused.rgb, nullptr);
+    std::vector<uint16_t> rows;
+    EXPECT_FALSE(kfdec::DevelopRaw(data, size_t(bytes.size()), bad, topDownInto(&rows), &refused));
+    EXPECT_FALSE(refused.developed);
+    EXPECT_TRUE(rows.empty());
     EXPECT_EQ(refused.failure, "development options out of range");
     EXPECT_TRUE(refused.make.empty());
     kfdec::SRawOptions adobe = kfmodel::RawDevelopmentFor(1).options;
     kfdec::SDevelopedRaw developed;
-    EXPECT_TRUE(kfdec::DevelopRaw(data, size_t(bytes.size()), adobe, &developed));
+    EXPECT_TRUE(kfdec::DevelopRaw(data, size_t(bytes.size()), adobe, topDownInto(&rows), &developed));
     EXPECT_EQ(developed.make, "Canon");
 }
 

@@ -414,6 +414,34 @@ TEST_F(DecoderProcess, APictureOnTheDecodersPagesIsTheProgramsAndGoesWithItsBitm
     FreeImage_Unload(expected);
 }
 
+// Every kind of picture comes on the decoder's pages, stored bottom row
+// first at FreeImage's pitch as the program's bitmaps are: 8-bit, 16-bit
+// and floating-point samples, and a developed camera RAW file, whose
+// development LibRaw gives top row first. None is copied into memory of
+// the program's own; its pages go with its bitmap.
+TEST_F(DecoderProcess, EveryKindOfPictureComesOnTheDecodersPages) {
+    kfload::SetDecodeProgram(QStringLiteral(KF_DECODE_PROGRAM));
+    kfload::SetAvailableMemoryBytes(-1);
+    const uint16_t first[3] = {1000, 20000, 40000};
+    QStringList files = {
+        kfmodeltest::SaveAndUnload(kfmodeltest::MakePattern(FIT_BITMAP, 300, 200, first), FIF_JPEG, dir.filePath("a.jpg")),
+        kfmodeltest::SaveAndUnload(kfmodeltest::MakePattern(FIT_RGB16, 300, 200, first), FIF_TIFF, dir.filePath("a.tif")),
+        kfmodeltest::SaveAndUnload(kfmodeltest::MakePattern(FIT_RGBF, 300, 200, first), FIF_EXR, dir.filePath("a.exr")),
+    };
+    kfdngtest::SDngSpec dng;
+    dng.scene = [](int x, int) { return std::array<double, 3>{0.3, 0.4, x < 320 ? 0.2 : 0.8}; };
+    ASSERT_TRUE(kfdngtest::WriteDng(dir.filePath("a.dng"), dng));
+    files << dir.filePath("a.dng");
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        FIBITMAP* bmp = kfload::LoadImageToFiBitmap(file);
+        ASSERT_NE(bmp, nullptr);
+        EXPECT_EQ(mappingsOf("/memfd:kf "), 1);
+        FreeImage_Unload(bmp);
+        EXPECT_EQ(mappingsOf("/memfd:kf "), 0);
+    }
+}
+
 // A block the decoder did not seal against writing may be changed by a
 // process that keeps it after the delivery: the program copies such a
 // picture as soon as the session is over, so that its picture stays what
