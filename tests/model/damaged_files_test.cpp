@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -194,6 +195,64 @@ QByteArray libtiffPhoto(FIBITMAP* rgb, const QString& path, uint16_t compression
             for (int c = 0; c < 3; ++c) row[size_t(x) * 3 + size_t(c)] = kfmodeltest::Sample(rgb, int(x), int(y), c);
         TIFFWriteScanline(t, row.data(), y, 0);
     }
+    TIFFClose(t);
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The photograph as 32-bit float RGB samples of 0 to 1, uncompressed in
+// strips of 64 rows, as libtiff writes it.
+QByteArray libtiffFloatPhoto(FIBITMAP* rgb, const QString& path) {
+    TIFF* t = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    if (!t) return {};
+    const uint32_t w = FreeImage_GetWidth(rgb), h = FreeImage_GetHeight(rgb);
+    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, w);
+    TIFFSetField(t, TIFFTAG_IMAGELENGTH, h);
+    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 32);
+    TIFFSetField(t, TIFFTAG_SAMPLEFORMAT, SAMPLEFORMAT_IEEEFP);
+    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, 64);
+    std::vector<float> row(size_t(w) * 3);
+    for (uint32_t y = 0; y < h; ++y) {
+        for (uint32_t x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c)
+                row[size_t(x) * 3 + size_t(c)] = float(kfmodeltest::Sample(rgb, int(x), int(y), c)) / 255.0f;
+        TIFFWriteScanline(t, row.data(), y, 0);
+    }
+    TIFFClose(t);
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The photograph as an 8-bit RGB TIFF in Deflate-coded tiles of 128 x 128,
+// as libtiff writes it.
+QByteArray libtiffTiledPhoto(FIBITMAP* rgb, const QString& path) {
+    TIFF* t = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    if (!t) return {};
+    const uint32_t w = FreeImage_GetWidth(rgb), h = FreeImage_GetHeight(rgb), side = 128;
+    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, w);
+    TIFFSetField(t, TIFFTAG_IMAGELENGTH, h);
+    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    TIFFSetField(t, TIFFTAG_TILEWIDTH, side);
+    TIFFSetField(t, TIFFTAG_TILELENGTH, side);
+    std::vector<uint8_t> tile(size_t(side) * side * 3);
+    for (uint32_t ty = 0; ty < h; ty += side)
+        for (uint32_t tx = 0; tx < w; tx += side) {
+            std::fill(tile.begin(), tile.end(), uint8_t(0));
+            for (uint32_t y = ty; y < std::min(h, ty + side); ++y)
+                for (uint32_t x = tx; x < std::min(w, tx + side); ++x)
+                    for (int c = 0; c < 3; ++c)
+                        tile[(size_t(y - ty) * side + (x - tx)) * 3 + size_t(c)] =
+                            kfmodeltest::Sample(rgb, int(x), int(y), c);
+            TIFFWriteTile(t, tile.data(), tx, ty, 0, 0);
+        }
     TIFFClose(t);
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -442,6 +501,34 @@ TEST_F(DamagedFiles, Tiff) {
               // Cut in the middle of the strips.
               {"lzw-cut.tif", lzw.left(lzwStrips[middle] + 100), early(EDamage::EndsEarly)},
           });
+
+    // A float picture in strips of 64 rows (the image library scales it by
+    // its largest value, so any stray value darkens the whole picture) and
+    // an RGB picture in tiles. Fields that contradict the data: rows a strip
+    // (63: one strip more than there are offsets, which the TIFF library
+    // reads as missing; 65: each strip two rows short, read sheared), the
+    // planes stored apart (three times the strips), two samples a pixel in
+    // an RGB picture (the tiles hold three; the library's tile reader writes
+    // past its buffer).
+    const QByteArray floats = libtiffFloatPhoto(photo, dir.path() + "/float.tif");
+    const QByteArray tiles = libtiffTiledPhoto(photo, dir.path() + "/tiles.tif");
+    ASSERT_FALSE(floats.isEmpty());
+    ASSERT_FALSE(tiles.isEmpty());
+    const auto floatEntries = tiffEntries(floats), tileEntries = tiffEntries(tiles);
+    ASSERT_EQ(tiffLongs(floats, floatEntries.at(273)).size(), 8u) << "512 rows in strips of 64";
+    auto withValue = [](QByteArray b, qsizetype entry, uint32_t value) {
+        if (get16le(b, entry + 2) == 4) put32le(b, entry + 8, value);
+        else put16le(b, entry + 8, value);
+        return b;
+    };
+    check("float.tif", floats,
+          {
+              {"float-rows-63.tif", withValue(floats, floatEntries.at(278), 63), early(EDamage::Undecodable)},
+              {"float-rows-65.tif", withValue(floats, floatEntries.at(278), 65), early(EDamage::Undecodable)},
+              {"float-planes-apart.tif", withValue(floats, floatEntries.at(284), 2), early(EDamage::Undecodable)},
+          });
+    check("tiles.tif", tiles,
+          {{"tiles-2-samples.tif", withValue(tiles, tileEntries.at(277), 2), early(EDamage::Undecodable)}});
 }
 
 // ---- Photoshop ----
