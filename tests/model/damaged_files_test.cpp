@@ -1381,6 +1381,11 @@ TEST_F(DamagedFiles, Dng) {
     const QByteArray dng = f.readAll();
     const qsizetype first = get32le(dng, 4) + 2;  // the first directory's first entry
     ASSERT_EQ(get16le(dng, first), 254u) << "NewSubFileType first";
+    const qsizetype bits = tiffEntries(dng).at(258);
+    ASSERT_EQ(get32le(dng, bits + 4), 1u);
+    ASSERT_EQ(get16le(dng, bits + 8), 16u);
+    QByteArray bits15 = dng;
+    put16le(bits15, bits + 8, 15);
 
     check("photo.dng", dng,
           {
@@ -1390,6 +1395,9 @@ TEST_F(DamagedFiles, Dng) {
               {"first-entry-value.dng", xored(dng, first + 8, 0x01), early(EDamage::Undecodable)},
               {"first-entry-type.dng", xored(dng, first + 2, 0x01), early(EDamage::Undecodable)},
               {"first-entry-count.dng", xored(dng, first + 4, 0x02), early(EDamage::Undecodable)},
+              // 15 bits per sample over strips of 16-bit samples: developed
+              // from samples read 15 bits at a time, far too bright.
+              {"bits-15.dng", bits15, early(EDamage::Undecodable)},
           });
 }
 

@@ -251,19 +251,35 @@ bool openTiff(const SBytes& b, STiffFile* t) {
     return t->u16(2) == 42;  // BigTIFF and the camera makers' variants: not walked
 }
 
+// A DNG IFD: its data lie in the file, and the main picture's (NewSubFileType
+// 0, the raw data developed) are held to it as a TIFF's decoded picture is:
+// uncompressed, they fill its strips or tiles at the bits a sample it names
+// (a count changed by damage has the development read every sample from the
+// wrong bits). A preview's damage leaves the photo whole.
+EExtent checkDngIfd(const STiffFile& t, int64_t ifd) {
+    Entries entries;
+    if (!readIfd(t, ifd, &entries)) return EExtent::EndsEarly;
+    int64_t kind = 0;
+    for (const auto& e : entries) {
+        std::vector<int64_t> v;
+        if (e.first == 254 && tiffValues(t, e.second, &v) && !v.empty()) kind = v[0];
+    }
+    return checkTiffIfd(t, ifd, kind == 0);
+}
+
 // A DNG file: the main IFD and the sub-IFDs it lists (the raw data, the
-// previews) each have their data in the file.
+// previews).
 EExtent checkDng(const STiffFile& t) {
     const int64_t ifd0 = t.u32(4);
     Entries entries;
     if (!readIfd(t, ifd0, &entries)) return EExtent::EndsEarly;
-    EExtent e = checkTiffIfd(t, ifd0, false);
+    EExtent e = checkDngIfd(t, ifd0);
     for (const auto& entry : entries) {
         if (entry.first != 330 || e != EExtent::Holds) continue;
         std::vector<int64_t> subs;
         if (!tiffValues(t, entry.second, &subs) || subs.size() > 64) return EExtent::EndsEarly;
         for (const int64_t sub : subs)
-            if (e == EExtent::Holds) e = checkTiffIfd(t, sub, false);
+            if (e == EExtent::Holds) e = checkDngIfd(t, sub);
     }
     return e;
 }
