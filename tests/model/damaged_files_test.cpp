@@ -547,8 +547,9 @@ TEST_F(DamagedFiles, Photoshop) {
     put16be(version3, 4, 3);
     put16be(version0, 4, 0);
     put16be(noChannels, 12, 0);
-    QByteArray depth15 = raw;
+    QByteArray depth15 = raw, depth1 = raw;
     put16be(depth15, 22, 15);
+    put16be(depth1, 22, 1);
     // Three 8- and 16-bit channels labelled CMYK.
     FIBITMAP* photo16 = bitmaps.keep(FreeImage_ConvertToType(photo, FIT_RGB16));
     ASSERT_TRUE(photo16);
@@ -590,6 +591,9 @@ TEST_F(DamagedFiles, Photoshop) {
               {"no-channels.psd", noChannels, early(EDamage::Undecodable)},
               // 15 bits per channel: no writer gives it.
               {"depth-15.psd", depth15, early(EDamage::Undecodable)},
+              // One bit per channel: only a bitmap picture has it, not an
+              // RGB one (read so, it is dark noise).
+              {"depth-1.psd", depth1, early(EDamage::Undecodable)},
               // 0 bits per channel: the library opened a 16-bit one.
               {"depth-0.psd", depth0, early(EDamage::Undecodable)},
               {"depth-0-16-bit.psd", depth0Deep, early(EDamage::Undecodable)},
