@@ -10,6 +10,10 @@
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <jpeglib.h>
+
 #include <FreeImage.h>
 #include <QByteArray>
 #include <QDir>
@@ -1220,6 +1224,49 @@ TEST_F(DamagedFiles, Png) {
 
 // ---- JPEG ----
 
+// The photograph as a JPEG with a restart marker behind every row of
+// blocks, Huffman or arithmetic coded, as libjpeg writes it.
+QByteArray libjpegPhoto(FIBITMAP* rgb, bool arithmetic) {
+    jpeg_compress_struct c{};
+    jpeg_error_mgr errors{};
+    c.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&c);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &out, &size);
+    c.image_width = FreeImage_GetWidth(rgb);
+    c.image_height = FreeImage_GetHeight(rgb);
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, 90, TRUE);
+    c.restart_in_rows = 1;
+    c.arith_code = arithmetic ? TRUE : FALSE;
+    jpeg_start_compress(&c, TRUE);
+    std::vector<JSAMPLE> row(size_t(c.image_width) * 3);
+    for (JDIMENSION y = 0; y < c.image_height; ++y) {
+        for (JDIMENSION x = 0; x < c.image_width; ++x)
+            for (int k = 0; k < 3; ++k) row[size_t(x) * 3 + size_t(k)] = kfmodeltest::Sample(rgb, int(x), int(y), k);
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&c, rows, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    const QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(size));
+    std::free(out);
+    return bytes;
+}
+
+// Where a JPEG's marker segment of the given kind begins (its 0xFF), walked
+// segment by segment up to the first scan; -1 when there is none.
+qsizetype jpegSegment(const QByteArray& b, uint8_t marker) {
+    for (qsizetype at = 2; at + 4 <= b.size() && uint8_t(b[at]) == 0xFF; at += 2 + qsizetype(get16be(b, at + 2))) {
+        if (uint8_t(b[at + 1]) == marker) return at;
+        if (uint8_t(b[at + 1]) == 0xDA) break;
+    }
+    return -1;
+}
+
 TEST_F(DamagedFiles, Jpeg) {
     Bitmaps bitmaps;
     FIBITMAP* photo = bitmaps.keep(kfmodeltest::Photograph("astronaut.png", FIT_BITMAP));
@@ -1252,6 +1299,19 @@ TEST_F(DamagedFiles, Jpeg) {
               // know: the table is lost.
               {"huffman-marker.jpg", withByte(jpeg, table + 1, 0x80), reported(EDamage::Undecodable)},
           });
+
+    // The frame's kind changed by a bit, so that it names the other coding
+    // than its scans have (Huffman tables before arithmetic coded ones, or
+    // the reverse): libjpeg decodes the scans into noise.
+    const QByteArray restarts = libjpegPhoto(photo, false), arithmetic = libjpegPhoto(photo, true);
+    const qsizetype baseline = jpegSegment(restarts, 0xC0), conditioned = jpegSegment(arithmetic, 0xC9);
+    ASSERT_GT(baseline, 0);
+    ASSERT_GT(conditioned, 0);
+    ASSERT_GT(jpegSegment(restarts, 0xDD), 0) << "restart markers";
+    check("restarts.jpg", restarts,
+          {{"restarts-as-arithmetic.jpg", withByte(restarts, baseline + 1, 0xC9), early(EDamage::Undecodable)}});
+    check("arithmetic.jpg", arithmetic,
+          {{"arithmetic-as-huffman.jpg", withByte(arithmetic, conditioned + 1, 0xC1), early(EDamage::Undecodable)}});
 }
 
 // ---- OpenEXR ----
