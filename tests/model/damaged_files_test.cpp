@@ -720,6 +720,8 @@ TEST_F(DamagedFiles, Pcx) {
     const QByteArray colours = kfmodeltest::PcxPaletteFile(palettized);
     QByteArray marker13 = colours, noPalette = colours.left(colours.size() - 769), version4 = colours;
     marker13[colours.size() - 769] = 13;
+    QByteArray kilobyteBehind = colours;
+    for (int i = 0; i < 1024; ++i) kilobyteBehind.append(char(i * 7));
     version4[1] = 4;
     QByteArray noRowBytes = pcx;
     put16le(noRowBytes, 66, 0);
@@ -743,11 +745,16 @@ TEST_F(DamagedFiles, Pcx) {
           });
     check("colours.pcx", colours,
           {
-              // A picture of 256 colours whose palette's marker byte is
-              // damaged, or whose palette is missing: readers disagree on
-              // its colours (the palette taken all the same, the indices as
-              // grey).
-              {"palette-marker-13.pcx", marker13, early(EDamage::Undecodable)},
+              // The palette behind the picture's data, not at the file's
+              // end: its marker byte damaged, or bytes behind it (a
+              // kilobyte, a megabyte of zeros). ImageMagick finds it there;
+              // Pillow, looking only at the file's last bytes, shows the
+              // indices as grey.
+              {"palette-marker-13.pcx", marker13, same()},
+              {"kilobyte-behind-palette.pcx", kilobyteBehind, same()},
+              {"megabyte-behind-palette.pcx", colours + QByteArray(1 << 20, '\0'), same()},
+              // No palette at all: readers disagree on its colours (the
+              // last bytes taken for one, the indices as grey).
               {"palette-missing.pcx", noPalette, early(EDamage::Undecodable)},
               // An 8-bit picture of a version without that palette.
               {"version-4.pcx", version4, early(EDamage::Undecodable)},
