@@ -796,9 +796,25 @@ TEST_F(DamagedFiles, Sgi) {
         put32be(firstRunPastLength, 512 + 4 * (rows + row), 1);
     }
 
+    // The last row's entries (the top row of the blue samples, stored last):
+    // its length grown past the file's end, its codes still ending the row
+    // inside the file; its start a byte late, the row's codes read from
+    // there ending it early (the rest black).
+    QByteArray lastLonger = rle, lastLater = rle, oneChannel = rle;
+    put16be(oneChannel, 10, 1);
+    put32be(lastLonger, 512 + 4 * (2 * rows - 1), get32be(rle, 512 + 4 * (2 * rows - 1)) + 1);
+    put32be(lastLater, 512 + 4 * (rows - 1), get32be(rle, 512 + 4 * (rows - 1)) + 1);
+    ASSERT_EQ(qsizetype(get32be(rle, 512 + 4 * (rows - 1)) + get32be(rle, 512 + 4 * (2 * rows - 1))), rle.size())
+        << "the last row is the file's last bytes";
+
     check("photo.sgi", raw,
           {
               {"photo-rle.sgi", rle, same()},
+              {"last-row-length-past-the-end.sgi", lastLonger, same("photo-rle.sgi")},
+              {"last-row-a-byte-late.sgi", lastLater, changed("photo-rle.sgi")},
+              // One channel named of three: the second channel's starts are
+              // read for the lengths, every one past the file's end.
+              {"one-channel-of-three.sgi", oneChannel, early(EDamage::EndsEarly)},
               // A storage or dimension field no writer gives.
               {"storage-2.sgi", storage2, early(EDamage::Undecodable)},
               {"dimension-0x83.sgi", dimension, early(EDamage::Undecodable)},
