@@ -1088,8 +1088,9 @@ TEST_F(DamagedFiles, Jpeg2000) {
     while (box + 8 <= jp2.size() && jp2.mid(box + 4, 4) != "jp2c") box += qsizetype(get32be(jp2, box));
     ASSERT_LE(box + 8, jp2.size()) << "no code stream box";
     ASSERT_EQ(box + qsizetype(get32be(jp2, box)), jp2.size()) << "the code stream box is not the last";
-    QByteArray boxLonger = jp2, boxMuchLonger = jp2;
+    QByteArray boxLonger = jp2, boxMuchLonger = jp2, boxShorter = jp2;
     put32be(boxLonger, box, get32be(jp2, box) + 1);
+    put32be(boxShorter, box, get32be(jp2, box) - 1);
     put32be(boxMuchLonger, box, get32be(jp2, box) + 4096);
 
     check("photo.jp2", jp2,
@@ -1098,6 +1099,9 @@ TEST_F(DamagedFiles, Jpeg2000) {
               // code stream whole up to its end marker.
               {"box-one-longer.jp2", boxLonger, same()},
               {"box-4096-longer.jp2", boxMuchLonger, same()},
+              // One byte shorter than the file, the code stream whole to its
+              // end marker behind it: every reader takes the code stream.
+              {"box-one-shorter.jp2", boxShorter, same()},
               // Cut in the code stream: its box and the code stream end early.
               {"cut.jp2", jp2.left(jp2.size() - 100), early(EDamage::EndsEarly)},
               {"cut-box-longer.jp2", boxLonger.left(jp2.size() - 100), early(EDamage::EndsEarly)},
