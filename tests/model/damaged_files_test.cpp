@@ -1202,6 +1202,25 @@ TEST_F(DamagedFiles, Pnm) {
           });
 }
 
+// ---- Radiance ----
+
+TEST_F(DamagedFiles, Radiance) {
+    Bitmaps bitmaps;
+    FIBITMAP* photo = bitmaps.keep(kfmodeltest::Photograph("astronaut.png", FIT_RGBF));
+    ASSERT_TRUE(photo) << "python3-skimage's astronaut.png is missing";
+    const QByteArray hdr = kfmodeltest::Encoded(photo, FIF_HDR);
+    const qsizetype size = hdr.indexOf("\n-Y ") + 1;
+    ASSERT_GT(size, 0);
+    QByteArray upward = hdr;
+    upward[size] = '+';
+    check("photo.hdr", hdr,
+          {
+              // The size line's sign of the rows flipped (-Y to +Y): every
+              // reader gives the rows as stored, the first on top.
+              {"rows-plus-y.hdr", upward, same()},
+          });
+}
+
 // ---- PNG ----
 
 TEST_F(DamagedFiles, Png) {
