@@ -1362,6 +1362,84 @@ TEST_F(DamagedFiles, Jpeg) {
 
 // ---- OpenEXR ----
 
+// A half float of a value from 0 to 1 (rounded; the smallest values as 0).
+uint16_t halfOf(float v) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, 4);
+    const int exponent = int((bits >> 23) & 0xFF) - 127 + 15;
+    if (exponent <= 0) return 0;
+    return uint16_t((uint32_t(exponent) << 10) + (((bits & 0x7FFFFF) + 0x1000) >> 13));
+}
+
+// A tile's samples ZIP coded as OpenEXR codes them: the bytes split into
+// the even and the odd ones, each byte as its difference to the one before,
+// deflated; kept as they are when that is no smaller.
+QByteArray exrZip(const QByteArray& raw) {
+    QByteArray t(raw.size(), '\0');
+    for (qsizetype i = 0, a = 0, b = (raw.size() + 1) / 2; i < raw.size(); i += 2) {
+        t[a++] = raw[i];
+        if (i + 1 < raw.size()) t[b++] = raw[i + 1];
+    }
+    for (qsizetype i = t.size() - 1; i > 0; --i) t[i] = char(uint8_t(t[i]) - uint8_t(t[i - 1]) + 128);
+    const QByteArray z = qCompress(t, 9).mid(4);
+    return z.size() < raw.size() ? z : raw;
+}
+
+// The photograph as a tiled OpenEXR file: half B, G and R samples (the
+// 8-bit ones over 255) in tiles of 64 x 64 of one level, uncompressed or
+// ZIP coded. *table receives where its offset table begins.
+QByteArray exrTiles(FIBITMAP* rgb, bool zip, qsizetype* table) {
+    const int w = int(FreeImage_GetWidth(rgb)), h = int(FreeImage_GetHeight(rgb)), side = 64;
+    auto le32 = [](uint32_t v) {
+        QByteArray b(4, '\0');
+        qToLittleEndian(v, b.data());
+        return b;
+    };
+    auto attribute = [&](const char* name, const char* type, const QByteArray& value) {
+        return QByteArray(name) + '\0' + QByteArray(type) + '\0' + le32(uint32_t(value.size())) + value;
+    };
+    QByteArray channels;
+    for (const char* c : {"B", "G", "R"}) channels += QByteArray(c) + '\0' + le32(1) + le32(0) + le32(1) + le32(1);
+    channels += '\0';
+    const QByteArray window = le32(0) + le32(0) + le32(uint32_t(w - 1)) + le32(uint32_t(h - 1));
+    const float one = 1.0f;
+    QByteArray out = QByteArray("\x76\x2f\x31\x01", 4) + le32(2 | 0x200);
+    out += attribute("channels", "chlist", channels);
+    out += attribute("compression", "compression", QByteArray(1, zip ? '\x03' : '\0'));
+    out += attribute("dataWindow", "box2i", window);
+    out += attribute("displayWindow", "box2i", window);
+    out += attribute("lineOrder", "lineOrder", QByteArray(1, '\0'));
+    out += attribute("pixelAspectRatio", "float", QByteArray(reinterpret_cast<const char*>(&one), 4));
+    out += attribute("screenWindowCenter", "v2f", QByteArray(8, '\0'));
+    out += attribute("screenWindowWidth", "float", QByteArray(reinterpret_cast<const char*>(&one), 4));
+    out += attribute("tiles", "tiledesc", le32(side) + le32(side) + QByteArray(1, '\0'));
+    out += '\0';
+    std::vector<QByteArray> chunks;
+    for (int ty = 0; ty < h; ty += side)
+        for (int tx = 0; tx < w; tx += side) {
+            QByteArray raw;
+            for (int y = ty; y < std::min(h, ty + side); ++y)
+                for (const int c : {2, 1, 0})
+                    for (int x = tx; x < std::min(w, tx + side); ++x) {
+                        const uint16_t v = halfOf(float(kfmodeltest::Sample(rgb, x, y, c)) / 255.0f);
+                        raw.append(char(v & 0xFF)).append(char(v >> 8));
+                    }
+            const QByteArray data = zip ? exrZip(raw) : raw;
+            chunks.push_back(le32(uint32_t(tx / side)) + le32(uint32_t(ty / side)) + le32(0) + le32(0) +
+                             le32(uint32_t(data.size())) + data);
+        }
+    *table = out.size();
+    qsizetype at = out.size() + 8 * qsizetype(chunks.size());
+    for (const QByteArray& c : chunks) {
+        QByteArray entry(8, '\0');
+        qToLittleEndian(uint64_t(at), entry.data());
+        out += entry;
+        at += c.size();
+    }
+    for (const QByteArray& c : chunks) out += c;
+    return out;
+}
+
 TEST_F(DamagedFiles, OpenExr) {
     Bitmaps bitmaps;
     FIBITMAP* photo = bitmaps.keep(kfmodeltest::Photograph("chelsea.png", FIT_RGBF));
@@ -1477,6 +1555,47 @@ TEST_F(DamagedFiles, OpenExr) {
               {"chunks-swapped-in-the-file.exr", stored, early(EDamage::EndsEarly)},
           });
     check("photo-zip.exr", zip, photoRows);
+
+    // Tiled files: an offset table never written (all zero), a tile's data
+    // size grown by one or two (ZIP's stream ends before the bytes the size
+    // adds, inside the next tile; past the file's end behind the last one;
+    // uncompressed, a tile of another size), the level mode damaged into
+    // mipmap or ripmap levels (the full-size level, the one decoded, whole).
+    FIBITMAP* photo8 = bitmaps.keep(kfmodeltest::Photograph("astronaut.png", FIT_BITMAP));
+    ASSERT_TRUE(photo8);
+    qsizetype tilesTable = 0, zipTilesTable = 0;
+    const QByteArray tiles = exrTiles(photo8, false, &tilesTable), zipTiles = exrTiles(photo8, true, &zipTilesTable);
+    const int tileCount = 8 * 8;
+    auto tileSize = [](const QByteArray& b, qsizetype table, int tile) {
+        return qsizetype(get32le(b, table + 8 * tile)) + 16;
+    };
+    auto grown = [&](const QByteArray& b, qsizetype table, int tile, int by) {
+        QByteArray out = b;
+        const qsizetype at = tileSize(b, table, tile);
+        put32le(out, at, get32le(b, at) + uint32_t(by));
+        return out;
+    };
+    auto levels = [](const QByteArray& b, char mode) {
+        QByteArray out = b;
+        const qsizetype at = exrAttributeSize(b, "tiles", "tiledesc") + 4 + 8;
+        out[at] = mode;
+        return out;
+    };
+    check("tiles-zip.exr", zipTiles,
+          {
+              {"tiles-zip-table-never-written.exr", zeroed(zipTiles, zipTilesTable, 8 * tileCount), same()},
+              {"tiles-zip-size-plus-1.exr", grown(zipTiles, zipTilesTable, 20, 1), same()},
+              {"tiles-zip-size-plus-2.exr", grown(zipTiles, zipTilesTable, 0, 2), same()},
+              {"tiles-zip-last-size-plus-1.exr", grown(zipTiles, zipTilesTable, tileCount - 1, 1),
+               early(EDamage::EndsEarly)},
+              {"tiles-zip-mipmap.exr", levels(zipTiles, 1), same()},
+              {"tiles-zip-ripmap.exr", levels(zipTiles, 2), same()},
+          });
+    check("tiles.exr", tiles,
+          {
+              {"tiles-table-never-written.exr", zeroed(tiles, tilesTable, 8 * tileCount), same()},
+              {"tiles-size-plus-1.exr", grown(tiles, tilesTable, 20, 1), early(EDamage::EndsEarly)},
+          });
 }
 
 // ---- DNG ----
