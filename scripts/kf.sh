@@ -16,9 +16,9 @@ build="${KF_BUILD_DIR:-$here/build}"
 
 # python3-skimage only for its folder of CC0 photographs, the fixtures of the
 # quality tests (without it those tests fail); libjxr-tools for jxrlib's
-# encoder, which writes the JPEG XR files of the decoder tests; libjpeg-dev
-# for JPEG files with restart markers or arithmetic coding in the damaged-file
-# tests; ffmpeg for ffprobe, with
+# encoder, which writes the JPEG XR files of the decoder and damaged-file
+# tests; libjpeg-dev for JPEG files with restart markers or arithmetic coding
+# in the damaged-file tests; ffmpeg for ffprobe, with
 # which the video export's tests read the movies back; OpenCV's image codecs
 # read the written JPEG 2000 files back in the file tests; exiftool reads
 # the written files' metadata back in the file tests; Xvfb, openbox and

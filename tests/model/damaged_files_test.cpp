@@ -18,6 +18,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <algorithm>
@@ -1627,6 +1628,61 @@ TEST_F(DamagedFiles, Dng) {
               // 15 bits per sample over strips of 16-bit samples: developed
               // from samples read 15 bits at a time, far too bright.
               {"bits-15.dng", bits15, early(EDamage::Undecodable)},
+          });
+}
+
+// ---- JPEG XR ----
+
+TEST_F(DamagedFiles, JpegXr) {
+    Bitmaps bitmaps;
+    FIBITMAP* photo = bitmaps.keep(kfmodeltest::Photograph("astronaut.png", FIT_BITMAP));
+    ASSERT_TRUE(photo) << "python3-skimage's astronaut.png is missing";
+    // Written by jxrlib's reference encoder from a 24-bit BMP, lossy.
+    const QString bmp = dir.path() + "/photo-for-jxr.bmp", jxrPath = dir.path() + "/encoded.jxr";
+    {
+        QFile f(bmp);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kfmodeltest::Encoded(photo, FIF_BMP));
+    }
+    QProcess encoder;
+    encoder.start(QStringLiteral(KF_JXR_ENCODER), {"-i", bmp, "-o", jxrPath, "-c", "0", "-q", "0.9"});
+    ASSERT_TRUE(encoder.waitForFinished(300000) && encoder.exitCode() == 0) << "JxrEncApp (libjxr-tools)";
+    QFile f(jxrPath);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray jxr = f.readAll();
+    // Its directory, a little-endian TIFF one.
+    const auto entries = tiffEntries(jxr);
+    const qsizetype directory = get32le(jxr, 4), count = get16le(jxr, directory);
+    ASSERT_EQ(get16le(jxr, directory + 2 + 12 * (count - 1)), 0xBCC1u) << "the byte count last";
+    const qsizetype width = entries.at(0xBC80), height = entries.at(0xBC81), bytes = entries.at(0xBCC1);
+    auto set32 = [&jxr](qsizetype at, uint32_t v) {
+        QByteArray b = jxr;
+        put32le(b, at, v);
+        return b;
+    };
+    const uint32_t w = get32le(jxr, width + 8), h = get32le(jxr, height + 8);
+    ASSERT_EQ(w, FreeImage_GetWidth(photo));
+    QByteArray oneEntryFewer = jxr;
+    put16le(oneEntryFewer, directory, uint32_t(count - 1));
+
+    check("photo.jxr", jxr,
+          {
+              // The directory's size entries a pixel off, or with no value:
+              // the code stream gives the size, as the reference decoder
+              // takes it.
+              {"width-plus-1.jxr", set32(width + 8, w + 1), same()},
+              {"width-minus-1.jxr", set32(width + 8, w - 1), same()},
+              {"height-plus-1.jxr", set32(height + 8, h + 1), same()},
+              {"height-minus-1.jxr", set32(height + 8, h - 1), same()},
+              {"width-count-0.jxr", set32(width + 4, 0), same()},
+              {"height-count-0.jxr", set32(height + 4, 0), same()},
+              // The picture's byte count one past the file's end, or the
+              // entry gone (one entry fewer): the code stream runs to the
+              // file's end.
+              {"byte-count-one-past-the-end.jxr", set32(bytes + 8, get32le(jxr, bytes + 8) + 1), same()},
+              {"one-entry-fewer.jxr", oneEntryFewer, same()},
+              // Cut by a kilobyte: its last macroblocks' data are missing.
+              {"cut.jxr", jxr.left(jxr.size() - 1024), early(EDamage::Undecodable)},
           });
 }
 
