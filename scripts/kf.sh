@@ -16,7 +16,9 @@ build="${KF_BUILD_DIR:-$here/build}"
 
 # python3-skimage only for its folder of CC0 photographs, the fixtures of the
 # quality tests (without it those tests fail); libjxr-tools for jxrlib's
-# encoder, which writes the JPEG XR files of the decoder tests; ffmpeg for ffprobe, with
+# encoder, which writes the JPEG XR files of the decoder and damaged-file
+# tests; libjpeg-dev for JPEG files with restart markers or arithmetic coding
+# in the damaged-file tests; ffmpeg for ffprobe, with
 # which the video export's tests read the movies back; OpenCV's image codecs
 # read the written JPEG 2000 files back in the file tests; exiftool reads
 # the written files' metadata back in the file tests; Xvfb, openbox and
@@ -31,7 +33,7 @@ build="${KF_BUILD_DIR:-$here/build}"
 packages=(
   build-essential cmake ninja-build ccache pkg-config python3
   qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-translations-l10n libgl-dev libxcb1-dev
-  libfreeimage-dev libexiv2-dev liblcms2-dev libimage-exiftool-perl libraw-dev libtiff-dev famfamfam-silk
+  libfreeimage-dev libexiv2-dev liblcms2-dev libimage-exiftool-perl libraw-dev libtiff-dev libjpeg-dev famfamfam-silk
   libjxr-tools
   imagemagick libvips-tools shared-mime-info
   libgtest-dev libgmock-dev libbenchmark-dev libopencv-photo-dev

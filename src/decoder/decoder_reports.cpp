@@ -47,7 +47,10 @@ EReport png(const std::string& t) {
 // than damage: every tag it does not know (camera files give the EXIF tags
 // in the main directory, "unknown tag 0x829a"), ASCII tags without their
 // NUL, counts it corrects, codings of old writers it takes anyway. Only
-// what it says about strip and tile data counts.
+// what it says about strip and tile data counts: offsets dropped for a
+// wrong count (the picture has more strips than they name), a strip or
+// tile of no bytes. (A single strip's byte count dropped so is worked out
+// from its offset, and reads whole.)
 EReport tiff(const std::string& t) {
     if (hasAny(t, {"not enough data", "read error", "seek error", "premature", "not terminated with eoi",
                    "cannot read offset/size for strile", "file too short"}))
@@ -56,7 +59,9 @@ EReport tiff(const std::string& t) {
                    "corrupted lzw table", "cannot be read due to previous error", "decoding error",
                    ") decoding:", "bad code word", "invalid data for scanline", "discarding", "buffer overrun",
                    "zstd_decompress", "liblzma error", "corrupt jpeg data", "jpeg compressed data indicates unexpected",
-                   "parsing error", "corrupted tiled tiff", "invalid tiled tiff"}))
+                   "parsing error", "corrupted tiled tiff", "invalid tiled tiff",
+                   "incorrect count for \"stripoffsets\"", "incorrect count for \"tileoffsets\"",
+                   "invalid strip byte count", "invalid tile byte count"}))
         return EReport::WrongPixels;
     return EReport::Note;
 }

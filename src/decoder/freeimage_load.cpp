@@ -11,6 +11,7 @@
 #include "decoder/formats/bmp.h"
 #include "decoder/formats/exr.h"
 #include "decoder/formats/gif.h"
+#include "decoder/formats/hdr.h"
 #include "decoder/formats/jpeg.h"
 #include "decoder/formats/pcd.h"
 #include "decoder/formats/pcx.h"
@@ -78,6 +79,7 @@ CPhotoStream::CPhotoStream(const SFileBytes& file, FREE_IMAGE_FORMAT type) {
         case FIF_SGI: ShapeSgiStream(file, &m_shape); break;
         case FIF_BMP: ShapeBmpStream(file, &m_shape); break;
         case FIF_PCX: ShapePcxStream(file, &m_shape); break;
+        case FIF_HDR: ShapeHdrStream(file, &m_shape); break;
         default:
             if (isPnm(type)) ShapePnmStream(file, &m_shape);
             break;

@@ -245,13 +245,14 @@ std::string hex4(unsigned v) {
     return text;
 }
 
-// What the container's first directory says about the picture.
+// What the container's first directory says about the picture. Its size is
+// the code stream's: the reference decoder takes it from there and passes
+// over the directory's width and height (one damaged, or without a value).
 struct Container {
     const Format* format = nullptr;
-    uint32_t width = 0, height = 0;  // 0: not given
     bool hasImageOffset = false, hasImageBytes = false;
     uint32_t imageOffset = 0, imageBytes = 0;
-    uint32_t alphaOffset = 0, alphaBytes = 0;
+    uint32_t alphaOffset = 0, alphaBytes = 0;  // alphaBytes 0: not given
     int orientation = -1;  // 0..7, -1 when not given
 };
 
@@ -340,8 +341,6 @@ public:
                 case kTagImageWidth:
                 case kTagImageHeight:
                     if (!once(tag == kTagImageWidth ? 2 : 3)) return entry + " appears twice";
-                    if (!single({kShort, kLong}) || value == 0) return entry + " (picture size) is damaged";
-                    (tag == kTagImageWidth ? c->width : c->height) = value;
                     break;
                 case kTagImageOffset:
                 case kTagImageByteCount:
@@ -544,25 +543,41 @@ bool nativeOf(const Format& f, Native* n) {
     return true;
 }
 
+// Where the picture's data end. A byte count one past the file's end (a
+// writer's or damage's off-by-one; a file cut by one byte looks alike) is
+// taken as the file's end, as the reference decoder reads such a file: the
+// code stream ends itself, and jxrlib's streams end in bits that no
+// macroblock needs. A count further beyond is a file cut short: jxrlib
+// would decode its last macroblocks from nothing, without a word.
+uint64_t imageEnd(const Container& c, size_t size) {
+    if (!c.hasImageBytes) return uint64_t(size);
+    const uint64_t end = uint64_t(c.imageOffset) + c.imageBytes;
+    return end == uint64_t(size) + 1 ? uint64_t(size) : end;
+}
+
 // Where the separate alpha plane's data end. jxrlib's own encoder writes
 // that end, not the data's length, as their byte count (its files end with
 // the alpha data, so the count is the file's size): a count beyond the
-// offset that would run past the file but ends within it is taken as such.
+// offset that would run past the file but ends within it is taken as such,
+// and one that ends a byte past the file as the file's end (as the
+// picture's). Without a count (its entry lost, the directory's last) the
+// alpha data are looked at up to the file's end, where that encoder puts
+// them; jxrlib then leaves alpha out (0), as the reference decoder does.
 uint64_t alphaEnd(const Container& c, size_t size) {
-    const uint64_t end = uint64_t(c.alphaOffset) + c.alphaBytes;
-    if (end > size && c.alphaBytes > c.alphaOffset && c.alphaBytes <= size) return c.alphaBytes;
-    return end;
+    if (c.alphaBytes == 0) return uint64_t(size);
+    uint64_t end = uint64_t(c.alphaOffset) + c.alphaBytes;
+    if (end > size && c.alphaBytes > c.alphaOffset && c.alphaBytes <= uint64_t(size) + 1) end = c.alphaBytes;
+    return end == uint64_t(size) + 1 ? uint64_t(size) : end;
 }
 
 // Checks the code streams against the container, so that what jxrlib
 // decodes matches the buffers it is given.
 std::string checkStreams(const unsigned char* bytes, size_t size, const Container& c, StreamHeader* main) {
-    const uint64_t imageEnd =
-        c.hasImageBytes ? uint64_t(c.imageOffset) + c.imageBytes : uint64_t(size);
-    if (c.imageOffset >= size || imageEnd > size)
-        return "the JPEG XR file is cut short: its picture data end at byte " + std::to_string(imageEnd) +
+    const uint64_t end = imageEnd(c, size);
+    if (c.imageOffset >= size || end > size)
+        return "the JPEG XR file is cut short: its picture data end at byte " + std::to_string(end) +
                ", the file at byte " + std::to_string(size);
-    std::string why = readStreamHeader(bytes + c.imageOffset, size_t(imageEnd - c.imageOffset), main);
+    std::string why = readStreamHeader(bytes + c.imageOffset, size_t(end - c.imageOffset), main);
     if (!why.empty()) return why;
     const Format& f = *c.format;
     Native native{};
@@ -576,10 +591,8 @@ std::string checkStreams(const unsigned char* bytes, size_t size, const Containe
     const unsigned in = main->internalFormat;
     if (grey ? in != Y_ONLY : !(in == Y_ONLY || in == YUV_420 || in == YUV_422 || in == YUV_444))
         return "the JPEG XR picture's data do not match its pixel format";
-    if ((c.width && c.width != main->width) || (c.height && c.height != main->height))
-        return "the JPEG XR directory and the picture's header give different sizes";
     if (f.alpha && !main->alpha) {
-        if (!c.alphaOffset || !c.alphaBytes) return "the JPEG XR picture's alpha channel is missing";
+        if (!c.alphaOffset) return "the JPEG XR picture's alpha channel is missing";
         const uint64_t end = alphaEnd(c, size);
         if (c.alphaOffset >= size || end > size)
             return "the JPEG XR file is cut short: its alpha data end at byte " + std::to_string(end) +
@@ -811,7 +824,7 @@ FIBITMAP* DecodeJxr(const unsigned char* bytes, size_t size, bool headerOnly, st
         return fail(error, "the JPEG XR picture is too large (" + std::to_string(h.width) + " x " +
                                std::to_string(h.height) + ")"),
                nullptr;
-    const uint64_t data = (c.hasImageBytes ? uint64_t(c.imageBytes) : uint64_t(size) - c.imageOffset) +
+    const uint64_t data = (imageEnd(c, size) - c.imageOffset) +
                           (f.alpha && !h.alpha ? alphaEnd(c, size) - c.alphaOffset : 0);
     if (uint64_t(h.width) * h.height > data * kMostPixelsPerByte)
         return fail(error, "the JPEG XR file claims a picture of " + std::to_string(h.width) + " x " +

@@ -32,6 +32,13 @@ TEST(DecoderReports, MessagesAreClassifiedAsTheLibrariesPrintThem) {
         {FIF_TIFF, "TIFFReadDirectory: Incorrect count for \"ColorMap\"; tag ignored", EReport::Note},
         {FIF_TIFF, "TIFFReadDirectory: Bogus \"StripByteCounts\" field, ignoring and calculating from imagelength",
          EReport::Note},
+        // Offsets dropped for a count short of the strips or tiles; a
+        // single strip's byte count dropped so is worked out and reads whole.
+        {FIF_TIFF, "TIFFFetchStripThing: Incorrect count for \"StripOffsets\"; tag ignored", EReport::WrongPixels},
+        {FIF_TIFF, "TIFFFetchStripThing: Incorrect count for \"TileOffsets\"; tag ignored", EReport::WrongPixels},
+        {FIF_TIFF, "TIFFFetchStripThing: Incorrect count for \"StripByteCounts\"; tag ignored", EReport::Note},
+        {FIF_TIFF, "TIFFFillStrip: Invalid strip byte count 0, strip 8", EReport::WrongPixels},
+        {FIF_TIFF, "TIFFFillTile: 0: Invalid tile byte count, tile 3", EReport::WrongPixels},
         {FIF_TIFF, "Compression scheme 4097 strip decoding is not implemented", EReport::WrongPixels},
         {FIF_TIFF, "Sorry, requested compression method is not configured", EReport::WrongPixels},
         {FIF_TIFF, "Using code not yet in table", EReport::WrongPixels},

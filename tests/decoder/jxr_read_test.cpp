@@ -771,6 +771,61 @@ Bytes noise(size_t n) {
 
 const uint32_t kIfd = 4;  // where the first directory's offset lies
 
+// Damage to the directory that the reference decoder reads past, sizing the
+// picture by its code stream: the decoder gives the picture it gives.
+TEST_F(JxrFiles, ReadsDirectoryDamageAsTheReferenceDecoderDoes) {
+    const Bytes rgb = encode(Source::Rgb8, "-c 9 -q 0.8"), alpha = encode(Source::Rgba8, "-c 22 -a 2 -q 0.9");
+    ASSERT_FALSE(rgb.empty());
+    ASSERT_FALSE(alpha.empty());
+    auto set = [](uint16_t tag, int field, int64_t delta, bool absolute = false) {
+        return [=](const Bytes& f) {
+            Bytes b = f;
+            const size_t at = valueAt(b, tag) - 8 + size_t(field);
+            put32(b, at, uint32_t(absolute ? delta : int64_t(le32(b, at)) + delta));
+            return b;
+        };
+    };
+    auto without = [](uint16_t tag) {
+        return [=](const Bytes& f) {
+            std::vector<Entry> entries;
+            for (const Entry& e : directory(f))
+                if (e.tag != tag) entries.push_back(e);
+            return withDirectory(f, entries);
+        };
+    };
+    const struct {
+        const char* name;
+        bool alpha;
+        std::function<Bytes(const Bytes&)> damage;
+    } cases[] = {
+        {"width one more", false, set(kWidth, 8, 1)},
+        {"width one less", false, set(kWidth, 8, -1)},
+        {"height one more", false, set(kHeight, 8, 1)},
+        {"height one less", false, set(kHeight, 8, -1)},
+        {"width without a value", false, set(kWidth, 4, 0, true)},
+        {"height without a value", false, set(kHeight, 4, 0, true)},
+        {"picture's byte count one past the end", false, set(kImageBytes, 8, 1)},
+        {"cut by a byte", false, [](const Bytes& f) { return cutTo(f, f.size() - 1); }},
+        {"no picture byte count", false, without(kImageBytes)},
+        // jxrlib leaves alpha out (0) without the alpha data's count.
+        {"no alpha byte count", true, without(kAlphaBytes)},
+        {"alpha data cut by a byte", true, [](const Bytes& f) { return cutTo(f, f.size() - 1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes damaged = c.damage(c.alpha ? alpha : rgb);
+        Samples expected;
+        if (!reference(damaged, false, &expected)) continue;
+        std::string error;
+        const Bitmap bmp = decode(damaged, false, &error);
+        if (!bmp) {
+            ADD_FAILURE() << "refused: " << error;
+            continue;
+        }
+        EXPECT_TRUE(sameSamples(samplesOf(bmp.get()), expected));
+    }
+}
+
 TEST_F(JxrFiles, RefusesDamagedFilesWithAReason) {
     const Bytes rgb = encode(Source::Rgb8, "-c 9"), alpha = encode(Source::Rgba8, "-c 22 -a 2 -q 0.9");
     ASSERT_FALSE(rgb.empty());
@@ -840,8 +895,8 @@ TEST_F(JxrFiles, RefusesDamagedFilesWithAReason) {
         {"cut where the picture begins", false, [&](const Bytes& f) { return cutTo(f, image(f)); }, "cut short"},
         {"cut in the picture's header", false, [&](const Bytes& f) { return cutTo(f, image(f) + 12); }, "cut short"},
         {"cut halfway through the picture", false, [](const Bytes& f) { return cutTo(f, f.size() / 2); }, "cut short"},
-        {"one byte short", false, [](const Bytes& f) { return cutTo(f, f.size() - 1); }, "cut short"},
-        {"one byte short of the alpha data", true, [](const Bytes& f) { return cutTo(f, f.size() - 1); },
+        {"two bytes short", false, [](const Bytes& f) { return cutTo(f, f.size() - 2); }, "cut short"},
+        {"two bytes short of the alpha data", true, [](const Bytes& f) { return cutTo(f, f.size() - 2); },
          "its alpha data end at byte"},
         {"cut before the alpha data", true, [](const Bytes& f) { return cutTo(f, valueOf(f, kAlphaOffset)); },
          "its alpha data end at byte"},

@@ -10,12 +10,18 @@
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <jpeglib.h>
+
 #include <FreeImage.h>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -194,6 +200,64 @@ QByteArray libtiffPhoto(FIBITMAP* rgb, const QString& path, uint16_t compression
             for (int c = 0; c < 3; ++c) row[size_t(x) * 3 + size_t(c)] = kfmodeltest::Sample(rgb, int(x), int(y), c);
         TIFFWriteScanline(t, row.data(), y, 0);
     }
+    TIFFClose(t);
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The photograph as 32-bit float RGB samples of 0 to 1, uncompressed in
+// strips of 64 rows, as libtiff writes it.
+QByteArray libtiffFloatPhoto(FIBITMAP* rgb, const QString& path) {
+    TIFF* t = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    if (!t) return {};
+    const uint32_t w = FreeImage_GetWidth(rgb), h = FreeImage_GetHeight(rgb);
+    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, w);
+    TIFFSetField(t, TIFFTAG_IMAGELENGTH, h);
+    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 32);
+    TIFFSetField(t, TIFFTAG_SAMPLEFORMAT, SAMPLEFORMAT_IEEEFP);
+    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, 64);
+    std::vector<float> row(size_t(w) * 3);
+    for (uint32_t y = 0; y < h; ++y) {
+        for (uint32_t x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c)
+                row[size_t(x) * 3 + size_t(c)] = float(kfmodeltest::Sample(rgb, int(x), int(y), c)) / 255.0f;
+        TIFFWriteScanline(t, row.data(), y, 0);
+    }
+    TIFFClose(t);
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The photograph as an 8-bit RGB TIFF in Deflate-coded tiles of 128 x 128,
+// as libtiff writes it.
+QByteArray libtiffTiledPhoto(FIBITMAP* rgb, const QString& path) {
+    TIFF* t = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    if (!t) return {};
+    const uint32_t w = FreeImage_GetWidth(rgb), h = FreeImage_GetHeight(rgb), side = 128;
+    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, w);
+    TIFFSetField(t, TIFFTAG_IMAGELENGTH, h);
+    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    TIFFSetField(t, TIFFTAG_TILEWIDTH, side);
+    TIFFSetField(t, TIFFTAG_TILELENGTH, side);
+    std::vector<uint8_t> tile(size_t(side) * side * 3);
+    for (uint32_t ty = 0; ty < h; ty += side)
+        for (uint32_t tx = 0; tx < w; tx += side) {
+            std::fill(tile.begin(), tile.end(), uint8_t(0));
+            for (uint32_t y = ty; y < std::min(h, ty + side); ++y)
+                for (uint32_t x = tx; x < std::min(w, tx + side); ++x)
+                    for (int c = 0; c < 3; ++c)
+                        tile[(size_t(y - ty) * side + (x - tx)) * 3 + size_t(c)] =
+                            kfmodeltest::Sample(rgb, int(x), int(y), c);
+            TIFFWriteTile(t, tile.data(), tx, ty, 0, 0);
+        }
     TIFFClose(t);
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -442,6 +506,34 @@ TEST_F(DamagedFiles, Tiff) {
               // Cut in the middle of the strips.
               {"lzw-cut.tif", lzw.left(lzwStrips[middle] + 100), early(EDamage::EndsEarly)},
           });
+
+    // A float picture in strips of 64 rows (the image library scales it by
+    // its largest value, so any stray value darkens the whole picture) and
+    // an RGB picture in tiles. Fields that contradict the data: rows a strip
+    // (63: one strip more than there are offsets, which the TIFF library
+    // reads as missing; 65: each strip two rows short, read sheared), the
+    // planes stored apart (three times the strips), two samples a pixel in
+    // an RGB picture (the tiles hold three; the library's tile reader writes
+    // past its buffer).
+    const QByteArray floats = libtiffFloatPhoto(photo, dir.path() + "/float.tif");
+    const QByteArray tiles = libtiffTiledPhoto(photo, dir.path() + "/tiles.tif");
+    ASSERT_FALSE(floats.isEmpty());
+    ASSERT_FALSE(tiles.isEmpty());
+    const auto floatEntries = tiffEntries(floats), tileEntries = tiffEntries(tiles);
+    ASSERT_EQ(tiffLongs(floats, floatEntries.at(273)).size(), 8u) << "512 rows in strips of 64";
+    auto withValue = [](QByteArray b, qsizetype entry, uint32_t value) {
+        if (get16le(b, entry + 2) == 4) put32le(b, entry + 8, value);
+        else put16le(b, entry + 8, value);
+        return b;
+    };
+    check("float.tif", floats,
+          {
+              {"float-rows-63.tif", withValue(floats, floatEntries.at(278), 63), early(EDamage::Undecodable)},
+              {"float-rows-65.tif", withValue(floats, floatEntries.at(278), 65), early(EDamage::Undecodable)},
+              {"float-planes-apart.tif", withValue(floats, floatEntries.at(284), 2), early(EDamage::Undecodable)},
+          });
+    check("tiles.tif", tiles,
+          {{"tiles-2-samples.tif", withValue(tiles, tileEntries.at(277), 2), early(EDamage::Undecodable)}});
 }
 
 // ---- Photoshop ----
@@ -460,8 +552,9 @@ TEST_F(DamagedFiles, Photoshop) {
     put16be(version3, 4, 3);
     put16be(version0, 4, 0);
     put16be(noChannels, 12, 0);
-    QByteArray depth15 = raw;
+    QByteArray depth15 = raw, depth1 = raw;
     put16be(depth15, 22, 15);
+    put16be(depth1, 22, 1);
     // Three 8- and 16-bit channels labelled CMYK.
     FIBITMAP* photo16 = bitmaps.keep(FreeImage_ConvertToType(photo, FIT_RGB16));
     ASSERT_TRUE(photo16);
@@ -503,6 +596,9 @@ TEST_F(DamagedFiles, Photoshop) {
               {"no-channels.psd", noChannels, early(EDamage::Undecodable)},
               // 15 bits per channel: no writer gives it.
               {"depth-15.psd", depth15, early(EDamage::Undecodable)},
+              // One bit per channel: only a bitmap picture has it, not an
+              // RGB one (read so, it is dark noise).
+              {"depth-1.psd", depth1, early(EDamage::Undecodable)},
               // 0 bits per channel: the library opened a 16-bit one.
               {"depth-0.psd", depth0, early(EDamage::Undecodable)},
               {"depth-0-16-bit.psd", depth0Deep, early(EDamage::Undecodable)},
@@ -625,6 +721,8 @@ TEST_F(DamagedFiles, Pcx) {
     const QByteArray colours = kfmodeltest::PcxPaletteFile(palettized);
     QByteArray marker13 = colours, noPalette = colours.left(colours.size() - 769), version4 = colours;
     marker13[colours.size() - 769] = 13;
+    QByteArray kilobyteBehind = colours;
+    for (int i = 0; i < 1024; ++i) kilobyteBehind.append(char(i * 7));
     version4[1] = 4;
     QByteArray noRowBytes = pcx;
     put16le(noRowBytes, 66, 0);
@@ -648,11 +746,16 @@ TEST_F(DamagedFiles, Pcx) {
           });
     check("colours.pcx", colours,
           {
-              // A picture of 256 colours whose palette's marker byte is
-              // damaged, or whose palette is missing: readers disagree on
-              // its colours (the palette taken all the same, the indices as
-              // grey).
-              {"palette-marker-13.pcx", marker13, early(EDamage::Undecodable)},
+              // The palette behind the picture's data, not at the file's
+              // end: its marker byte damaged, or bytes behind it (a
+              // kilobyte, a megabyte of zeros). ImageMagick finds it there;
+              // Pillow, looking only at the file's last bytes, shows the
+              // indices as grey.
+              {"palette-marker-13.pcx", marker13, same()},
+              {"kilobyte-behind-palette.pcx", kilobyteBehind, same()},
+              {"megabyte-behind-palette.pcx", colours + QByteArray(1 << 20, '\0'), same()},
+              // No palette at all: readers disagree on its colours (the
+              // last bytes taken for one, the indices as grey).
               {"palette-missing.pcx", noPalette, early(EDamage::Undecodable)},
               // An 8-bit picture of a version without that palette.
               {"version-4.pcx", version4, early(EDamage::Undecodable)},
@@ -694,9 +797,25 @@ TEST_F(DamagedFiles, Sgi) {
         put32be(firstRunPastLength, 512 + 4 * (rows + row), 1);
     }
 
+    // The last row's entries (the top row of the blue samples, stored last):
+    // its length grown past the file's end, its codes still ending the row
+    // inside the file; its start a byte late, the row's codes read from
+    // there ending it early (the rest black).
+    QByteArray lastLonger = rle, lastLater = rle, oneChannel = rle;
+    put16be(oneChannel, 10, 1);
+    put32be(lastLonger, 512 + 4 * (2 * rows - 1), get32be(rle, 512 + 4 * (2 * rows - 1)) + 1);
+    put32be(lastLater, 512 + 4 * (rows - 1), get32be(rle, 512 + 4 * (rows - 1)) + 1);
+    ASSERT_EQ(qsizetype(get32be(rle, 512 + 4 * (rows - 1)) + get32be(rle, 512 + 4 * (2 * rows - 1))), rle.size())
+        << "the last row is the file's last bytes";
+
     check("photo.sgi", raw,
           {
               {"photo-rle.sgi", rle, same()},
+              {"last-row-length-past-the-end.sgi", lastLonger, same("photo-rle.sgi")},
+              {"last-row-a-byte-late.sgi", lastLater, changed("photo-rle.sgi")},
+              // One channel named of three: the second channel's starts are
+              // read for the lengths, every one past the file's end.
+              {"one-channel-of-three.sgi", oneChannel, early(EDamage::EndsEarly)},
               // A storage or dimension field no writer gives.
               {"storage-2.sgi", storage2, early(EDamage::Undecodable)},
               {"dimension-0x83.sgi", dimension, early(EDamage::Undecodable)},
@@ -970,8 +1089,9 @@ TEST_F(DamagedFiles, Jpeg2000) {
     while (box + 8 <= jp2.size() && jp2.mid(box + 4, 4) != "jp2c") box += qsizetype(get32be(jp2, box));
     ASSERT_LE(box + 8, jp2.size()) << "no code stream box";
     ASSERT_EQ(box + qsizetype(get32be(jp2, box)), jp2.size()) << "the code stream box is not the last";
-    QByteArray boxLonger = jp2, boxMuchLonger = jp2;
+    QByteArray boxLonger = jp2, boxMuchLonger = jp2, boxShorter = jp2;
     put32be(boxLonger, box, get32be(jp2, box) + 1);
+    put32be(boxShorter, box, get32be(jp2, box) - 1);
     put32be(boxMuchLonger, box, get32be(jp2, box) + 4096);
 
     check("photo.jp2", jp2,
@@ -980,6 +1100,9 @@ TEST_F(DamagedFiles, Jpeg2000) {
               // code stream whole up to its end marker.
               {"box-one-longer.jp2", boxLonger, same()},
               {"box-4096-longer.jp2", boxMuchLonger, same()},
+              // One byte shorter than the file, the code stream whole to its
+              // end marker behind it: every reader takes the code stream.
+              {"box-one-shorter.jp2", boxShorter, same()},
               // Cut in the code stream: its box and the code stream end early.
               {"cut.jp2", jp2.left(jp2.size() - 100), early(EDamage::EndsEarly)},
               {"cut-box-longer.jp2", boxLonger.left(jp2.size() - 100), early(EDamage::EndsEarly)},
@@ -1080,6 +1203,25 @@ TEST_F(DamagedFiles, Pnm) {
           });
 }
 
+// ---- Radiance ----
+
+TEST_F(DamagedFiles, Radiance) {
+    Bitmaps bitmaps;
+    FIBITMAP* photo = bitmaps.keep(kfmodeltest::Photograph("astronaut.png", FIT_RGBF));
+    ASSERT_TRUE(photo) << "python3-skimage's astronaut.png is missing";
+    const QByteArray hdr = kfmodeltest::Encoded(photo, FIF_HDR);
+    const qsizetype size = hdr.indexOf("\n-Y ") + 1;
+    ASSERT_GT(size, 0);
+    QByteArray upward = hdr;
+    upward[size] = '+';
+    check("photo.hdr", hdr,
+          {
+              // The size line's sign of the rows flipped (-Y to +Y): every
+              // reader gives the rows as stored, the first on top.
+              {"rows-plus-y.hdr", upward, same()},
+          });
+}
+
 // ---- PNG ----
 
 TEST_F(DamagedFiles, Png) {
@@ -1129,6 +1271,49 @@ TEST_F(DamagedFiles, Png) {
 
 // ---- JPEG ----
 
+// The photograph as a JPEG with a restart marker behind every row of
+// blocks, Huffman or arithmetic coded, as libjpeg writes it.
+QByteArray libjpegPhoto(FIBITMAP* rgb, bool arithmetic) {
+    jpeg_compress_struct c{};
+    jpeg_error_mgr errors{};
+    c.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&c);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &out, &size);
+    c.image_width = FreeImage_GetWidth(rgb);
+    c.image_height = FreeImage_GetHeight(rgb);
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, 90, TRUE);
+    c.restart_in_rows = 1;
+    c.arith_code = arithmetic ? TRUE : FALSE;
+    jpeg_start_compress(&c, TRUE);
+    std::vector<JSAMPLE> row(size_t(c.image_width) * 3);
+    for (JDIMENSION y = 0; y < c.image_height; ++y) {
+        for (JDIMENSION x = 0; x < c.image_width; ++x)
+            for (int k = 0; k < 3; ++k) row[size_t(x) * 3 + size_t(k)] = kfmodeltest::Sample(rgb, int(x), int(y), k);
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&c, rows, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    const QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(size));
+    std::free(out);
+    return bytes;
+}
+
+// Where a JPEG's marker segment of the given kind begins (its 0xFF), walked
+// segment by segment up to the first scan; -1 when there is none.
+qsizetype jpegSegment(const QByteArray& b, uint8_t marker) {
+    for (qsizetype at = 2; at + 4 <= b.size() && uint8_t(b[at]) == 0xFF; at += 2 + qsizetype(get16be(b, at + 2))) {
+        if (uint8_t(b[at + 1]) == marker) return at;
+        if (uint8_t(b[at + 1]) == 0xDA) break;
+    }
+    return -1;
+}
+
 TEST_F(DamagedFiles, Jpeg) {
     Bitmaps bitmaps;
     FIBITMAP* photo = bitmaps.keep(kfmodeltest::Photograph("astronaut.png", FIT_BITMAP));
@@ -1161,9 +1346,100 @@ TEST_F(DamagedFiles, Jpeg) {
               // know: the table is lost.
               {"huffman-marker.jpg", withByte(jpeg, table + 1, 0x80), reported(EDamage::Undecodable)},
           });
+
+    // The frame's kind changed by a bit, so that it names the other coding
+    // than its scans have (Huffman tables before arithmetic coded ones, or
+    // the reverse): libjpeg decodes the scans into noise.
+    const QByteArray restarts = libjpegPhoto(photo, false), arithmetic = libjpegPhoto(photo, true);
+    const qsizetype baseline = jpegSegment(restarts, 0xC0), conditioned = jpegSegment(arithmetic, 0xC9);
+    ASSERT_GT(baseline, 0);
+    ASSERT_GT(conditioned, 0);
+    ASSERT_GT(jpegSegment(restarts, 0xDD), 0) << "restart markers";
+    check("restarts.jpg", restarts,
+          {{"restarts-as-arithmetic.jpg", withByte(restarts, baseline + 1, 0xC9), early(EDamage::Undecodable)}});
+    check("arithmetic.jpg", arithmetic,
+          {{"arithmetic-as-huffman.jpg", withByte(arithmetic, conditioned + 1, 0xC1), early(EDamage::Undecodable)}});
 }
 
 // ---- OpenEXR ----
+
+// A half float of a value from 0 to 1 (rounded; the smallest values as 0).
+uint16_t halfOf(float v) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, 4);
+    const int exponent = int((bits >> 23) & 0xFF) - 127 + 15;
+    if (exponent <= 0) return 0;
+    return uint16_t((uint32_t(exponent) << 10) + (((bits & 0x7FFFFF) + 0x1000) >> 13));
+}
+
+// A tile's samples ZIP coded as OpenEXR codes them: the bytes split into
+// the even and the odd ones, each byte as its difference to the one before,
+// deflated; kept as they are when that is no smaller.
+QByteArray exrZip(const QByteArray& raw) {
+    QByteArray t(raw.size(), '\0');
+    for (qsizetype i = 0, a = 0, b = (raw.size() + 1) / 2; i < raw.size(); i += 2) {
+        t[a++] = raw[i];
+        if (i + 1 < raw.size()) t[b++] = raw[i + 1];
+    }
+    for (qsizetype i = t.size() - 1; i > 0; --i) t[i] = char(uint8_t(t[i]) - uint8_t(t[i - 1]) + 128);
+    const QByteArray z = qCompress(t, 9).mid(4);
+    return z.size() < raw.size() ? z : raw;
+}
+
+// The photograph as a tiled OpenEXR file: half B, G and R samples (the
+// 8-bit ones over 255) in tiles of 64 x 64 of one level, uncompressed or
+// ZIP coded. *table receives where its offset table begins.
+QByteArray exrTiles(FIBITMAP* rgb, bool zip, qsizetype* table) {
+    const int w = int(FreeImage_GetWidth(rgb)), h = int(FreeImage_GetHeight(rgb)), side = 64;
+    auto le32 = [](uint32_t v) {
+        QByteArray b(4, '\0');
+        qToLittleEndian(v, b.data());
+        return b;
+    };
+    auto attribute = [&](const char* name, const char* type, const QByteArray& value) {
+        return QByteArray(name) + '\0' + QByteArray(type) + '\0' + le32(uint32_t(value.size())) + value;
+    };
+    QByteArray channels;
+    for (const char* c : {"B", "G", "R"}) channels += QByteArray(c) + '\0' + le32(1) + le32(0) + le32(1) + le32(1);
+    channels += '\0';
+    const QByteArray window = le32(0) + le32(0) + le32(uint32_t(w - 1)) + le32(uint32_t(h - 1));
+    const float one = 1.0f;
+    QByteArray out = QByteArray("\x76\x2f\x31\x01", 4) + le32(2 | 0x200);
+    out += attribute("channels", "chlist", channels);
+    out += attribute("compression", "compression", QByteArray(1, zip ? '\x03' : '\0'));
+    out += attribute("dataWindow", "box2i", window);
+    out += attribute("displayWindow", "box2i", window);
+    out += attribute("lineOrder", "lineOrder", QByteArray(1, '\0'));
+    out += attribute("pixelAspectRatio", "float", QByteArray(reinterpret_cast<const char*>(&one), 4));
+    out += attribute("screenWindowCenter", "v2f", QByteArray(8, '\0'));
+    out += attribute("screenWindowWidth", "float", QByteArray(reinterpret_cast<const char*>(&one), 4));
+    out += attribute("tiles", "tiledesc", le32(side) + le32(side) + QByteArray(1, '\0'));
+    out += '\0';
+    std::vector<QByteArray> chunks;
+    for (int ty = 0; ty < h; ty += side)
+        for (int tx = 0; tx < w; tx += side) {
+            QByteArray raw;
+            for (int y = ty; y < std::min(h, ty + side); ++y)
+                for (const int c : {2, 1, 0})
+                    for (int x = tx; x < std::min(w, tx + side); ++x) {
+                        const uint16_t v = halfOf(float(kfmodeltest::Sample(rgb, x, y, c)) / 255.0f);
+                        raw.append(char(v & 0xFF)).append(char(v >> 8));
+                    }
+            const QByteArray data = zip ? exrZip(raw) : raw;
+            chunks.push_back(le32(uint32_t(tx / side)) + le32(uint32_t(ty / side)) + le32(0) + le32(0) +
+                             le32(uint32_t(data.size())) + data);
+        }
+    *table = out.size();
+    qsizetype at = out.size() + 8 * qsizetype(chunks.size());
+    for (const QByteArray& c : chunks) {
+        QByteArray entry(8, '\0');
+        qToLittleEndian(uint64_t(at), entry.data());
+        out += entry;
+        at += c.size();
+    }
+    for (const QByteArray& c : chunks) out += c;
+    return out;
+}
 
 TEST_F(DamagedFiles, OpenExr) {
     Bitmaps bitmaps;
@@ -1280,6 +1556,47 @@ TEST_F(DamagedFiles, OpenExr) {
               {"chunks-swapped-in-the-file.exr", stored, early(EDamage::EndsEarly)},
           });
     check("photo-zip.exr", zip, photoRows);
+
+    // Tiled files: an offset table never written (all zero), a tile's data
+    // size grown by one or two (ZIP's stream ends before the bytes the size
+    // adds, inside the next tile; past the file's end behind the last one;
+    // uncompressed, a tile of another size), the level mode damaged into
+    // mipmap or ripmap levels (the full-size level, the one decoded, whole).
+    FIBITMAP* photo8 = bitmaps.keep(kfmodeltest::Photograph("astronaut.png", FIT_BITMAP));
+    ASSERT_TRUE(photo8);
+    qsizetype tilesTable = 0, zipTilesTable = 0;
+    const QByteArray tiles = exrTiles(photo8, false, &tilesTable), zipTiles = exrTiles(photo8, true, &zipTilesTable);
+    const int tileCount = 8 * 8;
+    auto tileSize = [](const QByteArray& b, qsizetype table, int tile) {
+        return qsizetype(get32le(b, table + 8 * tile)) + 16;
+    };
+    auto grown = [&](const QByteArray& b, qsizetype table, int tile, int by) {
+        QByteArray out = b;
+        const qsizetype at = tileSize(b, table, tile);
+        put32le(out, at, get32le(b, at) + uint32_t(by));
+        return out;
+    };
+    auto levels = [](const QByteArray& b, char mode) {
+        QByteArray out = b;
+        const qsizetype at = exrAttributeSize(b, "tiles", "tiledesc") + 4 + 8;
+        out[at] = mode;
+        return out;
+    };
+    check("tiles-zip.exr", zipTiles,
+          {
+              {"tiles-zip-table-never-written.exr", zeroed(zipTiles, zipTilesTable, 8 * tileCount), same()},
+              {"tiles-zip-size-plus-1.exr", grown(zipTiles, zipTilesTable, 20, 1), same()},
+              {"tiles-zip-size-plus-2.exr", grown(zipTiles, zipTilesTable, 0, 2), same()},
+              {"tiles-zip-last-size-plus-1.exr", grown(zipTiles, zipTilesTable, tileCount - 1, 1),
+               early(EDamage::EndsEarly)},
+              {"tiles-zip-mipmap.exr", levels(zipTiles, 1), same()},
+              {"tiles-zip-ripmap.exr", levels(zipTiles, 2), same()},
+          });
+    check("tiles.exr", tiles,
+          {
+              {"tiles-table-never-written.exr", zeroed(tiles, tilesTable, 8 * tileCount), same()},
+              {"tiles-size-plus-1.exr", grown(tiles, tilesTable, 20, 1), early(EDamage::EndsEarly)},
+          });
 }
 
 // ---- DNG ----
@@ -1294,6 +1611,11 @@ TEST_F(DamagedFiles, Dng) {
     const QByteArray dng = f.readAll();
     const qsizetype first = get32le(dng, 4) + 2;  // the first directory's first entry
     ASSERT_EQ(get16le(dng, first), 254u) << "NewSubFileType first";
+    const qsizetype bits = tiffEntries(dng).at(258);
+    ASSERT_EQ(get32le(dng, bits + 4), 1u);
+    ASSERT_EQ(get16le(dng, bits + 8), 16u);
+    QByteArray bits15 = dng;
+    put16le(bits15, bits + 8, 15);
 
     check("photo.dng", dng,
           {
@@ -1303,6 +1625,64 @@ TEST_F(DamagedFiles, Dng) {
               {"first-entry-value.dng", xored(dng, first + 8, 0x01), early(EDamage::Undecodable)},
               {"first-entry-type.dng", xored(dng, first + 2, 0x01), early(EDamage::Undecodable)},
               {"first-entry-count.dng", xored(dng, first + 4, 0x02), early(EDamage::Undecodable)},
+              // 15 bits per sample over strips of 16-bit samples: developed
+              // from samples read 15 bits at a time, far too bright.
+              {"bits-15.dng", bits15, early(EDamage::Undecodable)},
+          });
+}
+
+// ---- JPEG XR ----
+
+TEST_F(DamagedFiles, JpegXr) {
+    Bitmaps bitmaps;
+    FIBITMAP* photo = bitmaps.keep(kfmodeltest::Photograph("astronaut.png", FIT_BITMAP));
+    ASSERT_TRUE(photo) << "python3-skimage's astronaut.png is missing";
+    // Written by jxrlib's reference encoder from a 24-bit BMP, lossy.
+    const QString bmp = dir.path() + "/photo-for-jxr.bmp", jxrPath = dir.path() + "/encoded.jxr";
+    {
+        QFile f(bmp);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kfmodeltest::Encoded(photo, FIF_BMP));
+    }
+    QProcess encoder;
+    encoder.start(QStringLiteral(KF_JXR_ENCODER), {"-i", bmp, "-o", jxrPath, "-c", "0", "-q", "0.9"});
+    ASSERT_TRUE(encoder.waitForFinished(300000) && encoder.exitCode() == 0) << "JxrEncApp (libjxr-tools)";
+    QFile f(jxrPath);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray jxr = f.readAll();
+    // Its directory, a little-endian TIFF one.
+    const auto entries = tiffEntries(jxr);
+    const qsizetype directory = get32le(jxr, 4), count = get16le(jxr, directory);
+    ASSERT_EQ(get16le(jxr, directory + 2 + 12 * (count - 1)), 0xBCC1u) << "the byte count last";
+    const qsizetype width = entries.at(0xBC80), height = entries.at(0xBC81), bytes = entries.at(0xBCC1);
+    auto set32 = [&jxr](qsizetype at, uint32_t v) {
+        QByteArray b = jxr;
+        put32le(b, at, v);
+        return b;
+    };
+    const uint32_t w = get32le(jxr, width + 8), h = get32le(jxr, height + 8);
+    ASSERT_EQ(w, FreeImage_GetWidth(photo));
+    QByteArray oneEntryFewer = jxr;
+    put16le(oneEntryFewer, directory, uint32_t(count - 1));
+
+    check("photo.jxr", jxr,
+          {
+              // The directory's size entries a pixel off, or with no value:
+              // the code stream gives the size, as the reference decoder
+              // takes it.
+              {"width-plus-1.jxr", set32(width + 8, w + 1), same()},
+              {"width-minus-1.jxr", set32(width + 8, w - 1), same()},
+              {"height-plus-1.jxr", set32(height + 8, h + 1), same()},
+              {"height-minus-1.jxr", set32(height + 8, h - 1), same()},
+              {"width-count-0.jxr", set32(width + 4, 0), same()},
+              {"height-count-0.jxr", set32(height + 4, 0), same()},
+              // The picture's byte count one past the file's end, or the
+              // entry gone (one entry fewer): the code stream runs to the
+              // file's end.
+              {"byte-count-one-past-the-end.jxr", set32(bytes + 8, get32le(jxr, bytes + 8) + 1), same()},
+              {"one-entry-fewer.jxr", oneEntryFewer, same()},
+              // Cut by a kilobyte: its last macroblocks' data are missing.
+              {"cut.jxr", jxr.left(jxr.size() - 1024), early(EDamage::Undecodable)},
           });
 }
 

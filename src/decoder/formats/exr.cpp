@@ -327,14 +327,23 @@ int64_t exrChunkRawBytes(const ExrPart& p, const ExrChunk& c, bool tiled) {
     return exrRawBytes(p, 0, tw - 1, 0, th - 1);
 }
 
-// The head of a file whose line offset table needs rebuilding, with the
-// table rebuilt; empty for any other file, or when the chunks do not give
-// every place.
-std::string exrWithLineTable(const uint8_t* d, uint64_t n) {
-    if (n < 8 || le32(d) != 20000630u || (le32(d + 4) & 0xFFu) != 2 || (le32(d + 4) & 0x1A00u) != 0) return {};
+// A single-part file, of scan lines or tiles, whose offset table has an
+// entry 0 (a table never written, as a writer that stopped before its end
+// leaves it): its head with the table rebuilt from the chunks behind it,
+// each put at the place its row or tile names; empty for any other file, or
+// when the chunks do not give every place. The image library rebuilds such a
+// table itself, but not through the library's stream, whose reads report
+// their end the wrong way round: it stops after the first chunk. Of a tiled
+// file the full-size level's tiles are rebuilt, the level decoded (its
+// entries come first).
+std::string exrWithOffsetTable(const uint8_t* d, uint64_t n) {
+    if (n < 8 || le32(d) != 20000630u || (le32(d + 4) & 0xFFu) != 2 || (le32(d + 4) & 0x1800u) != 0) return {};
+    const bool tiled = (le32(d + 4) & 0x200u) != 0;
     // The attributes: name, type, size, value; an empty name ends them.
     uint64_t at = 8;
-    int64_t yMin = 0, yMax = -1;
+    bool tiles = false;
+    int64_t xMin = 0, yMin = 0, xMax = -1, yMax = -1;
+    uint32_t tileWidth = 0, tileHeight = 0;
     int compression = -1;
     auto name = [&](std::string* out) {
         const uint64_t start = at;
@@ -353,18 +362,29 @@ std::string exrWithLineTable(const uint8_t* d, uint64_t n) {
         at += 4;
         if (size < 0 || uint64_t(size) > n - at) return {};
         if (attribute == "dataWindow" && type == "box2i" && size == 16) {
+            xMin = int32_t(le32(d + at));
             yMin = int32_t(le32(d + at + 4));
+            xMax = int32_t(le32(d + at + 8));
             yMax = int32_t(le32(d + at + 12));
         } else if (attribute == "compression" && size == 1) {
             compression = d[at];
-        } else if (attribute == "tiles" || attribute == "type") {
+        } else if (attribute == "tiles" && type == "tiledesc" && size == 9) {
+            tileWidth = le32(d + at);
+            tileHeight = le32(d + at + 4);
+            tiles = true;
+        } else if (attribute == "type") {
             return {};
         }
         at += uint64_t(size);
     }
     const int lines = ExrLinesPerChunk(compression);
-    if (lines <= 0 || yMax < yMin) return {};
-    const uint64_t count = uint64_t((yMax - yMin) / lines + 1), table = at;
+    if (lines <= 0 || yMax < yMin || xMax < xMin) return {};
+    if (tiled && (!tiles || tileWidth == 0 || tileHeight == 0)) return {};
+    // The full-size level's chunks: rows of `lines`, or tiles row by row.
+    const uint64_t across = tiled ? (uint64_t(xMax - xMin) + tileWidth) / tileWidth : 1;
+    const uint64_t count = tiled ? across * ((uint64_t(yMax - yMin) + tileHeight) / tileHeight)
+                                 : uint64_t((yMax - yMin) / lines + 1);
+    const uint64_t table = at;
     if (count > (n - table) / 8) return {};
     const uint64_t tableEnd = table + 8 * count;
     std::vector<uint64_t> offsets(count);
@@ -375,13 +395,23 @@ std::string exrWithLineTable(const uint8_t* d, uint64_t n) {
     }
     if (!unwritten) return {};
     std::fill(offsets.begin(), offsets.end(), 0);
-    for (uint64_t chunk = tableEnd, k = 0; k < count && chunk + 8 <= n; ++k) {
-        const int64_t y = int32_t(le32(d + chunk)), bytes = int32_t(le32(d + chunk + 4));
-        if (bytes <= 0 || uint64_t(bytes) > n - chunk - 8 || y < yMin || y > yMax || (y - yMin) % lines != 0) break;
-        uint64_t& place = offsets[uint64_t((y - yMin) / lines)];
-        if (place != 0) break;
-        place = chunk;
-        chunk += 8 + uint64_t(bytes);
+    const uint64_t head = tiled ? 20 : 8;
+    for (uint64_t chunk = tableEnd, k = 0; k < count && chunk + head <= n; ++k) {
+        const int64_t bytes = int32_t(le32(d + chunk + head - 4));
+        if (bytes <= 0 || uint64_t(bytes) > n - chunk - head) break;
+        uint64_t place = 0;
+        if (tiled) {
+            const uint32_t dx = le32(d + chunk), dy = le32(d + chunk + 4);
+            if (le32(d + chunk + 8) != 0 || le32(d + chunk + 12) != 0 || dx >= across) break;
+            place = uint64_t(dy) * across + dx;
+        } else {
+            const int64_t y = int32_t(le32(d + chunk));
+            if (y < yMin || y > yMax || (y - yMin) % lines != 0) break;
+            place = uint64_t((y - yMin) / lines);
+        }
+        if (place >= count || offsets[place] != 0) break;
+        offsets[place] = chunk;
+        chunk += head + uint64_t(bytes);
     }
     for (uint64_t offset : offsets)
         if (offset == 0) return {};
@@ -415,6 +445,12 @@ bool ExrFileIsComplete(const SBytes& b, int64_t* width, int64_t* height) {
         if (!multi) break;
         if (parts.size() > 1024) return false;
     }
+    // Of a single-part tiled file the decoder reads the full-size level
+    // alone, its tiles through the table's first entries, whatever the
+    // level mode says (a mode changed by damage claims levels the file
+    // never had): only that level's tiles count.
+    const bool tiles = tiled && !multi && !deep;
+    if (tiles) parts.front().levelMode = 0;
     const ExrPart& first = parts.front();
     if (!first.hasWindow) return false;
     const int64_t w = (int64_t)first.window[2] - first.window[0] + 1, h = (int64_t)first.window[3] - first.window[1] + 1;
@@ -450,6 +486,18 @@ bool ExrFileIsComplete(const SBytes& b, int64_t* width, int64_t* height) {
     // from the top it reads one chunk after another from where the first
     // entry points, whatever the others say; rows in other orders through
     // their entries. The chunks found so must hold the rows in that order.
+    // A tiled table never written: the decoder finds the tiles by walking
+    // them from behind the table, one after another, each naming its place.
+    if (tiles && unwritten) {
+        int64_t at = tableEnd;
+        for (uint64_t& offset : offsets) {
+            if (at + 20 > fileSize) return false;
+            const int64_t bytes = int32_t(le32(d + at + 16));
+            if (bytes <= 0) return false;
+            offset = uint64_t(at);
+            at += 20 + bytes;
+        }
+    }
     const ExrPart& only = parts.front();
     const bool scanLines = !multi && !deep && !tiled;
     const int inSequence = scanLines && only.lineOrder == 0 ? 1 : scanLines && unwritten && only.lineOrder == 1 ? -1 : 0;
@@ -503,7 +551,12 @@ bool ExrFileIsComplete(const SBytes& b, int64_t* width, int64_t* height) {
         if (size + 4 > end) return false;
         for (int k = 0; k < (tiledChunk ? 4 : 1); ++k) c.at[k] = int32_t(le32(d + place + 4 * k));
         sizes[i] = int32_t(le32(d + size));
-        if (sizes[i] <= 0 || size + 4 + sizes[i] > end) return false;
+        // A compressed tile's size may reach into the next chunk (grown by
+        // damage): the library reads those bytes as well, and its
+        // decompressor stops where the tile's stream ends. Not past the
+        // file's end, which the library cannot read.
+        const bool compressedTile = tiledChunk && parts[c.part].compression != 0;
+        if (sizes[i] <= 0 || size + 4 + sizes[i] > (compressedTile ? fileSize : end)) return false;
     }
     if (inSequence != 0) {
         const int64_t lines = ExrLinesPerChunk(only.compression), last = int64_t(found.size()) - 1;
@@ -540,7 +593,7 @@ bool ExrFileIsComplete(const SBytes& b, int64_t* width, int64_t* height) {
 bool ExrMagic(const SBytes& b) { return b.has(0, 4) && b.le32(0) == 20000630u; }
 
 void ShapeExrStream(const SFileBytes& file, SStreamShape* shape) {
-    shape->head = exrWithLineTable(file.data, shape->size);
+    shape->head = exrWithOffsetTable(file.data, shape->size);
     shape->from = shape->head.size();
 }
 

@@ -31,13 +31,14 @@ bool ExrFileIsComplete(const SBytes& b, int64_t* width = nullptr, int64_t* heigh
 // Whether the bytes begin as OpenEXR does (its magic number).
 bool ExrMagic(const SBytes& b);
 
-// A single-part file of scan lines whose line offset table has an entry 0
-// (a table never written, as a writer that stopped before its end leaves
-// it) is shown its head with the table rebuilt from the chunks behind it,
-// each put at the place its row names; when the chunks do not give every
-// place, the file as it is. The image library rebuilds such a table
-// itself, but not through the library's stream, whose reads report their
-// end the wrong way round: it stops after the first chunk.
+// A single-part file, of scan lines or tiles, whose offset table has an
+// entry 0 (a table never written, as a writer that stopped before its end
+// leaves it) is shown its head with the table rebuilt from the chunks behind
+// it, each put at the place its row or tile names (of a tiled file the
+// full-size level's, the level decoded); when the chunks do not give every
+// place, the file as it is. The image library rebuilds such a table itself,
+// but not through the library's stream, whose reads report their end the
+// wrong way round: it stops after the first chunk.
 void ShapeExrStream(const SFileBytes& file, SStreamShape* shape);
 
 }  // namespace kfdec

@@ -5,6 +5,26 @@
 
 namespace kfdec {
 
+namespace {
+
+// Where the sign of the rows lies in the size line (the line behind the
+// empty one that ends the header, "-Y 512 +X 640" with the rows first); -1
+// when there is none.
+int64_t rowsSign(const SBytes& b) {
+    int64_t at = 0;
+    for (bool empty = false; !empty;) {
+        const int64_t start = at;
+        while (b.has(at, 1) && b.d[at] != '\n') ++at;
+        if (!b.has(at, 1)) return -1;
+        empty = at == start;
+        ++at;
+    }
+    while (b.has(at, 1) && b.d[at] == ' ') ++at;
+    return b.has(at, 2) && (b.d[at] == '-' || b.d[at] == '+') && b.d[at + 1] == 'Y' ? at : -1;
+}
+
+}  // namespace
+
 EExtent HdrExtent(const SBytes& b) {
     // Text lines up to an empty one, then the size line.
     int64_t at = 0;
@@ -51,6 +71,14 @@ EExtent HdrExtent(const SBytes& b) {
         }
     }
     return EExtent::Holds;
+}
+
+void ShapeHdrStream(const SFileBytes& file, SStreamShape* shape) {
+    const int64_t sign = rowsSign(SBytes(file.data, int64_t(shape->size)));
+    if (sign < 0 || file.data[sign] != '+') return;
+    shape->head.assign(reinterpret_cast<const char*>(file.data), size_t(sign) + 1);
+    shape->head[size_t(sign)] = '-';
+    shape->from = uint64_t(sign) + 1;
 }
 
 }  // namespace kfdec

@@ -27,7 +27,7 @@ SJpegWalk walkJpeg(const SBytes& b) {
     uint64_t done[256] = {};
     int components[256];
     int componentCount = 0;
-    bool sawFrame = false, sawScan = false;
+    bool sawFrame = false, sawScan = false, huffmanTables = false, arithmeticTables = false;
     int64_t at = 2;
     for (;;) {
         // A marker, after any fill bytes; the end of the file between
@@ -58,6 +58,8 @@ SJpegWalk walkJpeg(const SBytes& b) {
             w.verdict = EExtent::EndsEarly;
             return w;
         }
+        if (marker == 0xC4) huffmanTables = true;
+        if (marker == 0xCC) arithmeticTables = true;
         const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame && length >= 8) {
             sawFrame = true;
@@ -104,6 +106,15 @@ SJpegWalk walkJpeg(const SBytes& b) {
     }
     if (!sawFrame || !sawScan) {
         w.verdict = EExtent::EndsEarly;
+        return w;
+    }
+    // A frame of one coding over tables of the other only (Huffman tables
+    // before an arithmetic frame's scans, or conditioning tables before a
+    // Huffman frame's): the frame's kind changed by damage, and libjpeg
+    // would decode the scans into noise. (Either frame may go without
+    // tables of its own: libjpeg has defaults for both.)
+    if (w.arithmetic ? huffmanTables && !arithmeticTables : arithmeticTables && !huffmanTables) {
+        w.verdict = EExtent::Broken;
         return w;
     }
     // A file that says where it ends may leave coefficients out (the

@@ -56,7 +56,13 @@ EExtent Jp2Structure(const SBytes& b) {
             length = b.n - at;
         }
         if (codestream) {
-            const EExtent e = CodestreamStructure(b, at + head, at + length);
+            EExtent e = CodestreamStructure(b, at + head, at + length);
+            // A box ending before its code stream does, the code stream whole
+            // to its end marker behind it in the file (a length made smaller
+            // by damage): every reader takes the code stream, as the decoder
+            // does, which reads on past the box.
+            if (e == EExtent::EndsEarly && at + length < b.n && CodestreamStructure(b, at + head, b.n) == EExtent::Holds)
+                e = EExtent::Holds;
             return e == EExtent::Foreign ? EExtent::EndsEarly : e;
         }
         at += length;

@@ -67,6 +67,10 @@ EExtent PsdStructure(const SBytes& b) {
     // Bits per channel no writer gives: the image library's reader writes
     // rows of such a picture past its buffers.
     if (depth != 1 && depth != 8 && depth != 16 && depth != 32) return EExtent::Broken;
+    // A depth the colour mode does not have: one bit a channel is a bitmap
+    // picture's alone, and a bitmap picture has no other; an indexed one has
+    // eight. (An RGB picture read at one bit is dark noise.)
+    if ((depth == 1) != (mode == 0) || (mode == 2 && depth != 8)) return EExtent::Broken;
     // Fewer channels than the colour mode's colours (three for a CMYK
     // picture, say): a mode or a count changed by damage; the library would
     // read the picture of one from the rows of the other.

@@ -88,15 +88,29 @@ EExtent SgiStructure(const SBytes& b) {
     if (storage == 0) return b.has(512, rows * width * bytes) ? EExtent::Holds : EExtent::EndsEarly;
     if (!b.has(512, rows * 8)) return EExtent::EndsEarly;
     const int64_t data = 512 + rows * 8;
+    int64_t pastEndRows = 0;
     for (int64_t r = 0; r < rows; ++r) {
-        const int64_t start = b.be32(512 + 4 * r), length = b.be32(512 + 4 * rows + 4 * r);
-        if (!b.has(start, length)) return EExtent::EndsEarly;
+        const int64_t start = b.be32(512 + 4 * r), stored = b.be32(512 + 4 * rows + 4 * r);
+        if (!b.has(start, 1)) return EExtent::EndsEarly;
         if (start < data) return EExtent::Broken;
+        // A length reaching past the file's end (grown by damage, or a
+        // start moved late): the row is read as far as its codes go, as
+        // Pillow and the decoder read it; codes that run out of the file
+        // before they end the row end early. One row's only: a table of
+        // such lengths was read from the wrong place (a depth changed by
+        // damage takes the next channel's starts for the lengths).
+        const bool pastEnd = !b.has(start, stored);
+        if (pastEnd && ++pastEndRows > 1) return EExtent::EndsEarly;
+        const int64_t length = pastEnd ? b.n - start : stored;
         int64_t given = 0;
+        bool ended = false;
         for (int64_t at = start; at + bytes <= start + length;) {
             const int64_t code = bytes == 1 ? b.d[at] : b.be16(at), count = code & 0x7F;
             at += bytes;
-            if (count == 0) break;
+            if (count == 0) {
+                ended = true;
+                break;
+            }
             given += count;
             if (given > width) return EExtent::Broken;
             at += (code & 0x80) ? count * bytes : bytes;
@@ -105,8 +119,9 @@ EExtent SgiStructure(const SBytes& b) {
             // decoder give the whole row); a row left short so is damage
             // (the decoder would fill it up black, ImageMagick and Pillow
             // refuse such a file).
-            if (at > start + length && given != width) return EExtent::Broken;
+            if (at > start + length && given != width) return pastEnd ? EExtent::EndsEarly : EExtent::Broken;
         }
+        if (pastEnd && !ended && given != width) return EExtent::EndsEarly;
     }
     return EExtent::Holds;
 }

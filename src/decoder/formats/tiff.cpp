@@ -93,8 +93,9 @@ int64_t tiffRatio(int64_t compression, int64_t bytesPerPixel) {
 }
 
 // The strips or tiles of one IFD: each must lie in the file. With `exact`
-// (the picture FreeImage decodes) their bytes must also hold the picture:
-// in full when uncompressed, within the compression's bound otherwise.
+// (the picture decoded) there must be one for every strip or tile the size
+// tags give, and their bytes must hold the picture: in full when
+// uncompressed, within the compression's bound otherwise.
 EExtent checkTiffIfd(const STiffFile& t, int64_t ifd, bool exact) {
     Entries entries;
     if (!readIfd(t, ifd, &entries)) return EExtent::EndsEarly;
@@ -116,17 +117,20 @@ EExtent checkTiffIfd(const STiffFile& t, int64_t ifd, bool exact) {
                        samples <= 64;
     const int64_t tileWidth = tiled ? first(322, 0) : 0, tileHeight = tiled ? first(323, 0) : 0;
     const bool tilesSized = tileWidth > 0 && tileHeight > 0 && tileWidth <= kLargestSide && tileHeight <= kLargestSide;
-    // How many strips or tiles the picture is stored in; 0 when its size
-    // tags do not say.
+    // Rows a strip holds (the last one of each plane fewer), and how many
+    // strips or tiles the picture is stored in; 0 when its size tags do
+    // not say.
+    const int64_t rowsPerStrip = [&] {
+        const int64_t rows = first(278, height);
+        return rows <= 0 || rows > height ? height : rows;
+    }();
     const int64_t strips = [&]() -> int64_t {
         if (!sized) return 0;
         if (tiled) {
             if (!tilesSized) return 0;
             return (width + tileWidth - 1) / tileWidth * ((height + tileHeight - 1) / tileHeight) * planes;
         }
-        int64_t rows = first(278, height);
-        if (rows <= 0 || rows > height) rows = height;
-        return (height + rows - 1) / rows * planes;
+        return (height + rowsPerStrip - 1) / rowsPerStrip * planes;
     }();
     const STiffEntry* offsetsEntry = find(tiled ? 324 : 273);
     const STiffEntry* countsEntry = find(tiled ? 325 : 279);
@@ -150,6 +154,11 @@ EExtent checkTiffIfd(const STiffFile& t, int64_t ifd, bool exact) {
         if (int64_t(offsets.size()) > strips) offsets.resize(size_t(strips));
         if (int64_t(counts.size()) > strips) counts.resize(size_t(strips));
     }
+    // Fewer offsets than the picture has strips or tiles: the size tags
+    // and the data disagree (the rows a strip holds, or the planes, changed
+    // by damage). The TIFF library drops the offsets as a wrong count and
+    // the decoder reads the missing strips from nowhere.
+    if (exact && strips > 1 && int64_t(offsets.size()) < strips) return EExtent::Broken;
     if (countsEntry && counts.size() != offsets.size()) return EExtent::EndsEarly;
     int64_t stored = 0;
     for (size_t i = 0; i < offsets.size(); ++i) {
@@ -173,8 +182,22 @@ EExtent checkTiffIfd(const STiffFile& t, int64_t ifd, bool exact) {
     if (compression == 1 && first(262, 2) == 6) return EExtent::Holds;
     const int64_t ratio = tiffRatio(compression, (samples * bits + 7) / 8);
     if (ratio <= 0) return EExtent::Holds;
-    if (compression == 1) return stored >= need ? EExtent::Holds : EExtent::EndsEarly;
-    return need / ratio > stored ? EExtent::TooFewBytes : EExtent::Holds;
+    if (compression != 1) return need / ratio > stored ? EExtent::TooFewBytes : EExtent::Holds;
+    if (stored < need) return EExtent::EndsEarly;
+    // Uncompressed, each strip holds its own rows (a tile its whole square),
+    // padded by less than a row at most: a strip of fewer bytes, or of a
+    // row or more beyond them, was stored for another count of rows, and
+    // the decoder would read the picture sheared.
+    const int64_t rowBytes = ((tiled ? tileWidth : width) * perPlane * bits + 7) / 8;
+    // A plane's last strip may be stored as long as the others.
+    const int64_t perStrip = strips / planes;
+    for (size_t i = 0; i < counts.size(); ++i) {
+        const int64_t k = int64_t(i) % perStrip;
+        const int64_t rows = tiled ? tileHeight : std::min(rowsPerStrip, height - k * rowsPerStrip);
+        const int64_t most = tiled || k + 1 < perStrip ? rows : rowsPerStrip;
+        if (counts[i] < rows * rowBytes || counts[i] >= (most + 1) * rowBytes) return EExtent::Broken;
+    }
+    return EExtent::Holds;
 }
 
 // Whether the TIFF library this process decodes with has a decoder for the
@@ -197,18 +220,26 @@ bool tiffDecodes(int64_t compression) {
 EExtent checkTiffCoding(const STiffFile& t, int64_t ifd) {
     Entries entries;
     if (!readIfd(t, ifd, &entries)) return EExtent::EndsEarly;
-    bool photometric = false;
+    int64_t photometric = -1, samples = 1;
     for (const auto& e : entries) {
-        if (e.first == 262) {
+        if (e.first == 262 || e.first == 277) {
             std::vector<int64_t> v;
-            photometric = e.second.count == 1 && tiffValues(t, e.second, &v);
+            const bool one = e.second.count == 1 && tiffValues(t, e.second, &v);
+            if (e.first == 262) photometric = one ? v[0] : -1;
+            else if (one) samples = v[0];
         }
         if (e.first != 259) continue;
         std::vector<int64_t> v;
         if (!tiffValues(t, e.second, &v) || v.empty()) continue;  // the decoder decides
         if (!tiffDecodes(v[0])) return EExtent::Broken;
     }
-    return photometric ? EExtent::Holds : EExtent::Broken;
+    if (photometric < 0) return EExtent::Broken;
+    // RGB, YCbCr and the Lab kinds give a colour from three samples: fewer
+    // are a samples count changed by damage (the decoder would read the
+    // picture's bytes as pixels of another size, and its tile reader writes
+    // past its buffer).
+    const bool threeSamples = photometric == 2 || photometric == 6 || (photometric >= 8 && photometric <= 10);
+    return threeSamples && samples < 3 ? EExtent::Broken : EExtent::Holds;
 }
 
 bool openTiff(const SBytes& b, STiffFile* t) {
@@ -220,19 +251,35 @@ bool openTiff(const SBytes& b, STiffFile* t) {
     return t->u16(2) == 42;  // BigTIFF and the camera makers' variants: not walked
 }
 
+// A DNG IFD: its data lie in the file, and the main picture's (NewSubFileType
+// 0, the raw data developed) are held to it as a TIFF's decoded picture is:
+// uncompressed, they fill its strips or tiles at the bits a sample it names
+// (a count changed by damage has the development read every sample from the
+// wrong bits). A preview's damage leaves the photo whole.
+EExtent checkDngIfd(const STiffFile& t, int64_t ifd) {
+    Entries entries;
+    if (!readIfd(t, ifd, &entries)) return EExtent::EndsEarly;
+    int64_t kind = 0;
+    for (const auto& e : entries) {
+        std::vector<int64_t> v;
+        if (e.first == 254 && tiffValues(t, e.second, &v) && !v.empty()) kind = v[0];
+    }
+    return checkTiffIfd(t, ifd, kind == 0);
+}
+
 // A DNG file: the main IFD and the sub-IFDs it lists (the raw data, the
-// previews) each have their data in the file.
+// previews).
 EExtent checkDng(const STiffFile& t) {
     const int64_t ifd0 = t.u32(4);
     Entries entries;
     if (!readIfd(t, ifd0, &entries)) return EExtent::EndsEarly;
-    EExtent e = checkTiffIfd(t, ifd0, false);
+    EExtent e = checkDngIfd(t, ifd0);
     for (const auto& entry : entries) {
         if (entry.first != 330 || e != EExtent::Holds) continue;
         std::vector<int64_t> subs;
         if (!tiffValues(t, entry.second, &subs) || subs.size() > 64) return EExtent::EndsEarly;
         for (const int64_t sub : subs)
-            if (e == EExtent::Holds) e = checkTiffIfd(t, sub, false);
+            if (e == EExtent::Holds) e = checkDngIfd(t, sub);
     }
     return e;
 }
