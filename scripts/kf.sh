@@ -68,10 +68,27 @@ do_build() {
 }
 
 # Each phase of the test command says how long it took, so a slow one shows
-# in every CI log (scripts/ci_time.sh collects these lines).
-phase_start=0
-phase() { phase_start=$SECONDS; }
-phase_done() { echo "kf.sh: $1 took $(( (SECONDS - phase_start) / 60 )) min $(( (SECONDS - phase_start) % 60 )) s"; }
+# in every CI log (scripts/ci_time.sh collects these lines), and how much
+# processor time (user and system) its programs used: the wall time depends
+# on how busy the machine is, the processor time hardly, so two runs on a
+# shared machine compare by it. A program is counted once it has ended and
+# been waited for: the sanitizer build started beside the tests counts in
+# the phase that waits for it.
+phase_start=0 phase_cpu=0
+children_cpu() {
+  # cutime and cstime of this shell (fields 16 and 17 of its stat, in clock
+  # ticks): read from /proc, as `times` in a command substitution would
+  # report the substitution's own subshell.
+  local stat
+  stat=$(< "/proc/$$/stat")
+  stat=${stat##*) }
+  awk -v ticks="$(getconf CLK_TCK)" '{ printf "%d", ($14 + $15) / ticks }' <<< "$stat"
+}
+phase() { phase_start=$SECONDS; phase_cpu=$(children_cpu); }
+phase_done() {
+  echo "kf.sh: $1 took $(( (SECONDS - phase_start) / 60 )) min $(( (SECONDS - phase_start) % 60 )) s," \
+    "$(( $(children_cpu) - phase_cpu )) s of processor time"
+}
 
 # The core, runtime, operator, model, file and decoder tests (and a few
 # window tests, below) once more under AddressSanitizer
