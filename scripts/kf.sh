@@ -14,7 +14,8 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KF_BUILD_DIR:-$here/build}"
 
-# python3-skimage only for its folder of CC0 photographs, the fixtures of the
+# mold links the many test programs in a fraction of the default linker's
+# time. python3-skimage only for its folder of CC0 photographs, the fixtures of the
 # quality tests (without it those tests fail); libjxr-tools for jxrlib's
 # encoder, which writes the JPEG XR files of the decoder tests; ffmpeg for ffprobe, with
 # which the video export's tests read the movies back; OpenCV's image codecs
@@ -29,7 +30,7 @@ build="${KF_BUILD_DIR:-$here/build}"
 # the JPEG XR encoder (libjxr-tools) and reads them with Pillow beside
 # ImageMagick and libvips.
 packages=(
-  build-essential cmake ninja-build ccache pkg-config python3
+  build-essential cmake ninja-build ccache mold pkg-config python3
   qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-translations-l10n libgl-dev libxcb1-dev
   libfreeimage-dev libexiv2-dev liblcms2-dev libimage-exiftool-perl libraw-dev libtiff-dev famfamfam-silk
   libjxr-tools
