@@ -186,8 +186,14 @@ sanitizer_run() {
         grep -q "LeakSanitizer has encountered a fatal error" "$log" &&
           ! grep -qE "ERROR: (AddressSanitizer|LeakSanitizer: detected)|runtime error:|\[  FAILED  \]" "$log"
       }
+      # Each job says how long it took and its processor time: the run is balanced by
+      # these (the longest jobs first, none much longer than the rest).
+      cpu() {
+        local stat; stat=$(< "/proc/$$/stat"); stat=${stat##*) }
+        awk -v ticks="$(getconf CLK_TCK)" "{ printf \"%d\", (\$14 + \$15) / ticks }" <<< "$stat"
+      }
       if run || { tracer_only && echo "sanitizer run: $name again (the leak tracer died)" && run; }; then
-        echo "sanitizer run: $name passed"
+        echo "sanitizer run: $name passed in $SECONDS s, $(cpu) s of processor time"
       else
         cat "$log"; echo "sanitizer run: $name FAILED"; exit 1
       fi' _ || failed=1
