@@ -14,7 +14,8 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KF_BUILD_DIR:-$here/build}"
 
-# python3-skimage only for its folder of CC0 photographs, the fixtures of the
+# mold links the many test programs in a fraction of the default linker's
+# time. python3-skimage only for its folder of CC0 photographs, the fixtures of the
 # quality tests (without it those tests fail); libjxr-tools for jxrlib's
 # encoder, which writes the JPEG XR files of the decoder and damaged-file
 # tests; libjpeg-dev for JPEG files with restart markers or arithmetic coding
@@ -31,7 +32,7 @@ build="${KF_BUILD_DIR:-$here/build}"
 # the JPEG XR encoder (libjxr-tools) and reads them with Pillow beside
 # ImageMagick and libvips.
 packages=(
-  build-essential cmake ninja-build ccache pkg-config python3
+  build-essential cmake ninja-build ccache mold pkg-config python3
   qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-translations-l10n libgl-dev libxcb1-dev
   libfreeimage-dev libexiv2-dev liblcms2-dev libimage-exiftool-perl libraw-dev libtiff-dev libjpeg-dev famfamfam-silk
   libjxr-tools
@@ -70,10 +71,27 @@ do_build() {
 }
 
 # Each phase of the test command says how long it took, so a slow one shows
-# in every CI log (scripts/ci_time.sh collects these lines).
-phase_start=0
-phase() { phase_start=$SECONDS; }
-phase_done() { echo "kf.sh: $1 took $(( (SECONDS - phase_start) / 60 )) min $(( (SECONDS - phase_start) % 60 )) s"; }
+# in every CI log (scripts/ci_time.sh collects these lines), and how much
+# processor time (user and system) its programs used: the wall time depends
+# on how busy the machine is, the processor time hardly, so two runs on a
+# shared machine compare by it. A program is counted once it has ended and
+# been waited for: the sanitizer build started beside the tests counts in
+# the phase that waits for it.
+phase_start=0 phase_cpu=0
+children_cpu() {
+  # cutime and cstime of this shell (fields 16 and 17 of its stat, in clock
+  # ticks): read from /proc, as `times` in a command substitution would
+  # report the substitution's own subshell.
+  local stat
+  stat=$(< "/proc/$$/stat")
+  stat=${stat##*) }
+  awk -v ticks="$(getconf CLK_TCK)" '{ printf "%d", ($14 + $15) / ticks }' <<< "$stat"
+}
+phase() { phase_start=$SECONDS; phase_cpu=$(children_cpu); }
+phase_done() {
+  echo "kf.sh: $1 took $(( (SECONDS - phase_start) / 60 )) min $(( (SECONDS - phase_start) % 60 )) s," \
+    "$(( $(children_cpu) - phase_cpu )) s of processor time"
+}
 
 # The core, runtime, operator, model, file and decoder tests (and a few
 # window tests, below) once more under AddressSanitizer
@@ -170,8 +188,14 @@ sanitizer_run() {
         grep -q "LeakSanitizer has encountered a fatal error" "$log" &&
           ! grep -qE "ERROR: (AddressSanitizer|LeakSanitizer: detected)|runtime error:|\[  FAILED  \]" "$log"
       }
+      # Each job says how long it took and its processor time: the run is balanced by
+      # these (the longest jobs first, none much longer than the rest).
+      cpu() {
+        local stat; stat=$(< "/proc/$$/stat"); stat=${stat##*) }
+        awk -v ticks="$(getconf CLK_TCK)" "{ printf \"%d\", (\$14 + \$15) / ticks }" <<< "$stat"
+      }
       if run || { tracer_only && echo "sanitizer run: $name again (the leak tracer died)" && run; }; then
-        echo "sanitizer run: $name passed"
+        echo "sanitizer run: $name passed in $SECONDS s, $(cpu) s of processor time"
       else
         cat "$log"; echo "sanitizer run: $name FAILED"; exit 1
       fi' _ || failed=1
