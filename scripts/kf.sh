@@ -30,7 +30,8 @@ build="${KF_BUILD_DIR:-$here/build}"
 # libxcb1-dev lets the program read the window manager's close requests.
 # The damaged-file run (fuzz, and its test) writes seed files with Pillow and
 # the JPEG XR encoder (libjxr-tools) and reads them with Pillow beside
-# ImageMagick and libvips.
+# ImageMagick and libvips. libseccomp-dev makes the decoder process's
+# system-call filter.
 packages=(
   build-essential cmake ninja-build ccache mold pkg-config python3
   qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-translations-l10n libgl-dev libxcb1-dev
@@ -42,7 +43,7 @@ packages=(
   ocl-icd-opencl-dev opencl-headers pocl-opencl-icd clinfo
   xvfb xauth openbox xdotool wmctrl x11-utils
   ffmpeg
-  libjxr-dev libjxr-tools
+  libjxr-dev libjxr-tools libseccomp-dev
   python3-skimage
   python3-pil libjxr-tools
 )

@@ -63,6 +63,7 @@ const char* headerName(kfload::EHeader s) {
         case kfload::EHeader::NotEnoughMemory: return "NotEnoughMemory";
         case kfload::EHeader::Damaged: return "Damaged";
         case kfload::EHeader::Changed: return "Changed";
+        case kfload::EHeader::NoDecoder: return "NoDecoder";
     }
     return "?";
 }

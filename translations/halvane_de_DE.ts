@@ -8883,6 +8883,14 @@
             <source>Datei wurde verändert, während sie gelesen wurde.</source>
             <translation type="unfinished" />
         </message>
+        <message>
+            <source>Der Decoder des Programms (kf_decode) fehlt oder startet nicht; bitte installieren Sie Keenframe neu.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Der Decoder des Programms (kf_decode) fehlt oder startet nicht.</source>
+            <translation type="unfinished" />
+        </message>
     </context>
     <context>
         <name>PPOperators.xml</name>

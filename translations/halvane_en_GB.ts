@@ -8883,6 +8883,14 @@
             <source>Datei wurde verändert, während sie gelesen wurde.</source>
             <translation>The file was changed while it was being read.</translation>
         </message>
+        <message>
+            <source>Der Decoder des Programms (kf_decode) fehlt oder startet nicht; bitte installieren Sie Keenframe neu.</source>
+            <translation>The program's decoder (kf_decode) is missing or cannot start; please reinstall Keenframe.</translation>
+        </message>
+        <message>
+            <source>Der Decoder des Programms (kf_decode) fehlt oder startet nicht.</source>
+            <translation>The program's decoder (kf_decode) is missing or cannot start.</translation>
+        </message>
     </context>
     <context>
         <name>PPOperators.xml</name>

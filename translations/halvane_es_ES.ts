@@ -8883,6 +8883,14 @@
             <source>Datei wurde verändert, während sie gelesen wurde.</source>
             <translation>El archivo se modificó mientras se leía.</translation>
         </message>
+        <message>
+            <source>Der Decoder des Programms (kf_decode) fehlt oder startet nicht; bitte installieren Sie Keenframe neu.</source>
+            <translation>Falta el decodificador del programa (kf_decode) o no se inicia; vuelva a instalar Keenframe.</translation>
+        </message>
+        <message>
+            <source>Der Decoder des Programms (kf_decode) fehlt oder startet nicht.</source>
+            <translation>Falta el decodificador del programa (kf_decode) o no se inicia.</translation>
+        </message>
     </context>
     <context>
         <name>PPOperators.xml</name>

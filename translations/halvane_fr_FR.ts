@@ -8883,6 +8883,14 @@
             <source>Datei wurde verändert, während sie gelesen wurde.</source>
             <translation>Le fichier a été modifié pendant sa lecture.</translation>
         </message>
+        <message>
+            <source>Der Decoder des Programms (kf_decode) fehlt oder startet nicht; bitte installieren Sie Keenframe neu.</source>
+            <translation>Le décodeur du programme (kf_decode) est absent ou ne démarre pas ; veuillez réinstaller Keenframe.</translation>
+        </message>
+        <message>
+            <source>Der Decoder des Programms (kf_decode) fehlt oder startet nicht.</source>
+            <translation>Le décodeur du programme (kf_decode) est absent ou ne démarre pas.</translation>
+        </message>
     </context>
     <context>
         <name>PPOperators.xml</name>

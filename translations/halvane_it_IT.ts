@@ -8883,6 +8883,14 @@
             <source>Datei wurde verändert, während sie gelesen wurde.</source>
             <translation>Il file è stato modificato durante la lettura.</translation>
         </message>
+        <message>
+            <source>Der Decoder des Programms (kf_decode) fehlt oder startet nicht; bitte installieren Sie Keenframe neu.</source>
+            <translation>Il decodificatore del programma (kf_decode) manca o non si avvia; reinstallare Keenframe.</translation>
+        </message>
+        <message>
+            <source>Der Decoder des Programms (kf_decode) fehlt oder startet nicht.</source>
+            <translation>Il decodificatore del programma (kf_decode) manca o non si avvia.</translation>
+        </message>
     </context>
     <context>
         <name>PPOperators.xml</name>

@@ -49,6 +49,7 @@ constexpr size_t kReportBytes = 200;
 // Exit codes of the decoder process besides 0.
 constexpr int kExitBadStart = 5;     // not started by the program as it expects
 constexpr int kExitMemoryBound = 7;  // its memory bound reached (the allocator gave up)
+constexpr int kExitUnconfined = 8;   // it could not confine itself (confinement.h), so read nothing
 
 enum class ERequest : uint32_t { Open = 1, Inspect = 2, Pixels = 3 };
 

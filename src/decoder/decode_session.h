@@ -47,6 +47,11 @@ private:
     bool m_before;
 };
 
+// Starts the allocator's helper threads (they make large blocks' pages
+// ahead of the decoder). Called once the process is confined: until then
+// it has a single thread. Without them the decoding thread makes the pages.
+void StartLargeBlockHelpers();
+
 // Told by the allocator when the memory bound refused it memory; a decode
 // that then fails is reported as stopped by the bound.
 void NoteMemoryBoundReached();

@@ -7,22 +7,31 @@
 // for more memory than its bound ends this process only, and the program
 // refuses the file. The process serves that one session and ends.
 //
+// A photo crafted to take over a decoding library finds the process
+// confined (confinement.h) before it reads the first byte: no files, no
+// network, no other processes, no privileges.
+//
 // Started by the program only:
 //   kf_decode --session <the program's process id>
-// with its end of the session socket as descriptor 3. It dies with the
-// program (the parent-death signal, and the socket's end).
+// with its end of the session socket as descriptor 3 and its standard
+// output and error going to the program's log. It dies with the program
+// (the parent-death signal, and the socket's end).
 #include <FreeImage.h>
 #include <malloc.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <string>
 
+#include "decoder/confinement.h"
 #include "decoder/decode_protocol.h"
 #include "decoder/decode_session.h"
 
@@ -59,7 +68,22 @@ int main(int argc, char** argv) {
         if (kfdec::MemoryBoundReached()) std::_Exit(kfdec::kExitMemoryBound);
         std::abort();
     });
+    // The libraries start while the file system is there; then the process
+    // is confined, still with a single thread, and only then do threads
+    // start.
     FreeImage_Initialise(FALSE);
+    // The time zone, which LibRaw's reading of a camera's time stamps looks
+    // up, is read now. Named in TZ, the C library keeps it; without, it
+    // looks at the system's zone file again on every use.
+    if (!std::getenv("TZ")) ::setenv("TZ", ":/etc/localtime", 1);
+    ::tzset();
+    kfdec::SConfinement confinement;
+    std::string why;
+    if (!kfdec::Confine(kfdec::SConfinementPlan{kfdec::kSessionDescriptor, STDERR_FILENO}, &confinement, &why)) {
+        std::fprintf(stderr, "kf_decode: not confined, so no photo is read: %s\n", why.c_str());
+        std::_Exit(kfdec::kExitUnconfined);
+    }
+    kfdec::StartLargeBlockHelpers();
     const int code = kfdec::ServeSession(kfdec::kSessionDescriptor);
     // Nothing to tear down: the picture went its way.
     std::_Exit(code);

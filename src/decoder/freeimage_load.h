@@ -27,7 +27,8 @@ public:
     FreeImageIO* io() { return &m_io; }
     fi_handle handle() { return static_cast<fi_handle>(this); }
     // False when the file cannot be shown as the type needs (a WebP whose
-    // container claims more than the file holds).
+    // container claims more than the file holds), or is no picture its
+    // reader may be given (a TIFF with fewer samples than its colours).
     bool usable() const { return m_shape.usable; }
     // Reads that began at or beyond the end: a decoder that ran out of the
     // file's data (those of several formats fill the rest with whatever their

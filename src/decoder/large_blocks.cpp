@@ -196,7 +196,7 @@ void* allocateSmall(size_t n, size_t alignment) {
 // at once, in one call instead of a fault per page. A larger one is left
 // empty: FreeImage clears every bitmap it allocates, and that clearing
 // (see memset below) finds the block's pages not made yet, so zero
-// already; it is skipped, and helper threads (started with the process)
+// already; it is skipped, and helper threads (started with the session)
 // make the pages from the block's end on while the decoding goes on. The
 // decoders write a bitmap's rows from its end (the bottom row is stored
 // first) and the helpers keep ahead of them, so the decoding thread seldom
@@ -215,7 +215,9 @@ void makePages(uint8_t* at, size_t bytes) {
 
 class CPageMaker {
 public:
-    CPageMaker() {
+    // The helpers start when asked (StartLargeBlockHelpers), once.
+    void start() {
+        if (m_helpers > 0) return;
         cpu_set_t cpus;
         CPU_ZERO(&cpus);
         const int usable = ::sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
@@ -327,11 +329,6 @@ CPageMaker& pageMaker() {
 
 void settlePages(const uint8_t* at, size_t bytes) { pageMaker().settle(at, bytes); }
 
-// Started with the process, before any allocation asks for it.
-const bool g_pageMakerStarted = [] {
-    pageMaker();
-    return true;
-}();
 
 // The large block holding [at, at + bytes), if any: its mapping and memfd.
 bool blockHolding(const uint8_t* at, size_t bytes, SEntry* out) {
@@ -613,5 +610,15 @@ void* pvalloc(size_t n) { return allocate(size_t(roundUp(n, pageBytes())), pageB
 size_t malloc_usable_size(void* p) { return sizeOf(p); }
 
 }  // extern "C"
+
+// Started once the process is confined, before the first photo byte is read.
+void kfdec::StartLargeBlockHelpers() { pageMaker().start(); }
+
+#else
+
+#include "decoder/decode_session.h"
+
+// AddressSanitizer's allocator stands in for this one: nothing to start.
+void kfdec::StartLargeBlockHelpers() {}
 
 #endif  // !__SANITIZE_ADDRESS__

@@ -172,7 +172,7 @@ int CExposureSeries::LoadImages(VecSExp& list) {
             header = loader.GetResult(loaderIndex[i]).header;
         }
         if (!bmp) {
-            progress.error(-1, kfload::RefusalMessage(entry.path, state, header));
+            kfload::ReportRefusal(entry.path, state, header);
             continue;
         }
         auto refuse = [&](const QString& text) {

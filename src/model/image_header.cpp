@@ -32,7 +32,7 @@ bool IsReadableRegularFile(const QString& path) {
 }
 
 namespace {
-std::atomic<int> g_headerBoundMs{20000};
+std::atomic<int> g_headerBoundMs{60000};
 }
 
 static std::atomic<qint64> g_availableMemory{-1};
@@ -82,6 +82,7 @@ EHeader InspectPhoto(CPhotoReader& reader, SHeaderInfo* info, int boundMs) {
         case EDecoderAnswer::Ok: break;
         case EDecoderAnswer::NotAnImage: return EHeader::NotAnImage;
         case EDecoderAnswer::Changed: return EHeader::Changed;
+        case EDecoderAnswer::NoDecoder: return EHeader::NoDecoder;
         default: return damaged(EDamage::Undecodable);
     }
     // A file whose bytes say what it is is a picture of that kind, damaged
@@ -178,6 +179,10 @@ QString RefusalMessage(const QString& path, EHeader state, const SHeaderInfo& in
     if (state == EHeader::Changed)
         return DisplayName(path) + ": " +
                text(QT_TRANSLATE_NOOP("ImageHeader", "Datei wurde verändert, während sie gelesen wurde."));
+    if (state == EHeader::NoDecoder)
+        return DisplayName(path) + ": " +
+               text(QT_TRANSLATE_NOOP("ImageHeader",
+                                      "Der Decoder des Programms (kf_decode) fehlt oder startet nicht; bitte installieren Sie Keenframe neu."));
     if (state == EHeader::NotAFile) {
         // By the name's bytes: a Latin-1 name is found where Qt's classes see none.
         if (kf::platform::checkRegularFile(path, INT64_MAX) == kf::platform::FileRead::Missing) return DisplayName(path) + ": " + text(QT_TRANSLATE_NOOP("ImageHeader", "Datei nicht gefunden"));
@@ -185,6 +190,13 @@ QString RefusalMessage(const QString& path, EHeader state, const SHeaderInfo& in
         return DisplayName(path) + ": " + text(QT_TRANSLATE_NOOP("ImageHeader", "Datei kann nicht gelesen werden"));
     }
     return DisplayName(path) + ": " + text(QT_TRANSLATE_NOOP("ImageHeader", "Datei ist kein Bild"));
+}
+
+QString ShortRefusalMessage(const QString& path, EHeader state, const SHeaderInfo& info) {
+    if (state != EHeader::NoDecoder || path.trimmed().isEmpty()) return RefusalMessage(path, state, info);
+    const auto text = [](const char* source) { return QCoreApplication::translate("ImageHeader", source); };
+    return DisplayName(path) + ": " +
+           text(QT_TRANSLATE_NOOP("ImageHeader", "Der Decoder des Programms (kf_decode) fehlt oder startet nicht."));
 }
 
 }  // namespace kfload

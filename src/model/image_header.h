@@ -22,6 +22,7 @@ enum class EHeader {
     NotEnoughMemory,  // its working buffers exceed the memory the machine can give
     Damaged,    // the header holds, the picture behind it does not (see EDamage)
     Changed,    // the file shrank, grew, was written to or replaced while it was read
+    NoDecoder,  // the program's decoder (kf_decode) is missing or cannot start: no fault of the file
 };
 
 enum class EDamage {
@@ -84,7 +85,8 @@ qint64 AvailableMemoryBytes();
 void SetAvailableMemoryBytes(qint64 bytes);
 
 // Time bound of the decoder's answers about a file's type and header
-// (milliseconds).
+// (milliseconds; by default a minute): an outer guard, since a decoder that
+// stalls or uses up its processor time is ended sooner (photo_reader.h).
 int HeaderBoundMs();
 void SetHeaderBoundMs(int ms);
 
@@ -100,7 +102,11 @@ QString DisplayName(const QString& path);
 // buffers exceed the memory "<name>: Nicht genug Arbeitsspeicher für W × H
 // Pixel (X GB nötig, Y GB verfügbar)"; a damaged file's message says that
 // it is damaged or cut short, and how; a file that changed while it was
-// read "<name>: Datei wurde verändert, während sie gelesen wurde."
+// read "<name>: Datei wurde verändert, während sie gelesen wurde."; without
+// a decoder "<name>: Der Decoder des Programms (kf_decode) fehlt oder
+// startet nicht; bitte installieren Sie Keenframe neu."
 QString RefusalMessage(const QString& path, EHeader state, const SHeaderInfo& info);
+// The same without the advice, for a refusal said before.
+QString ShortRefusalMessage(const QString& path, EHeader state, const SHeaderInfo& info);
 
 }  // namespace kfload

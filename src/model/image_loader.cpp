@@ -84,6 +84,10 @@ FIBITMAP* DecodePhoto(CPhotoReader& reader, kfdec::EPurpose purpose, int boundMs
         if (state) *state = EHeader::Changed;
         return nullptr;
     }
+    if (answer == EDecoderAnswer::NoDecoder) {
+        if (state) *state = EHeader::NoDecoder;
+        return nullptr;
+    }
     const bool missingData = answer == EDecoderAnswer::EndsEarly || notes.report == kfdec::EReportKind::MissingData;
     // The header announced a picture the decoder could not read: damaged.
     if (state) *state = EHeader::Damaged;
@@ -129,6 +133,13 @@ QImage LoadSmallPicture(const QString& path, qint64 maxFileBytes) {
             std::memcpy(image.scanLine(y), FreeImage_GetScanLine(rgba, h - 1 - y), size_t(w) * 4);
     FreeImage_Unload(rgba);
     return image;
+}
+
+void ReportRefusal(const QString& path, EHeader state, const SHeaderInfo& info) {
+    if (state == EHeader::NoDecoder && !FirstRefusalWithoutDecoder())
+        kfmodel::Progress().error(-1, ShortRefusalMessage(path, state, info));
+    else
+        kfmodel::Progress().error(-1, RefusalMessage(path, state, info));
 }
 
 FIBITMAP* RotateByExifOrientation(FIBITMAP* bmp) {
@@ -191,8 +202,8 @@ namespace {
 // reader, which refuses the file; the loader gives up on the file's work
 // only this long after that.
 constexpr int kGiveUpAfterBoundMs = 1000;
-std::atomic<int> g_checkBoundMs{20000};
-std::atomic<int> g_decodeBoundMs{120000};
+std::atomic<int> g_checkBoundMs{120000};
+std::atomic<int> g_decodeBoundMs{600000};
 std::atomic<CImageLoader::Worker> g_worker{nullptr};
 std::atomic<int> g_threadsRunning{0};
 
@@ -221,6 +232,8 @@ void processFile(const QString& path, bool decode, CImageLoader::Result* r) {
                                qPrintable(notes.reportText.simplified()));
             if (answer == kfload::EDecoderAnswer::Changed) {
                 r->state = kfload::EHeader::Changed;
+            } else if (answer == kfload::EDecoderAnswer::NoDecoder) {
+                r->state = kfload::EHeader::NoDecoder;
             } else if (answer != kfload::EDecoderAnswer::Ok || notes.report != kfdec::EReportKind::None) {
                 const bool missingData =
                     answer == kfload::EDecoderAnswer::EndsEarly || notes.report == kfdec::EReportKind::MissingData;
@@ -386,7 +399,7 @@ void CImageLoader::Load() {
                                qPrintable(kfload::DisplayName(e.path)));
             m_vResults[i].abandoned = true;
         } else if (!e.decode && !m_vResults[i].ok) {
-            kfmodel::Progress().error(-1, kfload::RefusalMessage(e.path, m_vResults[i].state, m_vResults[i].header));
+            kfload::ReportRefusal(e.path, m_vResults[i].state, m_vResults[i].header);
         }
         kfmodel::Progress().progress(-1, (float)ended / (float)n);
         return lost;

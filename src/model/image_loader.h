@@ -64,6 +64,12 @@ FIBITMAP* DecodePhoto(CPhotoReader& reader, kfdec::EPurpose purpose, int boundMs
 // larger than maxFileBytes.
 QImage LoadSmallPicture(const QString& path, qint64 maxFileBytes);
 
+// Tells the user that a file was refused (an error in the progress log):
+// RefusalMessage, except that a missing decoder's advice to reinstall is
+// given once, and later refusals for it name the reason briefly
+// (ShortRefusalMessage).
+void ReportRefusal(const QString& path, EHeader state, const SHeaderInfo& info);
+
 // Turns the bitmap upright by its EXIF "Orientation" (the four unmirrored
 // orientations; mirrored ones stay). Returns the bitmap to use: either the
 // given one or a new one (the given one is then unloaded).
@@ -82,10 +88,12 @@ FIBITMAP* RotateByExifOrientation(FIBITMAP* bmp);
 // (AddFile with that reader): one decoder process per file from the check
 // to the picture.
 //
-// A decoder that does not answer within its time bound (the check or the
-// decode bound) is ended by its reader and the file refused as damaged;
-// work of this process that outlasts that bound by a second counts as no
-// image (refused as such). A stop of the loading
+// A decoder that stalls or uses up its processor time is ended by its
+// reader (photo_reader.h) and the file refused as damaged; so is one that
+// has not answered within its time bound (the check or the decode bound),
+// an outer guard for a decoder that works on but ever so slowly. Work of
+// this process that outlasts that bound by a second counts as no image
+// (refused as such). A stop of the loading
 // (the core's abort flag: the user's stop, or a newer file replacing the
 // load) gives up every file still running and any whose work the stop cut
 // short: they get no result and no refusal, only a log line, since the stop
@@ -121,7 +129,8 @@ public:
     // Hands the reader of file i (check mode: its decoder waiting) to the caller.
     std::shared_ptr<kfload::CPhotoReader> TakeReader(int i);
 
-    // Time bounds of one file in milliseconds: header check and full decode.
+    // Time bounds of one file in milliseconds: header check and full decode
+    // (by default 2 and 10 minutes).
     static void SetTimeBounds(int checkMs, int decodeMs);
     static int CheckBoundMs();
     static int DecodeBoundMs();

@@ -7,13 +7,17 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <dirent.h>
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <seccomp.h>
+#include <sys/klog.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -21,6 +25,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -42,10 +47,18 @@ extern char** environ;
 
 namespace kfload {
 
-// A decoder process and the program's end of its session socket.
+// A decoder process, the program's end of its session socket and the
+// reading end of its log (its standard output and error).
 struct SProcess {
     pid_t pid = -1;
     int socket = -1;
+    int log = -1;
+};
+
+// What a decoder of a session wrote, read so far.
+struct SDecoderLog {
+    std::string part;  // a line not ended yet
+    int lines = 0;
 };
 
 namespace {
@@ -63,6 +76,190 @@ thread_local const std::atomic<bool>* t_stop = nullptr;
 bool stopRequested() { return MP_UI_GetAbort() != 0 || (t_stop && t_stop->load()); }
 
 QString logName(const QString& path) { return DisplayName(path); }
+
+// ---------------------------------------------------------------- a decoder at work
+
+std::atomic<int> g_stallBoundMs{kDecoderStallBoundMs};
+std::atomic<int> g_processorSeconds{0};
+std::atomic<bool> g_toldWithoutDecoder{false};
+
+// What a decoder process is doing: the processor time all its threads have
+// used (clock ticks), and whether one of its threads runs or waits to run,
+// or waits for the disk (a photo on a slow share is read that way).
+struct SActivity {
+    bool known = false;
+    quint64 ticks = 0;
+    bool busy = false;
+};
+
+// The state letter and used processor time of a /proc stat file.
+bool readStat(const char* path, char* state, quint64* ticks) {
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char text[1024];
+    const ssize_t got = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (got <= 0) return false;
+    text[got] = '\0';
+    // The name in parentheses may hold anything; the fields follow the last
+    // ')': state, then utime and stime as the 12th and 13th.
+    const char* at = std::strrchr(text, ')');
+    if (!at || at[1] != ' ' || !at[2]) return false;
+    *state = at[2];
+    at += 3;
+    quint64 fields[13] = {};
+    for (int i = 1; i < 13; ++i) {
+        char* end = nullptr;
+        fields[i] = std::strtoull(at, &end, 10);
+        if (end == at) return false;
+        at = end;
+    }
+    *ticks = fields[11] + fields[12];
+    return true;
+}
+
+SActivity activityOf(pid_t pid) {
+    SActivity a;
+    char path[64];
+    char state = 0;
+    std::snprintf(path, sizeof path, "/proc/%d/stat", int(pid));
+    if (!readStat(path, &state, &a.ticks)) return a;
+    a.known = true;
+    a.busy = state == 'R' || state == 'D';
+    if (a.busy) return a;
+    // Another of its threads may be the one at work.
+    std::snprintf(path, sizeof path, "/proc/%d/task", int(pid));
+    DIR* tasks = ::opendir(path);
+    if (!tasks) return a;
+    while (const dirent* e = ::readdir(tasks)) {
+        if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
+        char taskPath[320];
+        quint64 ticks = 0;
+        std::snprintf(taskPath, sizeof taskPath, "/proc/%d/task/%s/stat", int(pid), e->d_name);
+        if (readStat(taskPath, &state, &ticks) && (state == 'R' || state == 'D')) {
+            a.busy = true;
+            break;
+        }
+    }
+    ::closedir(tasks);
+    return a;
+}
+
+// The processor time a request may take: a look at the type or header
+// little, a decode generously by the picture's size (a 100-megapixel camera
+// RAW developed on a slow core, with all its threads, takes a fraction).
+constexpr quint64 kLookProcessorSeconds = 30;
+constexpr quint64 kDecodeProcessorSeconds = 60;
+constexpr double kProcessorSecondsPerPixel = 2e-6;
+
+quint64 processorSeconds(const SRequest& request, qint64 pixels) {
+    if (const int set = g_processorSeconds.load(); set > 0) return quint64(set);
+    if (request.kind != ERequest::Pixels) return kLookProcessorSeconds;
+    return kDecodeProcessorSeconds + quint64(std::ceil(double(std::max<qint64>(0, pixels)) * kProcessorSecondsPerPixel));
+}
+
+// Bounds the decoder's processor time to `seconds` more than it has used
+// (its soft limit: the system ends it by SIGXCPU there). Its hard limit
+// stays: only a lower one could be set again for the next request.
+void boundProcessorTime(pid_t pid, quint64 seconds) {
+    const SActivity a = activityOf(pid);
+    const long tick = ::sysconf(_SC_CLK_TCK);
+    rlimit now{};
+    if (!a.known || tick <= 0 || ::prlimit(pid, RLIMIT_CPU, nullptr, &now) != 0) return;
+    const quint64 used = (a.ticks + quint64(tick) - 1) / quint64(tick);
+    rlim_t soft = rlim_t(used + seconds);
+    if (now.rlim_max != RLIM_INFINITY) soft = std::min(soft, now.rlim_max);
+    now.rlim_cur = soft;
+    ::prlimit(pid, RLIMIT_CPU, &now, nullptr);
+}
+
+// The system call a decoder stopped by its confinement tried ("openat"), as
+// the kernel's audit record of the kill names it, where this process may
+// read the kernel's log (the record is written a moment after the kill);
+// empty where it may not.
+QString forbiddenCall(pid_t pid) {
+    const int size = ::klogctl(10 /* SYSLOG_ACTION_SIZE_BUFFER */, nullptr, 0);
+    if (size <= 0) return QString();
+    std::vector<char> buffer(size_t(size) + 1);
+    const QByteArray mark = " pid=" + QByteArray::number(int(pid)) + " ";
+    for (int attempt = 0; attempt < 25; ++attempt) {
+        if (attempt > 0) ::usleep(8000);
+        const int got = ::klogctl(3 /* SYSLOG_ACTION_READ_ALL */, buffer.data(), size);
+        if (got <= 0) return QString();
+        const QByteArray text = QByteArray::fromRawData(buffer.data(), got);
+        for (qsizetype at = text.lastIndexOf(mark); at >= 0; at = at > 0 ? text.lastIndexOf(mark, at - 1) : -1) {
+            const qsizetype begin = text.lastIndexOf('\n', at) + 1;
+            qsizetype end = text.indexOf('\n', at);
+            if (end < 0) end = text.size();
+            const QByteArray line = text.mid(begin, end - begin);
+            const qsizetype arch = line.indexOf(" arch="), call = line.indexOf(" syscall=");
+            if (!line.contains("type=1326") || arch < 0 || call < 0) continue;
+            bool archOk = false, callOk = false;
+            const uint32_t archToken = line.mid(arch + 6, line.indexOf(' ', arch + 6) - arch - 6).toUInt(&archOk, 16);
+            const int number = line.mid(call + 9, line.indexOf(' ', call + 9) - call - 9).toInt(&callOk);
+            if (!archOk || !callOk) continue;
+            char* name = ::seccomp_syscall_resolve_num_arch(archToken, number);
+            const QString found = name ? QString::fromLatin1(name) : QStringLiteral("system call %1").arg(number);
+            std::free(name);
+            return found;
+        }
+    }
+    return QString();
+}
+
+// Exit codes of a decoder that could not begin: the system could not run
+// the program (126, 127: not executable, a library missing), it was not
+// started as it expects (another program's decoder), or it could not
+// confine itself.
+bool couldNotBegin(int status) {
+    if (!WIFEXITED(status)) return false;
+    const int code = WEXITSTATUS(status);
+    return code == 126 || code == 127 || code == kfdec::kExitBadStart || code == kfdec::kExitUnconfined;
+}
+
+// The lines a decoder writes go into the program's log under the file's
+// name; at most kMaxLogLines of a session (the rest is read and dropped).
+constexpr int kMaxLogLines = 400;
+constexpr size_t kMaxLineBytes = 2000;
+
+void logLine(SDecoderLog& log, const QString& file, std::string line) {
+    ++log.lines;
+    if (log.lines > kMaxLogLines + 1) return;
+    if (log.lines == kMaxLogLines + 1) {
+        kf::log::write("Decoder: %s: its further lines left out\n", qPrintable(file));
+        return;
+    }
+    // What a decoder writes is outside input too: no control characters
+    // reach the log.
+    for (char& c : line)
+        if ((unsigned char)c < 0x20 && c != '\t') c = '?';
+    kf::log::write("Decoder: %s: it writes: %s\n", qPrintable(file), line.c_str());
+}
+
+// Reads what the decoder wrote so far (the log's end never blocks); with
+// `last`, a line left unfinished is written too.
+void drainLog(int fd, SDecoderLog& log, const QString& file, bool last) {
+    if (fd < 0) return;
+    char chunk[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        log.part.append(chunk, size_t(got));
+        size_t from = 0;
+        for (size_t end; (end = log.part.find('\n', from)) != std::string::npos; from = end + 1)
+            logLine(log, file, log.part.substr(from, end - from));
+        log.part.erase(0, from);
+        if (log.part.size() > kMaxLineBytes) {
+            logLine(log, file, log.part.substr(0, kMaxLineBytes));
+            log.part.clear();
+        }
+    }
+    if (last && !log.part.empty()) {
+        logLine(log, file, log.part);
+        log.part.clear();
+    }
+}
 
 // ---------------------------------------------------------------- processes
 
@@ -138,7 +335,7 @@ public:
 
     void buryLater(pid_t pid) {
         std::lock_guard<std::mutex> lock(m_lock);
-        m_buried.push_back(SProcess{pid, -1});
+        m_buried.push_back(SProcess{pid, -1, -1});
     }
 
 private:
@@ -184,25 +381,42 @@ private:
     bool wantsOne() const { return m_keepReady && !m_program.empty() && m_ready.empty(); }
 
     // Started with posix_spawn (no copy of this threaded program's memory),
-    // its end of the socket as descriptor 3, nothing else of ours open,
-    // standard output discarded, every signal as a fresh program has it.
+    // its end of the socket as descriptor 3, standard input empty, standard
+    // output and error into a pipe the program reads into its log, nothing
+    // else of ours open, every signal as a fresh program has it.
     static bool spawn(const std::string& program, SProcess* out, std::string* error) {
         int ends[2];
         if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) {
             *error = std::string("no socket: ") + std::strerror(errno);
             return false;
         }
-        int theirs = ends[1];
-        if (theirs == kfdec::kSessionDescriptor) {
-            theirs = ::fcntl(ends[1], F_DUPFD_CLOEXEC, 10);
+        int log[2];
+        if (::pipe2(log, O_CLOEXEC) != 0) {
+            *error = std::string("no pipe: ") + std::strerror(errno);
+            ::close(ends[0]);
             ::close(ends[1]);
+            return false;
         }
+        ::fcntl(log[0], F_SETFL, O_NONBLOCK);
+        // The child's descriptors land on 1 to 3: one already there would
+        // keep its close-on-exec flag (dup2 onto itself changes nothing), or
+        // be overwritten first.
+        const auto above = [](int fd) {
+            if (fd > kfdec::kSessionDescriptor) return fd;
+            const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 10);
+            ::close(fd);
+            return moved;
+        };
+        const int theirs = above(ends[1]);
+        const int writes = above(log[1]);
         posix_spawn_file_actions_t actions;
         posix_spawnattr_t attributes;
         posix_spawn_file_actions_init(&actions);
         posix_spawnattr_init(&attributes);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, writes, STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, writes, STDERR_FILENO);
         posix_spawn_file_actions_adddup2(&actions, theirs, kfdec::kSessionDescriptor);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addclosefrom_np(&actions, kfdec::kSessionDescriptor + 1);
         sigset_t none, all;
         sigemptyset(&none);
@@ -212,21 +426,35 @@ private:
         posix_spawnattr_setsigmask(&attributes, &none);
         posix_spawnattr_setsigdefault(&attributes, &all);
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        // The program's environment, but for the thread library's pinning of
+        // its threads: the decoder's filter refuses that, and the library
+        // would give up.
+        std::vector<char*> environment;
+        for (char** e = environ; e && *e; ++e)
+            if (std::strncmp(*e, "OMP_PROC_BIND=", 14) != 0 && std::strncmp(*e, "OMP_PLACES=", 11) != 0 &&
+                std::strncmp(*e, "GOMP_CPU_AFFINITY=", 18) != 0)
+                environment.push_back(*e);
+        environment.push_back(nullptr);
         const std::string parent = std::to_string(::getpid());
         char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("--session"),
                         const_cast<char*>(parent.c_str()), nullptr};
         pid_t pid = -1;
-        const int rc = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, environ);
+        const int rc = (theirs < 0 || writes < 0)
+                           ? EMFILE
+                           : ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, environment.data());
         posix_spawn_file_actions_destroy(&actions);
         posix_spawnattr_destroy(&attributes);
-        ::close(theirs);
+        if (theirs >= 0) ::close(theirs);
+        if (writes >= 0) ::close(writes);
         if (rc != 0) {
             ::close(ends[0]);
+            ::close(log[0]);
             *error = program + ": " + std::strerror(rc);
             return false;
         }
         out->pid = pid;
         out->socket = ends[0];
+        out->log = log[0];
         return true;
     }
 
@@ -237,6 +465,10 @@ private:
                 ::close(p.socket);
                 p.socket = -1;
                 ::kill(p.pid, SIGKILL);
+            }
+            if (p.log >= 0) {
+                ::close(p.log);
+                p.log = -1;
             }
             if (::waitpid(p.pid, nullptr, WNOHANG) != 0) {
                 m_buried[i] = m_buried.back();
@@ -258,6 +490,7 @@ private:
 
 void bury(SProcess p, bool wait) {
     if (p.socket >= 0) ::close(p.socket);
+    if (p.log >= 0) ::close(p.log);
     if (p.pid <= 0) return;
     ::kill(p.pid, SIGKILL);
     for (int i = 0; i < (wait ? 50 : 1); ++i) {
@@ -579,13 +812,20 @@ void KeepDecoderReady() {
 
 quint64 DecoderSessionsBegun() { return g_sessions.load(); }
 
+int DecoderStallBoundMs() { return g_stallBoundMs.load(); }
+void SetDecoderStallBoundMs(int ms) { g_stallBoundMs = std::max(1, ms); }
+void SetDecoderProcessorSeconds(int seconds) { g_processorSeconds = std::max(0, seconds); }
+bool FirstRefusalWithoutDecoder() { return !g_toldWithoutDecoder.exchange(true); }
+
 CStopScope::CStopScope(const std::atomic<bool>* stop) : m_previous(t_stop) { t_stop = stop; }
 CStopScope::~CStopScope() { t_stop = m_previous; }
 
-// The decoder process of a reader and its socket.
+// The decoder process of a reader, its socket and its log.
 struct CPhotoReader::SSession {
     SProcess process;
-    bool ended = false;  // the process has been reaped
+    bool ended = false;     // the process has been reaped
+    bool answered = false;  // it answered a request (it began, confined)
+    SDecoderLog log;
 };
 
 CPhotoReader::CPhotoReader(const QString& path) : m_path(path) {
@@ -633,11 +873,15 @@ void CPhotoReader::close() { endSession(true); }
 
 void CPhotoReader::endSession(bool wait) {
     if (!m_session) return;
+    // Its last lines (written after its last answer) first.
+    drainLog(m_session->process.log, m_session->log, logName(m_path), true);
     SProcess p = m_session->process;
     if (m_session->ended) p.pid = -1;
     m_session.reset();
     bury(p, wait);
 }
+
+qint64 CPhotoReader::decoderProcess() const { return m_session && !m_session->ended ? m_session->process.pid : -1; }
 
 void CPhotoReader::end(bool wait) {
     m_ended = true;
@@ -660,6 +904,113 @@ EDecoderAnswer CPhotoReader::ask(const SRequest& request, const QByteArray& name
     return EDecoderAnswer::Changed;
 }
 
+EDecoderAnswer CPhotoReader::waitForAnswer(int boundMs) {
+    const QString file = logName(m_path);
+    const SProcess p = m_session->process;
+    // Waited for in short steps, its log read meanwhile: the user's stop
+    // ends the decoder at once; one that neither answers nor works (no
+    // processor time used, no thread running or reading) is ended after
+    // the stall bound; the time bound is an outer guard. Its processor time
+    // is bounded by the system (SIGXCPU).
+    QElapsedTimer clock, sinceWork, sinceLook;
+    clock.start();
+    sinceWork.start();
+    sinceLook.start();
+    quint64 ticks = ~quint64(0);
+    const int stallMs = g_stallBoundMs.load();
+    for (;;) {
+        if (stopRequested()) {
+            end();
+            return EDecoderAnswer::Stopped;
+        }
+        const qint64 left = qint64(boundMs) - clock.elapsed();
+        if (left <= 0) {
+            drainLog(p.log, m_session->log, file, true);
+            kf::log::write("Decoder: %s: no answer within %d ms, ended\n", qPrintable(file), boundMs);
+            end();
+            return EDecoderAnswer::Failed;
+        }
+        if (sinceLook.elapsed() >= std::min(200, stallMs / 4 + 1)) {
+            sinceLook.restart();
+            const SActivity a = activityOf(p.pid);
+            if (!a.known || a.busy || a.ticks != ticks) {
+                ticks = a.ticks;
+                sinceWork.restart();
+            } else if (sinceWork.elapsed() >= stallMs) {
+                drainLog(p.log, m_session->log, file, true);
+                kf::log::write("Decoder: %s: the decoder stopped answering (no work for %lld ms), ended\n",
+                               qPrintable(file), (long long)sinceWork.elapsed());
+                end();
+                return EDecoderAnswer::Failed;
+            }
+        }
+        pollfd wait[2] = {{p.socket, POLLIN, 0}, {p.log, POLLIN, 0}};
+        const int ready = ::poll(wait, p.log >= 0 ? 2 : 1, int(std::min<qint64>(20, left)));
+        if (ready < 0 && errno != EINTR) {
+            end();
+            return EDecoderAnswer::Failed;
+        }
+        if (ready > 0 && wait[1].revents) drainLog(p.log, m_session->log, file, false);
+        if (ready > 0 && wait[0].revents) return EDecoderAnswer::Ok;
+    }
+}
+
+EDecoderAnswer CPhotoReader::endWithoutAnswer(const QString& file) {
+    const SProcess p = m_session->process;
+    QString what = QStringLiteral("ended the session without an answer");
+    QElapsedTimer waited;
+    waited.start();
+    int status = 0;
+    pid_t done = 0;
+    // Its last words (a sanitizer's report may be long) are read while it
+    // ends.
+    while ((done = ::waitpid(p.pid, &status, WNOHANG)) == 0 && waited.elapsed() < 1000 && !stopRequested()) {
+        drainLog(p.log, m_session->log, file, false);
+        ::usleep(2000);
+    }
+    drainLog(p.log, m_session->log, file, true);
+    bool noDecoder = false;
+    if (done == p.pid) {
+        m_session->ended = true;
+        if (WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS) {
+            const QString call = forbiddenCall(p.pid);
+            what = QStringLiteral("the decoder was stopped by its confinement: ") +
+                   (call.isEmpty() ? QStringLiteral("a system call it may not make") : call);
+        } else if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU) {
+            what = QStringLiteral("the decoder used up its processor time, ended");
+        } else if (WIFSIGNALED(status)) {
+            what = QStringLiteral("the decoder was ended by signal ") + signalText(WTERMSIG(status));
+        } else if (!m_session->answered && couldNotBegin(status)) {
+            noDecoder = true;
+            what = QStringLiteral("the decoder program could not begin (exit code %1)").arg(WEXITSTATUS(status));
+        } else if (WIFEXITED(status) && WEXITSTATUS(status) == kfdec::kExitMemoryBound) {
+            what = QStringLiteral("the decoder reached its memory bound");
+        } else if (WIFEXITED(status)) {
+            what = QStringLiteral("the decoder ended with exit code %1").arg(WEXITSTATUS(status));
+        }
+    }
+    const bool stopped = stopRequested();
+    end();
+    if (stopped) return EDecoderAnswer::Stopped;
+    kf::log::write("Decoder: %s: %s\n", qPrintable(file), qPrintable(what));
+    return noDecoder ? EDecoderAnswer::NoDecoder : EDecoderAnswer::Failed;
+}
+
+EDecoderAnswer CPhotoReader::endOfUnanswered(const QString& file) {
+    const SProcess p = m_session->process;
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 100 && (done = ::waitpid(p.pid, &status, WNOHANG)) == 0; ++i) ::usleep(1000);
+    if (done != p.pid) return EDecoderAnswer::Ok;
+    m_session->ended = true;
+    if (!couldNotBegin(status)) return EDecoderAnswer::Ok;
+    drainLog(p.log, m_session->log, file, true);
+    kf::log::write("Decoder: %s: the decoder program could not begin (exit code %d)\n", qPrintable(file),
+                   WEXITSTATUS(status));
+    end();
+    return EDecoderAnswer::NoDecoder;
+}
+
 EDecoderAnswer CPhotoReader::exchange(const SRequest& request, const QByteArray& name, int boundMs, SReply* reply,
                                       int* fd) {
     *fd = -1;
@@ -673,7 +1024,7 @@ EDecoderAnswer CPhotoReader::exchange(const SRequest& request, const QByteArray&
         if (!CDecoderPool::instance().take(programBytes(), &p, &why)) {
             kf::log::write("Decoder: %s: no decoder process (%s)\n", qPrintable(file), why.c_str());
             end();
-            return EDecoderAnswer::Failed;
+            return EDecoderAnswer::NoDecoder;
         }
         m_session = std::make_unique<SSession>();
         m_session->process = p;
@@ -681,6 +1032,9 @@ EDecoderAnswer CPhotoReader::exchange(const SRequest& request, const QByteArray&
         QByteArray message(reinterpret_cast<const char*>(&request), sizeof request);
         message += name;
         if (kfdec::SendMessage(p.socket, message.constData(), size_t(message.size()), m_fd)) break;
+        // It ended while it waited: one that could not begin is no
+        // decoder; another one is tried once.
+        if (const EDecoderAnswer gone = endOfUnanswered(file); gone != EDecoderAnswer::Ok) return gone;
         close();
         if (attempt >= 1) {
             kf::log::write("Decoder: %s: the decoder process took no request\n", qPrintable(file));
@@ -694,59 +1048,19 @@ EDecoderAnswer CPhotoReader::exchange(const SRequest& request, const QByteArray&
         end();
         return EDecoderAnswer::Failed;
     }
-    // The answer, waited for in short steps: the user's stop ends the
-    // decoder at once, the time bound ends it after its time.
-    QElapsedTimer clock;
-    clock.start();
-    for (;;) {
-        if (stopRequested()) {
-            end();
-            return EDecoderAnswer::Stopped;
-        }
-        const qint64 left = qint64(boundMs) - clock.elapsed();
-        if (left <= 0) {
-            kf::log::write("Decoder: %s: no answer within %d ms, ended\n", qPrintable(file), boundMs);
-            end();
-            return EDecoderAnswer::Failed;
-        }
-        pollfd wait{p.socket, POLLIN, 0};
-        const int ready = ::poll(&wait, 1, int(std::min<qint64>(20, left)));
-        if (ready < 0 && errno != EINTR) {
-            end();
-            return EDecoderAnswer::Failed;
-        }
-        if (ready > 0) break;
-    }
+    boundProcessorTime(p.pid, processorSeconds(request, m_pixelsAhead > 0 ? m_pixelsAhead : qint64(request.maxPixels)));
+    if (const EDecoderAnswer waited = waitForAnswer(boundMs); waited != EDecoderAnswer::Ok) return waited;
     // One message; anything else it carries is closed.
     std::vector<char> buffer(sizeof(SReply) + 1);
     bool cut = false;
     const ssize_t got = kfdec::ReceiveMessage(p.socket, buffer.data(), buffer.size(), MSG_DONTWAIT, fd, &cut);
     if (got <= 0) {
         // The decoder closed the session without an answer: it ended (a
-        // crash, an abort, its memory bound) or let go of the socket.
-        QString what = QStringLiteral("ended the session without an answer");
-        QElapsedTimer waited;
-        waited.start();
-        int status = 0;
-        pid_t done = 0;
-        while ((done = ::waitpid(p.pid, &status, WNOHANG)) == 0 && waited.elapsed() < 1000 && !stopRequested())
-            ::usleep(2000);
-        if (done == p.pid) {
-            m_session->ended = true;
-            if (WIFSIGNALED(status))
-                what = QStringLiteral("the decoder was ended by signal ") + signalText(WTERMSIG(status));
-            else if (WIFEXITED(status) && WEXITSTATUS(status) == kfdec::kExitMemoryBound)
-                what = QStringLiteral("the decoder reached its memory bound");
-            else if (WIFEXITED(status))
-                what = QStringLiteral("the decoder ended with exit code %1").arg(WEXITSTATUS(status));
-        }
-        const bool stopped = stopRequested();
+        // crash, an abort, its memory bound, its confinement or processor
+        // time) or let go of the socket.
         if (*fd >= 0) ::close(*fd);
         *fd = -1;
-        end();
-        if (stopped) return EDecoderAnswer::Stopped;
-        kf::log::write("Decoder: %s: %s\n", qPrintable(file), qPrintable(what));
-        return EDecoderAnswer::Failed;
+        return endWithoutAnswer(file);
     }
     if (got != ssize_t(sizeof(SReply)) || cut) {
         kf::log::write("Decoder: %s: an answer of %lld bytes refused\n", qPrintable(file), (long long)got);
@@ -756,6 +1070,7 @@ EDecoderAnswer CPhotoReader::exchange(const SRequest& request, const QByteArray&
         return EDecoderAnswer::Failed;
     }
     std::memcpy(reply, buffer.data(), sizeof(SReply));
+    drainLog(p.log, m_session->log, file, false);
     if (reply->magic != kfdec::kProtocolMagic || reply->kind != request.kind) {
         kf::log::write("Decoder: %s: an answer to another question refused\n", qPrintable(file));
         if (*fd >= 0) ::close(*fd);
@@ -768,6 +1083,10 @@ EDecoderAnswer CPhotoReader::exchange(const SRequest& request, const QByteArray&
     reply->raw.make[sizeof reply->raw.make - 1] = '\0';
     reply->raw.model[sizeof reply->raw.model - 1] = '\0';
     reply->raw.library[sizeof reply->raw.library - 1] = '\0';
+    // A decoder that answers is there: a later failure to start one is told
+    // in full again.
+    m_session->answered = true;
+    g_toldWithoutDecoder = false;
     switch (reply->status) {
         case EStatus::Ok: return EDecoderAnswer::Ok;
         case EStatus::NotAnImage: return EDecoderAnswer::NotAnImage;
@@ -862,6 +1181,7 @@ EDecoderAnswer CPhotoReader::inspect(int boundMs, SInspected* out) {
     out->width = out->sized ? qint64(i.width) : 0;
     out->height = out->sized ? qint64(i.height) : 0;
     out->reason = QString::fromUtf8(i.reason);
+    m_pixelsAhead = out->width * out->height;
     return EDecoderAnswer::Ok;
 }
 

@@ -18,10 +18,16 @@
 // back). A picture that cannot be mapped so is copied into a bitmap of its
 // own.
 //
-// A crash, an abort, a hang beyond its time bound or a memory overrun of
-// the decoder ends that process only: the file is refused as damaged
-// (EDamage::Undecodable), with a log line saying what happened. The user's
-// stop (the core's abort flag) ends the decoder at once and refuses nothing.
+// A crash, an abort, a memory overrun, a call its confinement forbids
+// (decoder/confinement.h), more processor time than the request may take
+// or a stall (neither answering nor working for DecoderStallBoundMs) of the
+// decoder ends that process only: the file is refused as damaged
+// (EDamage::Undecodable), with a log line saying what happened. What the
+// decoder writes (its libraries' messages, a sanitizer's report) goes to
+// the program's log under the file's name. The user's stop (the core's
+// abort flag) ends the decoder at once and refuses nothing. A decoder
+// program that is missing or cannot start is no fault of the file's: its
+// refusal says so (EDecoderAnswer::NoDecoder).
 // A file that shrinks, grows, is written to or is replaced under its name
 // while the decoder reads it (a shrink may end the decoder with a signal)
 // is refused as changed while it was read, whatever the decoder said: the
@@ -56,6 +62,23 @@ void KeepDecoderReady();
 // Decoder sessions (decoder processes) begun by this process so far.
 quint64 DecoderSessionsBegun();
 
+// A decoder that neither answers nor works (uses no processor time and
+// waits for no disk) this long is ended: stopped, or stuck waiting for
+// itself. Tests shorten it.
+constexpr int kDecoderStallBoundMs = 10000;
+int DecoderStallBoundMs();
+void SetDecoderStallBoundMs(int ms);
+
+// The processor time a decoder may use for one request, in seconds: 0 (the
+// default) for the program's own bound, generous for the picture's size;
+// tests set one.
+void SetDecoderProcessorSeconds(int seconds);
+
+// Whether a refusal because the decoder is missing or cannot start is the
+// first since a decoder last answered: it is told in full once, later
+// ones briefly.
+bool FirstRefusalWithoutDecoder();
+
 // While one lives, the readers of the calling thread also end their decoder
 // when `*stop` turns true: a loader that gave up on the thread's file (a
 // stop it took, or its time bound) ends the decoder at once, even when the
@@ -77,9 +100,10 @@ enum class EDecoderAnswer {
     NotAnImage,      // no type it reads; or no picture came out of the file
     EndsEarly,       // the decoder ran out of the file's data before the picture's end
     TooLarge,        // more pixels than allowed
-    Failed,          // the decoder crashed, hung, ran out of memory, lied or is missing (logged)
+    Failed,          // the decoder crashed, hung, ran out of memory or time, broke its confinement or lied (logged)
     Stopped,         // the user's stop ended it
     Changed,         // the file changed while it was read (logged)
+    NoDecoder,       // the decoder program is missing or cannot start (logged)
 };
 
 // The decoder's look at the file before its pixels: the verdict of its walk
@@ -136,6 +160,8 @@ public:
                      SDecoderNotes* notes, const kfdec::SRawOptions& raw = kfdec::SRawOptions());
     // Ends the session: the decoder process ends.
     void close();
+    // The decoder process of the session; -1 when there is none.
+    qint64 decoderProcess() const;
 
     struct SSession;
 
@@ -148,6 +174,14 @@ private:
     // What changed about the file since it was opened (its size, its last
     // change, or the file its name names); empty when nothing did.
     QString changeSinceOpen() const;
+    // Ok once the answer (or the session's end) is there; else the decoder
+    // has been ended and the answer says why.
+    EDecoderAnswer waitForAnswer(int boundMs);
+    // The session ended without an answer: the decoder's end, logged.
+    EDecoderAnswer endWithoutAnswer(const QString& file);
+    // The decoder took no request: NoDecoder when it could not begin, else
+    // Ok (another one may be tried).
+    EDecoderAnswer endOfUnanswered(const QString& file);
     // Ends the session for good (the decoder is gone), waiting a little for
     // the decoder process to end or not.
     void end(bool wait = true);
@@ -161,6 +195,7 @@ private:
     quint64 m_device = 0, m_inode = 0;
     FREE_IMAGE_FORMAT m_type = FIF_UNKNOWN;
     bool m_headerReader = false;
+    qint64 m_pixelsAhead = 0;      // the header's picture size in pixels (0: not read)
     std::unique_ptr<SSession> m_session;
     bool m_ended = false;  // the decoder is gone (failed, stopped or done)
 };

@@ -17,6 +17,12 @@
 
 namespace {
 
+// The helpers that make large blocks' pages run as in kf_decode.
+const bool g_helpersStarted = [] {
+    kfdec::StartLargeBlockHelpers();
+    return true;
+}();
+
 constexpr size_t kMB = size_t(1) << 20;
 
 // Every byte of [p, p + n) is `value`; the first one that is not, else -1.

@@ -328,12 +328,13 @@ TEST_F(BadImageTest, PicturesComeBackFromTheDecoderProcessUnchanged) {
     EXPECT_EQ(info.width, 61);
     EXPECT_EQ(info.height, 37);
     ::unlink(latin1.constData());  // Qt's temporary folder cannot remove it
-    // Without its decoder program nothing is decoded: the file is refused.
+    // Without its decoder program nothing is decoded: the file is refused,
+    // for want of the decoder.
     const QString program = kfload::DecodeProgram();
     kfload::SetDecodeProgram(dir.path() + "/no-such-program");
     kfload::EHeader state = kfload::EHeader::Ok;
     EXPECT_EQ(kfload::LoadImageToFiBitmap(dir.path() + "/a.bmp", nullptr, &state, &info), nullptr);
-    EXPECT_EQ(state, kfload::EHeader::Damaged);
+    EXPECT_EQ(state, kfload::EHeader::NoDecoder);
     kfload::SetDecodeProgram(program);
 }
 

@@ -3,8 +3,10 @@
 // is a refusal of the file as damaged, with a log line saying what happened,
 // and the program goes on; nothing the stand-in sends is taken unchecked.
 // A stop ends the decoder at once and refuses nothing; a hung decoder is
-// ended at its time bound. And with the real decoder: one decoder process
-// per load, and no temporary file on the way.
+// ended at its time bound, a stalled one after the stall bound, a busy one
+// at its processor-time bound; a decoder program that is missing or cannot
+// start is told as such. And with the real decoder: one decoder process per
+// load, and no temporary file on the way.
 #include <gtest/gtest.h>
 
 #include <FreeImage.h>
@@ -91,8 +93,10 @@ protected:
     void TearDown() override {
         kfload::SetDecodeProgram(QStringLiteral(KF_DECODE_PROGRAM));
         kfload::SetAvailableMemoryBytes(-1);
-        kfload::SetHeaderBoundMs(20000);
-        CImageLoader::SetTimeBounds(20000, 120000);
+        kfload::SetHeaderBoundMs(60000);
+        CImageLoader::SetTimeBounds(120000, 600000);
+        kfload::SetDecoderStallBoundMs(kfload::kDecoderStallBoundMs);
+        kfload::SetDecoderProcessorSeconds(0);
         kfmodel::SetProgressSink(nullptr);
         MP_UI_SetAbort(0);
         CoreTest::TearDown();
@@ -219,6 +223,101 @@ TEST_F(DecoderProcess, AHungDecoderIsEndedAtItsBound) {
     }
     ASSERT_EQ(standIns().size(), 2);
     for (const pid_t pid : standIns()) EXPECT_TRUE(endsSoon(pid)) << pid;
+}
+
+// A decoder that is stopped (SIGSTOP) while it works is ended once it has
+// done nothing for the stall bound; one that works on without end only at
+// its processor-time bound. Each is a refusal with its log line, long
+// before the outer time bound, and the process is gone.
+TEST_F(DecoderProcess, AStalledDecoderIsEndedSoonAndABusyOneAtItsProcessorBound) {
+    kfload::SetDecoderStallBoundMs(1000);
+    kfload::SetDecoderProcessorSeconds(2);
+    kfload::SetHeaderBoundMs(120000);
+    CImageLoader::SetTimeBounds(120000, 120000);
+    const struct {
+        bool stop;
+        const char* log;
+    } cases[] = {
+        {true, "the decoder stopped answering"},
+        {false, "the decoder used up its processor time"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.log);
+        pidsBefore = allStandIns().size();
+        std::thread stopper([&] {
+            if (!c.stop) return;
+            // Stopped once it works on the pixels (its session began).
+            for (int i = 0; i < 2000 && standIns().isEmpty(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            if (!standIns().isEmpty()) ::kill(standIns().first(), SIGSTOP);
+        });
+        testing::internal::CaptureStdout();
+        CImageLoader loader;
+        loader.AddFile(photo("work"), true);
+        loader.Load();
+        stopper.join();
+        const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+        EXPECT_FALSE(loader.GetResult(0).ok);
+        EXPECT_FALSE(loader.GetResult(0).abandoned);
+        EXPECT_EQ(loader.GetResult(0).state, kfload::EHeader::Damaged);
+        EXPECT_TRUE(out.contains(QStringLiteral("Decoder: work.png: ") + QLatin1String(c.log))) << out.toStdString();
+        EXPECT_FALSE(out.contains(QLatin1String("no answer within"))) << out.toStdString();
+        ASSERT_EQ(standIns().size(), 1);
+        EXPECT_TRUE(endsSoon(standIns().first()));
+    }
+}
+
+// Without a decoder program that starts (none there, one that may not be
+// run, one that ends before it answers) a photo is refused for that
+// reason, not as damaged: the first refusal says in full what to do, later
+// ones name the reason briefly, until a decoder answers again.
+TEST_F(DecoderProcess, AMissingDecoderIsToldOnceAndNotTakenForDamage) {
+    const QString missing = dir.filePath(QStringLiteral("no-decoder"));
+    const QString notExecutable = dir.filePath(QStringLiteral("not-executable"));
+    const QString endsAtOnce = dir.filePath(QStringLiteral("ends-at-once"));
+    for (const QString& script : {notExecutable, endsAtOnce}) {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nexit 127\n");
+        f.close();
+        f.setPermissions(script == endsAtOnce ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                              : QFile::ReadOwner | QFile::WriteOwner);
+    }
+    const struct {
+        QString program;
+        const char* log;
+    } cases[] = {
+        {missing, "no decoder process"},
+        {notExecutable, "no decoder process"},
+        {endsAtOnce, "the decoder program could not begin (exit code 127)"},
+    };
+    const QString brief = QStringLiteral(": Der Decoder des Programms (kf_decode) fehlt oder startet nicht");
+    const QString full = brief + QStringLiteral("; bitte installieren Sie Keenframe neu.");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.log);
+        // A decoder that answers first: what follows is the first refusal.
+        kfload::SetDecodeProgram(QStringLiteral(KF_STAND_IN_DECODER));
+        FIBITMAP* bmp = kfload::LoadImageToFiBitmap(photo("good"));
+        ASSERT_NE(bmp, nullptr);
+        FreeImage_Unload(bmp);
+        kfload::SetDecodeProgram(c.program);
+        sink.errors.clear();
+        testing::internal::CaptureStdout();
+        CImageLoader checker;
+        for (const char* name : {"one", "two", "three"}) checker.AddFile(photo(name), false);
+        checker.Load();
+        const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+        for (int i = 0; i < checker.Count(); ++i) {
+            EXPECT_FALSE(checker.GetResult(i).ok);
+            EXPECT_EQ(checker.GetResult(i).state, kfload::EHeader::NoDecoder);
+        }
+        ASSERT_EQ(sink.errors.size(), 3) << sink.errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(sink.errors.filter(full).size(), 1) << sink.errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(sink.errors.filter(brief + QLatin1Char('.')).size(), 2) << sink.errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(sink.errors.filter(QStringLiteral("beschädigt")).isEmpty());
+        EXPECT_TRUE(out.contains(QLatin1String(c.log))) << out.toStdString();
+    }
 }
 
 // The user's stop ends a decoder that works on at once, check or decode: no

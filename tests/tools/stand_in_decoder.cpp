@@ -1,10 +1,10 @@
 // A stand-in for kf_decode that misbehaves on purpose, for the tests of the
 // program's side of a decoder session: it speaks the session's protocol
 // (decoder/decode_protocol.h) and, by the name of the photo it is handed
-// (what comes before the first dot), crashes, hangs, eats memory, lies
-// about the picture or leaves early ("write-later" leaves a process behind
-// that writes to the delivered block afterwards). "good" behaves. Every file is taken
-// for a 64 x 48 PNG (the tests hand it one).
+// (what comes before the first dot), crashes, hangs, works without end,
+// eats memory, lies about the picture or leaves early ("write-later" leaves
+// a process behind that writes to the delivered block afterwards). "good"
+// behaves. Every file is taken for a 64 x 48 PNG (the tests hand it one).
 //
 // With KF_STAND_IN_PIDS set, it appends its process id to that file when a
 // session begins, so that a test can see the process is gone afterwards.
@@ -134,6 +134,11 @@ int main(int argc, char** argv) {
         if (mode == "abort") std::abort();
         if (mode == "segfault") std::raise(SIGSEGV);
         if (mode == "loop") hang();
+        if (mode == "work") {
+            // Busy without end, as a decoder caught in a loop.
+            volatile uint64_t turns = 0;
+            for (;;) turns = turns + 1;
+        }
         if (mode == "allocate") {
             // Memory without end, touched, until the bound stops it (counted
             // too: under AddressSanitizer the bound is not set).
