@@ -12,8 +12,6 @@ namespace {
 constexpr uint16_t kIptcTag = 33723;
 constexpr uint16_t kProfileTag = 34675;
 constexpr uint16_t kSubImagesTag = 330;
-constexpr uint16_t kPhotometricTag = 262;
-constexpr uint16_t kSamplesPerPixelTag = 277;
 constexpr uint16_t kDngVersionTag = 50706;
 
 struct STiffFile {
@@ -397,23 +395,12 @@ std::vector<uint64_t> HiddenTiffTypeFields(const SFileBytes& file) {
 }
 
 bool ColourSamplesHold(const SFileBytes& file) {
+    // The walk's own check of the first directory's coding: the stream is
+    // held to what the walk refuses, should a decode come without a walk.
     const SBytes b(file);
     STiffFile t;
     if (!openTiff(b, &t)) return true;
-    const int64_t ifd = t.u32(4);
-    if (!b.has(ifd, 2)) return true;
-    const int64_t count = t.u16(ifd);
-    if (!b.has(ifd + 2, count * 12)) return true;
-    uint32_t photometric = ~0u, samples = 1;
-    for (int64_t i = 0; i < count; ++i) {
-        const int64_t e = ifd + 2 + i * 12;
-        // A SHORT value sits in the entry's first two value bytes.
-        if (t.u16(e + 2) != 3) continue;
-        if (t.u16(e) == kPhotometricTag) photometric = t.u16(e + 8);
-        if (t.u16(e) == kSamplesPerPixelTag) samples = t.u16(e + 8);
-    }
-    const bool threeChannels = photometric == 2 || photometric == 6 || (photometric >= 8 && photometric <= 10);
-    return !threeChannels || samples >= 3;
+    return checkTiffCoding(t, t.u32(4)) != EExtent::Broken;
 }
 
 void ShapeTiffStream(const SFileBytes& file, SStreamShape* shape) {

@@ -55,11 +55,11 @@ bool CarriesDngVersion(const SFileBytes& file);
 // TIFF tags it interprets itself out of the bitmap's metadata.
 int TiffOrientation(const SFileBytes& file);
 
-// Whether a classic TIFF file's first directory gives at least as many
-// samples a pixel as its colour model has channels (RGB, YCbCr and the Lab
-// models three). The TIFF reader takes the tiles of a file with fewer for a
-// picture of fewer bytes a pixel than they hold and writes their rows past
-// its bitmap's end.
+// Whether a classic TIFF file's first directory says how its samples give
+// colours, with at least as many samples a pixel as its colour model has
+// channels (RGB, YCbCr and the Lab models three). The TIFF reader takes the
+// tiles of a file with fewer for a picture of fewer bytes a pixel than they
+// hold and writes their rows past its bitmap's end.
 bool ColourSamplesHold(const SFileBytes& file);
 
 // The TIFF entries hidden from the reader: offsets of their type fields.
