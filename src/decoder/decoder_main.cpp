@@ -2,10 +2,11 @@
 //
 // The program keeps one of these processes started and waiting; a session
 // (decode_protocol.h) brings it the descriptor of the photo's file, and it
-// tells the type, reads the header and decodes the pixels there, out of the
-// program's reach: a decoder that crashes, corrupts memory, hangs or asks
-// for more memory than its bound ends this process only, and the program
-// refuses the file. The process serves that one session and ends.
+// tells the type, reads the header and metadata and decodes the pixels
+// there, out of the program's reach: a decoder that crashes, corrupts
+// memory, hangs or asks for more memory than its bound ends this process
+// only, and the program refuses the file. The process serves that one
+// session and ends.
 //
 // Started by the program only:
 //   kf_decode --session <the program's process id>
@@ -25,6 +26,7 @@
 
 #include "decoder/decode_protocol.h"
 #include "decoder/decode_session.h"
+#include "decoder/metadata_read.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Under AddressSanitizer glibc's allocator (and so the program's own, which
@@ -60,6 +62,9 @@ int main(int argc, char** argv) {
         std::abort();
     });
     FreeImage_Initialise(FALSE);
+    // Exiv2 and Little CMS load what they need from the file system now,
+    // not while they read the photo.
+    kfdec::StartMetadataLibraries();
     const int code = kfdec::ServeSession(kfdec::kSessionDescriptor);
     // Nothing to tear down: the picture went its way.
     std::_Exit(code);
