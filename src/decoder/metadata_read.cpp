@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <exception>
 #include <iterator>
 #include <memory>
@@ -291,6 +293,9 @@ void StartMetadataLibraries() {
     Exiv2::LogMsg::setLevel(Exiv2::LogMsg::warn);
     Exiv2::LogMsg::setHandler(onExiv2Message);
     Exiv2::XmpParser::initialize();
+    // The first of Exiv2's translated messages looks for its catalogue
+    // beside the program (a link under /proc): looked for now.
+    (void)Exiv2::exvGettext("");
     cmsSetLogErrorHandler(onLcmsMessage);
     // iconv reads its module table on its first use and loads a module for
     // a character set it does not know built in; the conversions Exiv2's
@@ -299,6 +304,11 @@ void StartMetadataLibraries() {
         {"UTF-8", "UCS-2LE"}, {"UTF-8", "UCS-2BE"}, {"UCS-2LE", "UTF-8"}, {"UCS-2BE", "UTF-8"},
         {"UTF-8", "ISO-8859-1"}, {"ISO-8859-1", "UTF-8"}, {"UTF-8", "ASCII"}};
     for (const auto& c : kConversions) (void)iconv_open(c[0], c[1]);
+    // Exiv2 (and LibRaw) turn dates into local time, and without TZ the C
+    // library looks at the zone file again at every such turn: the zone is
+    // named and read once, here.
+    if (!std::getenv("TZ")) ::setenv("TZ", ":/etc/localtime", 1);
+    ::tzset();
 }
 
 void ReadMetadata(const SFileBytes& file, bool exvOnly, SMetadataRead* out) {
