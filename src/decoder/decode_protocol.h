@@ -183,12 +183,17 @@ constexpr uint64_t kMaxMetadataBytes = uint64_t(24) << 20;
 // The notes on what a metadata block left out, at most.
 constexpr size_t kMetadataNoteBytes = 600;
 
+// The parts of a file's metadata the decoder read but could not write into
+// its block (too large for it): the program names them when a save goes
+// without them.
+constexpr uint32_t kMetadataExif = 1, kMetadataMakerNote = 2, kMetadataIptc = 4, kMetadataXmp = 8;
+
 // What a Metadata reply says besides its block.
 struct SMetadataFacts {
     uint64_t exvBytes = 0;        // the block's size; 0: no block (and no memfd)
     uint64_t iccBytes = 0;        // the profile's, right behind it (0: none)
     uint32_t profileRefused = 0;  // the file holds a colour profile Little CMS refuses
-    uint32_t reserved = 0;
+    uint32_t leftOut = 0;         // kMetadataExif ... read, but left out of the block
     double densityDpi = 0;        // JFIF or pHYs density in dots per inch, 0 none
     char notes[kMetadataNoteBytes] = {};
 };

@@ -244,6 +244,7 @@ bool sendMetadata(int socket, const SFileBytes& file, FREE_IMAGE_FORMAT type) {
     // A file of no type read here is a stored block or nothing.
     ReadMetadata(file, type == FIF_UNKNOWN, &read);
     reply.metadata.profileRefused = read.profileRefused ? 1 : 0;
+    reply.metadata.leftOut = read.leftOut;
     reply.metadata.densityDpi = read.densityDpi;
     int fd = -1;
     if (read.exv.size() > kMaxMetadataBytes || read.icc.size() > kMaxMetadataBytes) {

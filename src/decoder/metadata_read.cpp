@@ -16,6 +16,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "decoder/decode_protocol.h"
+
 namespace kfdec {
 
 namespace {
@@ -144,6 +146,17 @@ bool photoContainer(int type) {
 
 // What the block may hold; each can be left out on its own.
 enum EPart { kProfile = 1, kExif = 2, kMakerNote = 4, kIptc = 8, kXmp = 16, kComment = 32 };
+
+// The protocol's name for a part left out of the block.
+uint32_t leftOutBit(int part) {
+    switch (part) {
+        case kExif: return kMetadataExif;
+        case kMakerNote: return kMetadataMakerNote;
+        case kIptc: return kMetadataIptc;
+        case kXmp: return kMetadataXmp;
+        default: return 0;
+    }
+}
 
 const char* partName(int part) {
     switch (part) {
@@ -374,10 +387,16 @@ void ReadMetadata(const SFileBytes& file, bool exvOnly, SMetadataRead* out) {
             if (!(parts.present & part) || (part == kMakerNote && !(written & kExif))) continue;
             std::string partWhy;
             std::vector<uint8_t> trial;
-            if (writeBlock(parts, written | part, &trial, &partWhy)) written |= part;
-            else note(&out->notes, std::string(partName(part)) + " left out: " + partWhy);
+            if (writeBlock(parts, written | part, &trial, &partWhy)) {
+                written |= part;
+            } else {
+                note(&out->notes, std::string(partName(part)) + " left out: " + partWhy);
+                out->leftOut |= leftOutBit(part);
+            }
         }
         if (written != 0 && !writeBlock(parts, written, &out->exv, &why)) {
+            for (int part : {kExif, kMakerNote, kIptc, kXmp})
+                if (written & part) out->leftOut |= leftOutBit(part);
             written = 0;
             note(&out->notes, "no block written: " + why);
         }

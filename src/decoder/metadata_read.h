@@ -13,10 +13,11 @@
 // reads (its colour space, description, primaries, conversions): it never
 // parses the bytes of a photo's profile.
 //
-// A part Exiv2 cannot write into the block (a segment beyond 64 KB, XML it
-// could not parse, an EXIF directory that points past its end) is left out
-// and named in the notes; a profile Little CMS refuses is left out and said
-// so (profileRefused), so that a save can tell the user. The rest stays.
+// What Exiv2 cannot read (XML it could not parse, an EXIF directory that
+// points past its end) is left out and named in the notes; a part it read
+// but cannot write into the block (a segment beyond 64 KB) and a profile
+// Little CMS refuses are left out and said so as well (leftOut,
+// profileRefused), so that a save can tell the user. The rest stays.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +45,8 @@ struct SMetadataRead {
     std::vector<uint8_t> icc;
     // The file holds a colour profile Little CMS refuses (left out).
     bool profileRefused = false;
+    // The parts read but left out of the block (kMetadataExif ...).
+    uint32_t leftOut = 0;
     // A JPEG's JFIF density or a PNG's pHYs chunk in dots per inch; 0 when
     // the file states none in an absolute unit.
     double densityDpi = 0;

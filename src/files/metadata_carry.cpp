@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/log.h"
+#include "decoder/decode_protocol.h"
 #include "files/program_tags.h"
 #include "model/metadata.h"
 #include "model/metadata_file.h"
@@ -352,9 +353,15 @@ bool WriteWithMetadata(const QByteArray& encoded, const SCarryTarget& target, co
     kfmeta::InitMetadataLibrary();
     SSourceBlocks s = readSource(target);
     // A block the source holds but no output can carry (a colour profile
-    // Little CMS refuses) is named like one that would not go in.
+    // Little CMS refuses, a part too large for the load's block) is named
+    // like one that would not go in.
     QStringList refused;
     if (s.refused & kIcc) refused << QString::fromLatin1(blockName(kIcc));
+    const quint32 loadLeftOut = target.source ? target.source->leftOut : 0;
+    if (loadLeftOut & kfdec::kMetadataExif) refused << QStringLiteral("EXIF");
+    else if (loadLeftOut & kfdec::kMetadataMakerNote) refused << QStringLiteral("EXIF maker note");
+    if (loadLeftOut & kfdec::kMetadataIptc) refused << QStringLiteral("IPTC");
+    if (loadLeftOut & kfdec::kMetadataXmp) refused << QStringLiteral("XMP");
     if (leftOut) *leftOut = refused;
     if (s.present == 0) return sink(encoded.constData(), encoded.size());
     bool sinkFailed = false;

@@ -908,6 +908,7 @@ void CExposureSeries::Save(QSettings* settings, const QString& dataFolder) {
         settings->setValue("MetadataBlock", block);
         settings->setValue("MetadataDensity", metadata ? metadata->densityDpi : 0.0);
         settings->setValue("ProfileRefused", metadata && metadata->profileRefused);
+        settings->setValue("MetadataLeftOut", metadata ? qint64(metadata->leftOut) : qint64(0));
         settings->endGroup();
 
         const qint64 pixels = (qint64)e->m_iWidth * e->m_iHeight;
@@ -963,7 +964,7 @@ namespace {
 // metadata were kept has its photo's read from the photo's file, as its
 // saves then did; null without one.
 kfmeta::PhotoMetadata storedMetadata(bool kept, const QString& blockFile, double densityDpi, bool profileRefused,
-                                     const QString& photoFile) {
+                                     quint32 leftOut, const QString& photoFile) {
     if (!kept) return photoFile.isEmpty() ? nullptr : kfmeta::ReadPhotoMetadata(photoFile);
     auto m = std::make_shared<kfmeta::SPhotoMetadata>();
     if (!blockFile.isEmpty()) {
@@ -973,6 +974,7 @@ kfmeta::PhotoMetadata storedMetadata(bool kept, const QString& blockFile, double
     }
     m->densityDpi = densityDpi;
     m->profileRefused = profileRefused;
+    m->leftOut = leftOut;
     return m;
 }
 
@@ -1023,6 +1025,7 @@ void CExposureSeries::Load(QSettings* settings, const QString& dataFolder) {
         QString metadataFile;
         double densityDpi = 0;
         bool profileRefused = false;
+        quint32 leftOut = 0;
     };
     std::vector<SRecord> records((size_t)count);
     const qint64 pixels = w * h;
@@ -1057,6 +1060,7 @@ void CExposureSeries::Load(QSettings* settings, const QString& dataFolder) {
             r.metadataFile = dataFolder + QString::asprintf("/Meta%04i.exv", i);
         r.densityDpi = kfproject::ReadFloat(settings, "MetadataDensity", 0.0f, 0.0f, 1e6f, group);
         r.profileRefused = settings->value("ProfileRefused", false).toBool();
+        r.leftOut = quint32(kfproject::ReadIntOr(settings, "MetadataLeftOut", 0, 15, 0, group));
         settings->endGroup();
         r.imageFile = dataFolder + QString::asprintf("/CMap%04i.dat", i);
         r.mapFile = dataFolder + QString::asprintf("/MWMap%04i.dat", i);
@@ -1163,7 +1167,7 @@ void CExposureSeries::Load(QSettings* settings, const QString& dataFolder) {
     for (int i = 0; i < (int)count; ++i) {
         const SRecord& r = records[(size_t)i];
         loaded[(size_t)i]->m_FileMetadata = storedMetadata(r.metadata, r.metadataFile, r.densityDpi, r.profileRefused,
-                                                           r.synthetic ? QString() : r.filePath);
+                                                           r.leftOut, r.synthetic ? QString() : r.filePath);
     }
 
     // A map without a painted correction is the one a merge makes itself

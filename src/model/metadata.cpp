@@ -128,6 +128,8 @@ PhotoMetadata fromAnswer(const QByteArray& exv, const QByteArray& icc, const kfd
     m->exv = exv;
     m->icc = icc;
     m->profileRefused = facts.profileRefused != 0;
+    m->leftOut = facts.leftOut & (kfdec::kMetadataExif | kfdec::kMetadataMakerNote | kfdec::kMetadataIptc |
+                                  kfdec::kMetadataXmp);
     m->densityDpi = facts.densityDpi;
     if (facts.notes[0])
         kf::log::write("Metadata of %s: %s\n", qPrintable(file),

@@ -59,6 +59,9 @@ struct SPhotoMetadata {
     QByteArray icc;
     // The file holds a colour profile Little CMS refuses: left out.
     bool profileRefused = false;
+    // The parts the decoder read but could not write into the block
+    // (kfdec::kMetadataExif ...): a save names them as left out.
+    quint32 leftOut = 0;
     // A JPEG's JFIF or a PNG's pHYs density (dots per inch), 0 when none.
     double densityDpi = 0;
 };
