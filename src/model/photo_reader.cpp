@@ -875,6 +875,9 @@ EDecoderAnswer CPhotoReader::metadata(int boundMs, QByteArray* exv, QByteArray* 
     request.kind = ERequest::Metadata;
     SReply reply;
     int fd = -1;
+    // Not looked at for a change of the file here: the pixels' request that
+    // follows in the session compares the file with the one opened, and a
+    // photo changed meanwhile is refused there with its metadata.
     const EDecoderAnswer answer = exchange(request, QByteArray(), boundMs, &reply, &fd);
     struct SClose {
         int fd;
