@@ -8,7 +8,8 @@ in its own process:
 
 - a call of a reader (FreeImage's loaders and type checks, LibRaw, jxrlib,
   the readers of OpenEXR, OpenJPEG, libwebp, libtiff, libjpeg and libpng,
-  and Qt's image decoding: QImage::fromData, loadFromData, QImageReader)
+  Exiv2 and Little CMS opening a file, and Qt's image decoding:
+  QImage::fromData, loadFromData, QImageReader)
   among the undefined symbols of the program's built libraries (the
   kf_add_area() libraries of src/CMakeLists.txt, with nm) and among those
   the program's executable imports or holds (with --program): whatever
@@ -60,6 +61,11 @@ FORBIDDEN = [
     ("libtiff's reader", re.compile(r"^TIFF(Open|ClientOpen|FdOpen|ReadDirectory|ReadScanline|ReadEncoded)")),
     ("libjpeg's decoder", re.compile(r"^jpeg_(read_header|start_decompress|read_scanlines|create_decompress)")),
     ("libpng's reader", re.compile(r"^png_(read_|create_read_struct)")),
+    # A photo's metadata and colour profile are read in the decoder: the
+    # program's Exiv2 opens only blocks in memory (the decoder's, its own
+    # encoded outputs), its Little CMS only profiles in memory.
+    ("Exiv2 opening a file", re.compile(r"^_ZN5Exiv212ImageFactory4openERK|^_ZN5Exiv26FileIoC[12]E")),
+    ("Little CMS opening a file", re.compile(r"^cmsOpenProfileFrom(File|Stream)")),
     # A file's bytes reach Qt's decoders through these; QImage::load and
     # QImage built from a name read the program's own pictures (":/..."
     # resources, the program folder), which symbols cannot tell apart.
@@ -186,6 +192,10 @@ def self_test():
         "opj_decode": True, "WebPDecodeRGBA": True, "TIFFClientOpen": True,
         "jpeg_read_header": True, "png_read_info": True, "_ZN9Imf_3_112InputFileC1EPKci": True,
         "_ZN9Imf_3_113RgbaInputFileC1ERNS_7IStreamEi": True, "_ZN9Imf_3_113RgbaOutputFileC1EPKcRKNS_6HeaderENS_12RgbaChannelsEi": False,
+        "_ZN5Exiv212ImageFactory4openERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEb": True,
+        "_ZN5Exiv26FileIoC1ERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE": True,
+        "cmsOpenProfileFromFile": True, "cmsOpenProfileFromStream": True,
+        "_ZN5Exiv212ImageFactory4openEPKhl": False, "cmsOpenProfileFromMem": False,
         # Allowed: writers, conversions, metadata, plain QImage use.
         "FreeImage_Save": False, "FreeImage_SaveToMemory": False, "FreeImage_ConvertTo24Bits": False,
         "FreeImage_Allocate": False, "FreeImage_GetFIFFromFilename": False, "FreeImage_Unload": False,

@@ -137,7 +137,8 @@ struct SPhotoWrite {
     void Write() {
         if (bitmap) {
             written = kf::files::SaveHDRBitmapFile(path, bitmap, options.masterPath, options.masterDpi,
-                                                    options.replaceLinkAtTarget, options.colorProfile);
+                                                    options.replaceLinkAtTarget, options.colorProfile,
+                                                    options.masterMetadata);
             FreeImage_Unload(bitmap);
             bitmap = nullptr;
         } else {
@@ -221,6 +222,7 @@ public:
                     const CImageLoader::Result& r = loader.GetResult(int(i));
                     m_Files[i].bitmap = bitmap;
                     m_Files[i].type = r.type;
+                    m_Files[i].metadata = r.metadata;
                 }
             });
         } catch (const std::system_error&) {
@@ -315,9 +317,9 @@ void HDRBatchProcessThread::run() {
     // before it was still on its way into its file is dropped, as if it had
     // not been started, when the stop came before that file was there (also
     // from m_OnSeriesDone): one after the other, it would not have begun.
-    // False then, and the run ends. `profile`: the photo's colour profile
-    // when its values are not in its file's colour.
-    auto handOver = [&](int index, const VecSExp& files, const QString& title, const QByteArray& profile) {
+    // False then, and the run ends. `master`: what the file takes of the
+    // series' master (its metadata as its load read them, its profile).
+    auto handOver = [&](int index, const QString& title, const HDRBatchExposureWidget::SOutputMaster& master) {
         finishWrite();
         if (m_pCancel && m_pCancel->load()) {
             std::lock_guard<std::mutex> lock(m_StopMutex);
@@ -330,8 +332,10 @@ void HDRBatchProcessThread::run() {
                                                        QLatin1Char(' ') + shown, eMSG_INFO);
         job.options = kf::files::SImageWriteOptions();
         job.options.quality = 100;
-        job.options.masterPath = files.empty() ? QString() : files.front().path;
-        job.options.colorProfile = profile;
+        job.options.masterPath = master.path;
+        job.options.masterMetadata = master.metadata;
+        job.options.masterDpi = master.dpi;
+        job.options.colorProfile = master.colorProfile;
         // The name was chosen as free: a link that appeared there is refused.
         job.options.replaceLinkAtTarget = false;
         job.options.format = s.format;
@@ -358,26 +362,26 @@ void HDRBatchProcessThread::run() {
             MP_UI_AdvanceRandomSeed();
             MP_UI_SetAnimCount(MP_UI_GetAnimCount() + 1.0f);
             bool started = false;
-            QByteArray profile;
+            HDRBatchExposureWidget::SOutputMaster master;
             if (s.hdr32Mode == 0) {
                 int w = 0, h = 0;
-                if (HDRBatchExposureWidget::LoadAndProcess(files, s.settings, job.title, &result, &w, &h, &profile)) {
+                if (HDRBatchExposureWidget::LoadAndProcess(files, s.settings, job.title, &result, &w, &h, &master)) {
                     finishWrite();
                     SPhotoWrite& out = writer.Job();
                     out.buffer = std::move(result);
                     out.width = w;
                     out.height = h;
                     out.bitmap = nullptr;
-                    if (!handOver(i, job.files, job.title, profile)) break;
+                    if (!handOver(i, job.title, master)) break;
                     started = true;
                 }
             } else {
                 bool loaded = false;
-                if (FIBITMAP* bmp = HDRBatchExposureWidget::LoadAndMerge32(files, s.settings, job.title, &loaded, &profile)) {
+                if (FIBITMAP* bmp = HDRBatchExposureWidget::LoadAndMerge32(files, s.settings, job.title, &loaded, &master)) {
                     finishWrite();
                     SPhotoWrite& out = writer.Job();
                     out.bitmap = bmp;
-                    if (!handOver(i, job.files, job.title, profile)) {
+                    if (!handOver(i, job.title, master)) {
                         FreeImage_Unload(bmp);
                         out.bitmap = nullptr;
                         break;

@@ -65,7 +65,7 @@ void HDRBatchLoadThread::run() {
     m_Header = header;
     if (m_eState != kfload::EHeader::Ok) return;
     FIBITMAP* bmp = kfload::DecodePhoto(reader, kfdec::EPurpose::Preview, CImageLoader::DecodeBoundMs(), &m_eState,
-                                        &m_Header);
+                                        &m_Header, 0, &m_Metadata);
     if (bmp && kfmodel::ImportSettings().settings().rotateByExifOrientation) bmp = kfload::RotateByExifOrientation(bmp);
     m_pBitmap = bmp;
 }
@@ -294,7 +294,7 @@ void HDRBatchWindow::TakeLoadedImage(HDRBatchLoadThread* thread) {
         return;
     }
     auto* e = new CExposureBatch();
-    const bool ok = e->Load(thread->m_Path, bmp) && e->SetImage(bmp);
+    const bool ok = e->Load(thread->m_Path, thread->m_Header.type, thread->m_Metadata) && e->SetImage(bmp);
     const int bw = int(FreeImage_GetWidth(bmp)), bh = int(FreeImage_GetHeight(bmp));
     if (!ok) {
         delete e;

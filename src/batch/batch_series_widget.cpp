@@ -387,6 +387,22 @@ void HDRBatchExposureWidget::OnPreviewDoubleClicked() {
 
 // ---------------------------------------------------------------- output steps
 
+namespace {
+
+// The master's part of the output: the metadata its load read (never its
+// file read again), its resolution, its values' profile.
+HDRBatchExposureWidget::SOutputMaster outputMaster(const CExposure* e) {
+    HDRBatchExposureWidget::SOutputMaster m;
+    if (!e) return m;
+    m.path = e->GetFilePath();
+    m.metadata = e->m_FileMetadata;
+    m.dpi = e->m_iResolutionDpi;
+    m.colorProfile = kf::files::PictureProfile(e);
+    return m;
+}
+
+}  // namespace
+
 std::unique_ptr<CExposureSeries> HDRBatchExposureWidget::LoadFullSeries(const VecSExp& files,
                                                                         const SBatchSettings& settings,
                                                                         const QString& title) {
@@ -404,12 +420,12 @@ std::unique_ptr<CExposureSeries> HDRBatchExposureWidget::LoadFullSeries(const Ve
 
 bool HDRBatchExposureWidget::LoadAndProcess(const VecSExp& files, const SBatchSettings& settings,
                                             const QString& title, kf::core::HeapBlock<uint16_t>* result, int* width,
-                                            int* height, QByteArray* colorProfile) {
+                                            int* height, SOutputMaster* master) {
     kfpipeline::CRunGuard guard;
     SFullSize fullSize;
     std::unique_ptr<CExposureSeries> series = LoadFullSeries(files, settings, title);
     if (!series) return false;
-    *colorProfile = kf::files::PictureProfile(series->m_pMaster ? series->m_pMaster : series->GetExposure(0));
+    *master = outputMaster(series->m_pMaster ? series->m_pMaster : series->GetExposure(0));
     HDRProgressThread::messageText(kBatchStepBatchSeriesWidget, tr("Post Processing") + QStringLiteral(": ") + title, eMSG_INFO);
     int w = 0, h = 0;
     const uint16_t* source = series->GetCurrentImage(&w, &h);
@@ -441,7 +457,7 @@ bool HDRBatchExposureWidget::LoadAndProcess(const VecSExp& files, const SBatchSe
 }
 
 FIBITMAP* HDRBatchExposureWidget::LoadAndMerge32(const VecSExp& files, const SBatchSettings& settings,
-                                                 const QString& title, bool* loaded, QByteArray* colorProfile) {
+                                                 const QString& title, bool* loaded, SOutputMaster* master) {
     kfpipeline::CRunGuard guard;
     SFullSize fullSize;
     *loaded = false;
@@ -449,7 +465,7 @@ FIBITMAP* HDRBatchExposureWidget::LoadAndMerge32(const VecSExp& files, const SBa
     if (!series) return nullptr;
     *loaded = true;
     CExposure* e = series->m_pMaster ? series->m_pMaster : series->GetExposure(0);
-    *colorProfile = kf::files::PictureProfile(e);
+    *master = outputMaster(e);
     const size_t pixels = size_t(series->m_iWidth) * size_t(series->m_iHeight);
     // A single photo's merge keeps no maps: they are made for the bitmap.
     series->EnsureFullWeightMaps();

@@ -116,19 +116,28 @@ public:
     // They read no widget: the files, title and settings are the run's copy.
     // Bitmaps already decoded in the file list are taken over (and unloaded)
     // instead of reading their files again.
+    // What the output file takes of the series' master exposure besides its
+    // pixels: its file's name, the metadata its load read, its resolution
+    // and the profile of the values when they are not in its file's colour
+    // (kf::files::PictureProfile).
+    struct SOutputMaster {
+        QString path;
+        kfmeta::PhotoMetadata metadata;
+        int dpi = 0;
+        QByteArray colorProfile;
+    };
     // Loads the files at full size and runs the settings' operator, preset
     // and sharpening; *result receives the run's buffer (16-bit RGB, width x
-    // height), *colorProfile the profile of its values when they are not in
-    // the master file's colour (kf::files::PictureProfile). False when the
+    // height), *master what the output takes of the master. False when the
     // series could not be loaded or the run was stopped.
     static bool LoadAndProcess(const VecSExp& files, const SBatchSettings& settings, const QString& title,
                                kf::core::HeapBlock<uint16_t>* result, int* width, int* height,
-                               QByteArray* colorProfile);
+                               SOutputMaster* master);
     // Loads the files at full size and merges them into a float RGB bitmap
     // (the caller unloads it); null when it cannot be built (*loaded tells
-    // whether the images loaded at all). *colorProfile as LoadAndProcess's.
+    // whether the images loaded at all). *master as LoadAndProcess's.
     static FIBITMAP* LoadAndMerge32(const VecSExp& files, const SBatchSettings& settings, const QString& title,
-                                    bool* loaded, QByteArray* colorProfile);
+                                    bool* loaded, SOutputMaster* master);
 
     bool m_bPreviewsReady = false;
 

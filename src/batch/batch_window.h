@@ -63,6 +63,9 @@ public:
     // preview does not have.
     kfload::EHeader m_eState = kfload::EHeader::Ok;
     kfload::SHeaderInfo m_Header;
+    // The file's metadata, read by the decoder session that gave the
+    // preview (the list groups and shows exposures by them).
+    kfmeta::PhotoMetadata m_Metadata;
 
 protected:
     void run() override;

@@ -22,6 +22,12 @@
 //           shared memory block (memfd) holding the rows; without, the
 //           decoder only decodes and keeps the picture for a later Pixels
 //           request of the same session.
+//   Metadata (before the pixels are delivered; also for a file of no type
+//           the decoder reads, whose session serves nothing else): the
+//           file's metadata as Exiv2 wrote what it read into an .exv block,
+//           then its colour profile as Little CMS saved it again
+//           (decoder/metadata_read.h), both in one sealed memfd, with what
+//           the reply's `metadata` says besides.
 // The program ends the session by closing its end; the decoder then ends.
 // Everything a reply says is checked by the program like any outside input.
 //
@@ -51,7 +57,7 @@ constexpr int kExitBadStart = 5;     // not started by the program as it expects
 constexpr int kExitMemoryBound = 7;  // its memory bound reached (the allocator gave up)
 constexpr int kExitUnconfined = 8;   // it could not confine itself (confinement.h), so read nothing
 
-enum class ERequest : uint32_t { Open = 1, Inspect = 2, Pixels = 3 };
+enum class ERequest : uint32_t { Open = 1, Inspect = 2, Pixels = 3, Metadata = 4 };
 
 // What the pixels are for.
 enum class EPurpose : uint32_t {
@@ -171,6 +177,28 @@ struct SRawDevelopment {
     uint64_t milliseconds = 0;
 };
 
+// A metadata block, or its profile, larger than this is refused by the
+// program (the block's segments hold 64 KB each; a colour profile up to
+// 16 MB spans many).
+constexpr uint64_t kMaxMetadataBytes = uint64_t(24) << 20;
+// The notes on what a metadata block left out, at most.
+constexpr size_t kMetadataNoteBytes = 600;
+
+// The parts of a file's metadata the decoder read but could not write into
+// its block (too large for it): the program names them when a save goes
+// without them.
+constexpr uint32_t kMetadataExif = 1, kMetadataMakerNote = 2, kMetadataIptc = 4, kMetadataXmp = 8;
+
+// What a Metadata reply says besides its block.
+struct SMetadataFacts {
+    uint64_t exvBytes = 0;        // the block's size; 0: no block (and no memfd)
+    uint64_t iccBytes = 0;        // the profile's, right behind it (0: none)
+    uint32_t profileRefused = 0;  // the file holds a colour profile Little CMS refuses
+    uint32_t leftOut = 0;         // kMetadataExif ... read, but left out of the block
+    double densityDpi = 0;        // JFIF or pHYs density in dots per inch, 0 none
+    char notes[kMetadataNoteBytes] = {};
+};
+
 struct SReply {
     uint32_t magic = kProtocolMagic;
     ERequest kind = ERequest::Open;
@@ -191,6 +219,8 @@ struct SReply {
     char reportText[kReportBytes] = {};
     // Inspect:
     SInspection inspection;
+    // Metadata:
+    SMetadataFacts metadata;
 };
 
 // Sends one message of the session: `bytes` at `data`, with the descriptor

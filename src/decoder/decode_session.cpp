@@ -21,6 +21,7 @@
 #include "decoder/decode_protocol.h"
 #include "decoder/decoder_reports.h"
 #include "decoder/freeimage_load.h"
+#include "decoder/metadata_read.h"
 #include "decoder/photo_walk.h"
 
 namespace kfdec {
@@ -213,6 +214,59 @@ void copyText(char* to, size_t size, const std::string& text) {
     to[size - 1] = '\0';
 }
 
+// The bytes in a new shared memory block sealed against every change; -1
+// when it cannot be made.
+int sealedCopy(const std::vector<uint8_t>& bytes) {
+    const int fd = ::memfd_create("kf metadata", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (fd < 0) return -1;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    if (done != bytes.size() ||
+        ::fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Answers a Metadata request: the block in a sealed memory block of its
+// own, what was left out in the notes.
+bool sendMetadata(int socket, const SFileBytes& file, FREE_IMAGE_FORMAT type) {
+    SReply reply;
+    reply.kind = ERequest::Metadata;
+    reply.type = int32_t(type);
+    SMetadataRead read;
+    // A file of no type read here is a stored block or nothing.
+    ReadMetadata(file, type == FIF_UNKNOWN, &read);
+    reply.metadata.profileRefused = read.profileRefused ? 1 : 0;
+    reply.metadata.leftOut = read.leftOut;
+    reply.metadata.densityDpi = read.densityDpi;
+    int fd = -1;
+    if (read.exv.size() > kMaxMetadataBytes || read.icc.size() > kMaxMetadataBytes) {
+        read.notes += (read.notes.empty() ? "" : "; ") + std::string("a block of ") + std::to_string(read.exv.size()) +
+                      " bytes left out";
+    } else if (!read.exv.empty()) {
+        const size_t exvBytes = read.exv.size();
+        read.exv.insert(read.exv.end(), read.icc.begin(), read.icc.end());
+        fd = sealedCopy(read.exv);
+        if (fd >= 0) {
+            reply.metadata.exvBytes = exvBytes;
+            reply.metadata.iccBytes = read.icc.size();
+        } else {
+            read.notes += (read.notes.empty() ? "" : "; ") + std::string("no memory block for it");
+        }
+    }
+    copyText(reply.metadata.notes, sizeof reply.metadata.notes, read.notes);
+    const bool sent = send(socket, reply, fd);
+    if (fd >= 0) ::close(fd);
+    return sent;
+}
+
 }  // namespace
 
 void SetSharedBlockTaker(SharedBlockTaker taker) { g_taker = taker; }
@@ -250,7 +304,7 @@ int ServeSession(int socket) {
     reply.byContent = byContent ? 1 : 0;
     reply.headerReader = type != FIF_UNKNOWN && HasHeaderReader(type) ? 1 : 0;
     reply.status = type == FIF_UNKNOWN ? EStatus::NotAnImage : EStatus::Ok;
-    if (!send(socket, reply) || type == FIF_UNKNOWN) return 0;
+    if (!send(socket, reply)) return 0;
 
     SDecoded kept;
     bool decoded = false;
@@ -260,6 +314,16 @@ int ServeSession(int socket) {
         reply = SReply();
         reply.kind = request.kind;
         reply.type = int32_t(type);
+        if (request.kind == ERequest::Metadata) {
+            if (!sendMetadata(socket, file.bytes, type)) return 0;
+            continue;
+        }
+        // A file of no type read here is served its metadata alone.
+        if (type == FIF_UNKNOWN) {
+            reply.status = EStatus::BadRequest;
+            send(socket, reply);
+            return 0;
+        }
         if (request.kind == ERequest::Inspect) {
             // A test's pause: the file can be changed under the decoder
             // right as its walk begins (the process stops itself; a SIGCONT

@@ -1,5 +1,6 @@
 // The decoder's side of a session (decode_protocol.h): one photo, read from
-// the descriptor the program handed over, its type, header and pixels.
+// the descriptor the program handed over, its type, header, metadata and
+// pixels.
 #pragma once
 
 #include <cstdint>

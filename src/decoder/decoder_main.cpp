@@ -2,10 +2,11 @@
 //
 // The program keeps one of these processes started and waiting; a session
 // (decode_protocol.h) brings it the descriptor of the photo's file, and it
-// tells the type, reads the header and decodes the pixels there, out of the
-// program's reach: a decoder that crashes, corrupts memory, hangs or asks
-// for more memory than its bound ends this process only, and the program
-// refuses the file. The process serves that one session and ends.
+// tells the type, reads the header and metadata and decodes the pixels
+// there, out of the program's reach: a decoder that crashes, corrupts
+// memory, hangs or asks for more memory than its bound ends this process
+// only, and the program refuses the file. The process serves that one
+// session and ends.
 //
 // A photo crafted to take over a decoding library finds the process
 // confined (confinement.h) before it reads the first byte: no files, no
@@ -34,6 +35,7 @@
 #include "decoder/confinement.h"
 #include "decoder/decode_protocol.h"
 #include "decoder/decode_session.h"
+#include "decoder/metadata_read.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Under AddressSanitizer glibc's allocator (and so the program's own, which
@@ -72,11 +74,11 @@ int main(int argc, char** argv) {
     // is confined, still with a single thread, and only then do threads
     // start.
     FreeImage_Initialise(FALSE);
-    // The time zone, which LibRaw's reading of a camera's time stamps looks
-    // up, is read now. Named in TZ, the C library keeps it; without, it
-    // looks at the system's zone file again on every use.
-    if (!std::getenv("TZ")) ::setenv("TZ", ":/etc/localtime", 1);
-    ::tzset();
+    // Exiv2 and Little CMS load what they need from the file system now,
+    // not while they read the photo; the time zone, which LibRaw's and
+    // Exiv2's reading of a camera's time stamps looks up, is named and read
+    // there too.
+    kfdec::StartMetadataLibraries();
     kfdec::SConfinement confinement;
     std::string why;
     if (!kfdec::Confine(kfdec::SConfinementPlan{kfdec::kSessionDescriptor, STDERR_FILENO}, &confinement, &why)) {

@@ -83,13 +83,13 @@ const std::array<QByteArray, kColorSpaceCount>& builtProfiles() {
 }
 
 // The profile a picture in its file's colour is converted from: the file's
-// own when it describes RGB, else none (sRGB).
-QByteArray fileProfile(const QString& path) {
-    const QByteArray icc = ReadSourceProfile(path);
+// own (as its load read it) when it describes RGB, else none (sRGB).
+QByteArray fileProfile(const CExposure& e) {
+    const QByteArray icc = e.m_FileMetadata ? e.m_FileMetadata->icc : QByteArray();
     if (icc.isEmpty()) return icc;
     QString why;
     if (IsCarriableProfile(icc, &why)) return icc;
-    kf::log::write("Colour profile of %s not used, its picture taken as sRGB: %s\n", qPrintable(path),
+    kf::log::write("Colour profile of %s not used, its picture taken as sRGB: %s\n", qPrintable(e.GetFilePath()),
                    qPrintable(why));
     return {};
 }
@@ -142,7 +142,7 @@ bool CColorConversion::convert(CExposure* e, int space, QString* why) {
     if (space < 0 || space >= kColorSpaceCount) return fail(QStringLiteral("no colour space %1").arg(space));
     const QByteArray from = e->m_iColorSpace > 0    ? ColorSpaceProfile(e->m_iColorSpace)
                             : e->m_iColorSpace == 0 ? QByteArray()
-                                                    : fileProfile(e->GetFilePath());
+                                                    : fileProfile(*e);
     const QByteArray to = ColorSpaceProfile(space);
     if ((e->m_iColorSpace > 0 && from.isEmpty()) || (space > 0 && to.isEmpty()))
         return fail(QStringLiteral("colour profile not built"));

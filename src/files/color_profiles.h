@@ -31,8 +31,8 @@ QByteArray PictureProfile(const CExposure* e);
 // Converts an exposure's full image with Little CMS (relative colorimetric,
 // on the core's task pool) from the colour it is in to a colour space of
 // the list: from its space's profile, sRGB's for space 0, and for a picture
-// in its file's colour from the file's RGB profile (sRGB when it has none
-// or one that cannot describe it, with a log line). A stop requested while
+// in its file's colour from the file's RGB profile as its load read it
+// (sRGB when it has none or one that cannot describe it, with a log line). A stop requested while
 // it runs gives up (false, "stopped"): the bands not begun stay as they
 // were, and the stopped load drops the picture.
 class CColorConversion : public kfmodel::IColorConversion {

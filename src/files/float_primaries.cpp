@@ -139,14 +139,13 @@ std::optional<SPrimaries> PrimariesOfProfile(const QByteArray& icc, QString* why
     return primariesOf(profile.get(), why);
 }
 
-std::optional<SPrimaries> PrimariesOfSource(const QString& sourcePath) {
-    const QByteArray icc = ReadSourceProfile(sourcePath);
+std::optional<SPrimaries> PrimariesOfSource(const QByteArray& icc, const QString& source) {
     if (icc.isEmpty()) return std::nullopt;
     QString why;
     std::optional<SPrimaries> p;
     if (IsCarriableProfile(icc, &why)) p = PrimariesOfProfile(icc, &why);
     if (!p)
-        kf::log::write("Colour primaries of %s not written into the float output: %s\n", qPrintable(sourcePath),
+        kf::log::write("Colour primaries of %s not written into the float output: %s\n", qPrintable(source),
                        qPrintable(why));
     return p;
 }

@@ -30,9 +30,10 @@ struct SPrimaries {
 // white point). Nothing, with *why saying so, for another kind of profile.
 std::optional<SPrimaries> PrimariesOfProfile(const QByteArray& icc, QString* why = nullptr);
 
-// The primaries of the source photo's carriable colour profile; nothing
-// when it has none or its primaries cannot be told (one log line then).
-std::optional<SPrimaries> PrimariesOfSource(const QString& sourcePath);
+// The primaries of a source photo's colour profile (the one its load read,
+// kfmeta::SPhotoMetadata::icc) when it can be carried; nothing when it is
+// empty or its primaries cannot be told (one log line naming `source` then).
+std::optional<SPrimaries> PrimariesOfSource(const QByteArray& icc, const QString& source);
 
 // The first `replaced` bytes of the file are to be written as `head`.
 struct SHeaderPatch {

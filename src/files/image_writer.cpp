@@ -135,19 +135,23 @@ struct BitmapDeleter {
 };
 using BitmapPtr = std::unique_ptr<FIBITMAP, BitmapDeleter>;
 
-// The master file whose metadata the output takes: a regular file, for
-// the formats that carry metadata at all. Looked at by the name's bytes: a
-// photo whose name is no UTF-8 (an old Latin-1 name) is no file to Qt's
-// file classes, and its output would silently lose every metadata block.
-bool hasMaster(const QString& path) {
-    return !path.isEmpty() && kf::platform::checkRegularFile(path, INT64_MAX) == kf::platform::FileRead::Ok;
+// The master's metadata the output takes: those its load read, else (a
+// file no load read) the decoder's reading of the file now: a regular file
+// only, looked at by the name's bytes (a photo whose name is no UTF-8, an
+// old Latin-1 name, is no file to Qt's file classes, and its output would
+// silently lose every metadata block). Null without a master.
+kfmeta::PhotoMetadata masterMetadataOf(const kfmeta::PhotoMetadata& given, const QString& path) {
+    if (given) return given;
+    if (path.isEmpty() || kf::platform::checkRegularFile(path, INT64_MAX) != kf::platform::FileRead::Ok) return nullptr;
+    kf::log::verbose("Metadata of %s read for the output: no load of it named them\n", qPrintable(path));
+    return kfmeta::ReadPhotoMetadata(path);
 }
 
 // The output's resolution: the given one (the series master exposure's),
-// else the master file's own, else 300 dpi.
-double outputDpi(int masterDpi, const QString& masterPath) {
+// else the master's own, else 300 dpi.
+double outputDpi(int masterDpi, const kfmeta::SPhotoMetadata* master) {
     if (masterDpi > 0) return double(masterDpi);
-    if (hasMaster(masterPath)) return double(kfmeta::ReadFileMetadata(masterPath).resolutionDpi);
+    if (master) return double(kfmeta::MetadataOf(master).resolutionDpi);
     return 300.0;
 }
 
@@ -203,7 +207,8 @@ bool writePfm(FIBITMAP* bitmap, QByteArray* out) {
 // the user is told so alike.
 // A picture whose values are in another colour than its master's names the
 // primaries of its own profile.
-std::optional<SPrimaries> headerPrimaries(EImageEnding e, const QString& masterPath, const QByteArray& profile,
+std::optional<SPrimaries> headerPrimaries(EImageEnding e, const QString& masterPath,
+                                          const kfmeta::SPhotoMetadata* master, const QByteArray& profile,
                                           QStringList* leftOut) {
     if (e != EImageEnding::eExr && e != EImageEnding::eHdr) return std::nullopt;
     if (!profile.isEmpty()) {
@@ -215,9 +220,9 @@ std::optional<SPrimaries> headerPrimaries(EImageEnding e, const QString& masterP
         }
         return p;
     }
-    if (!hasMaster(masterPath)) return std::nullopt;
-    std::optional<SPrimaries> p = PrimariesOfSource(masterPath);
-    if (!p && !ReadSourceProfile(masterPath).isEmpty()) *leftOut << QStringLiteral("ICC");
+    if (!master) return std::nullopt;
+    std::optional<SPrimaries> p = PrimariesOfSource(master->icc, masterPath);
+    if (!p && (!master->icc.isEmpty() || master->profileRefused)) *leftOut << QStringLiteral("ICC");
     return p;
 }
 
@@ -657,8 +662,12 @@ bool SaveImageFile(const QString& path, const uint16_t* buffer, int width, int h
         h = options.merge.height;
     }
 
-    const bool master = takesMetadata(ending) && hasMaster(options.masterPath);
-    if (master) kf::log::verbose("Load Master to CloneMetaData: %s\n", qPrintable(options.masterPath));
+    // Read (for a master no load read) only for the formats that carry it.
+    const kfmeta::PhotoMetadata masterMetadata =
+        takesMetadata(ending) || ending == EImageEnding::eExr || ending == EImageEnding::eHdr
+            ? masterMetadataOf(options.masterMetadata, options.masterPath)
+            : nullptr;
+    const bool master = takesMetadata(ending) && masterMetadata;
     // The picture's own profile goes in even without a master file.
     const bool carried = master || (takesMetadata(ending) && !options.colorProfile.isEmpty());
 
@@ -698,8 +707,9 @@ bool SaveImageFile(const QString& path, const uint16_t* buffer, int width, int h
     kf::core::message(kWriteStep, path + QLatin1Char(' ') + TImageWriter(info.message), kInfo, 0.5f);
     SCarryTarget carry;
     if (carried) {
-        if (master) carry.sourcePath = options.masterPath;
-        carry.dpi = outputDpi(options.masterDpi, carry.sourcePath);
+        if (master) carry.source = masterMetadata;
+        carry.sourceName = options.masterPath;
+        carry.dpi = outputDpi(options.masterDpi, carry.source.get());
         carry.width = w;
         carry.height = h;
         carry.profile = options.colorProfile;
@@ -730,7 +740,7 @@ bool SaveImageFile(const QString& path, const uint16_t* buffer, int width, int h
     }
     QStringList headerLeftOut;
     const std::optional<SPrimaries> primaries =
-        headerPrimaries(ending, options.masterPath, options.colorProfile, &headerLeftOut);
+        headerPrimaries(ending, options.masterPath, masterMetadata.get(), options.colorProfile, &headerLeftOut);
     const bool ok = saveAtomically(info.fif, bitmap.get(), OutputPathFor(path, ending), flags, carried ? &carry : nullptr,
                                    options.replaceLinkAtTarget, primaries, options.leftOut, &headerLeftOut);
     bitmap.reset();
@@ -742,7 +752,8 @@ bool SaveImageFile(const QString& path, const uint16_t* buffer, int width, int h
 }
 
 bool SaveHDRBitmapFile(const QString& path, FIBITMAP* bitmap, const QString& masterPath, int masterDpi,
-                       bool replaceLinkAtTarget, const QByteArray& colorProfile) {
+                       bool replaceLinkAtTarget, const QByteArray& colorProfile,
+                       const kfmeta::PhotoMetadata& masterMetadata) {
     const EImageEnding ending = ImageEndingOf(path);
     if (!isFloatEnding(ending)) {
         reportUnknownEnding(path);
@@ -760,18 +771,22 @@ bool SaveHDRBitmapFile(const QString& path, FIBITMAP* bitmap, const QString& mas
     if (ending == EImageEnding::eTif32) flags = TIFF_LZW;
     // The 32-bit TIFF carries the master's metadata as the other TIFFs do.
     SCarryTarget carry;
-    const bool master = takesMetadata(ending) && hasMaster(masterPath);
+    const kfmeta::PhotoMetadata source =
+        ending == EImageEnding::ePfm ? nullptr : masterMetadataOf(masterMetadata, masterPath);
+    const bool master = takesMetadata(ending) && source;
     const bool carried = master || (takesMetadata(ending) && !colorProfile.isEmpty());
     if (carried) {
-        if (master) carry.sourcePath = masterPath;
-        carry.dpi = outputDpi(masterDpi, carry.sourcePath);
+        if (master) carry.source = source;
+        carry.sourceName = masterPath;
+        carry.dpi = outputDpi(masterDpi, carry.source.get());
         carry.width = int(FreeImage_GetWidth(bitmap));
         carry.height = int(FreeImage_GetHeight(bitmap));
         carry.profile = colorProfile;
         setBitmapDpi(bitmap, carry.dpi);
     }
     QStringList headerLeftOut;
-    const std::optional<SPrimaries> primaries = headerPrimaries(ending, masterPath, colorProfile, &headerLeftOut);
+    const std::optional<SPrimaries> primaries =
+        headerPrimaries(ending, masterPath, source.get(), colorProfile, &headerLeftOut);
     const bool ok = saveAtomically(info.fif, bitmap, OutputPathFor(path, ending), flags, carried ? &carry : nullptr,
                                    replaceLinkAtTarget, primaries, nullptr, &headerLeftOut);
     if (ok)
@@ -783,14 +798,16 @@ bool SaveHDRBitmapFile(const QString& path, FIBITMAP* bitmap, const QString& mas
 
 bool SaveExposureImageFile(const QString& path, const uint16_t* image, const uint16_t* weight,
                            const int16_t* correction, unsigned width, unsigned height, int alphaFlag,
-                           const QString& masterPath, int masterDpi, const QByteArray& colorProfile) {
+                           const QString& masterPath, int masterDpi, const QByteArray& colorProfile,
+                           const kfmeta::PhotoMetadata& masterMetadata) {
     const EImageEnding ending = ImageEndingOf(path);
     if (ending != EImageEnding::eTif8 && ending != EImageEnding::eTiff16) {
         reportUnknownEnding(path);
         return false;
     }
     const bool eightBit = ending == EImageEnding::eTif8;
-    const bool master = hasMaster(masterPath);
+    const kfmeta::PhotoMetadata source = masterMetadataOf(masterMetadata, masterPath);
+    const bool master = bool(source);
     const bool carried = master || !colorProfile.isEmpty();
     BitmapPtr bitmap;
     if (image && width > 0 && height > 0)
@@ -828,8 +845,9 @@ bool SaveExposureImageFile(const QString& path, const uint16_t* image, const uin
     });
     SCarryTarget carry;
     if (carried) {
-        if (master) carry.sourcePath = masterPath;
-        carry.dpi = outputDpi(masterDpi, carry.sourcePath);
+        if (master) carry.source = source;
+        carry.sourceName = masterPath;
+        carry.dpi = outputDpi(masterDpi, carry.source.get());
         carry.width = int(width);
         carry.height = int(height);
         carry.profile = colorProfile;

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "model/metadata.h"
+
 struct SCropData;
 class QPainter;
 
@@ -56,8 +58,13 @@ struct SImageWriteOptions {
     // The buffer is the series' merged result: the 32-bit formats then write
     // the merged exposure data of `merge` instead (not with a crop record).
     bool seriesResult = false;
-    // Image file whose metadata the output takes (empty for internal images).
+    // Image file whose metadata the output takes (empty for internal images),
+    // and those metadata as its load read them (CExposure::m_FileMetadata):
+    // they are what the output carries, whatever became of the file. Without
+    // them, masterPath names a file no load read (a picture of the program's
+    // own), whose metadata the decoder reads now.
     QString masterPath;
+    kfmeta::PhotoMetadata masterMetadata;
     // The colour profile of the buffer's values when they are not in the
     // master file's colour (PictureProfile of files/color_profiles.h): it
     // goes into the file (the float formats name its primaries) instead of
@@ -131,18 +138,22 @@ bool SaveImageFile(const QString& path, const uint16_t* buffer, int width, int h
 // (LZW, named ".tif") or ".pfm"; the 32-bit TIFF with the master file's
 // metadata and resolution (as SaveImageFile), the others without; ".exr" and
 // ".hdr" name the primaries of the master's RGB colour profile in their
-// header (as SaveImageFile). colorProfile as SImageWriteOptions'. Leaves the
+// header (as SaveImageFile). colorProfile and masterMetadata as
+// SImageWriteOptions'. Leaves the
 // core's scratch buffer alone (the batch thread calls it).
 bool SaveHDRBitmapFile(const QString& path, FIBITMAP* bitmap, const QString& masterPath = QString(),
                        int masterDpi = 0, bool replaceLinkAtTarget = true,
-                       const QByteArray& colorProfile = QByteArray());
+                       const QByteArray& colorProfile = QByteArray(),
+                       const kfmeta::PhotoMetadata& masterMetadata = kfmeta::PhotoMetadata());
 
 // Writes an exposure as an RGBA TIFF: ".tif" 8 bits, ".tiff" 16 bits per
 // channel; alpha opaque for alphaFlag 0, else the weight plus its
 // correction. Uncompressed, with the master file's metadata (colorProfile
-// as SImageWriteOptions'). Leaves the core's scratch buffer alone.
+// and masterMetadata as SImageWriteOptions'). Leaves the core's scratch
+// buffer alone.
 bool SaveExposureImageFile(const QString& path, const uint16_t* image, const uint16_t* weight,
                            const int16_t* correction, unsigned width, unsigned height, int alphaFlag,
-                           const QString& masterPath, int masterDpi, const QByteArray& colorProfile = QByteArray());
+                           const QString& masterPath, int masterDpi, const QByteArray& colorProfile = QByteArray(),
+                           const kfmeta::PhotoMetadata& masterMetadata = kfmeta::PhotoMetadata());
 
 }  // namespace kf::files

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/log.h"
+#include "decoder/decode_protocol.h"
 #include "files/program_tags.h"
 #include "model/metadata.h"
 #include "model/metadata_file.h"
@@ -48,29 +49,18 @@ struct SSourceBlocks {
     Exiv2::ExifData exif;
     Exiv2::IptcData iptc;
     Exiv2::XmpData xmp;
+    // The profile written (the source file's bytes, or the picture's own
+    // profile) and the copy Little CMS reads of it (the decoder's, saved
+    // anew): the program never parses a photo's own profile bytes.
     QByteArray icc;
+    QByteArray iccRead;
     int present = 0;
     int refused = 0;  // blocks the source has that cannot be carried at all
 };
 
-QByteArray sourceProfile(Exiv2::Image& source) {
-    if (source.iccProfileDefined()) {
-        const Exiv2::DataBuf* buf = source.iccProfile();
-        if (buf && buf->pData_ && buf->size_ > 0)
-            return QByteArray(reinterpret_cast<const char*>(buf->pData_), qsizetype(buf->size_));
-    }
-    // Camera RAW files keep an embedded profile as a plain main-IFD field.
-    const Exiv2::ExifData& exif = source.exifData();
-    const auto it = exif.findKey(Exiv2::ExifKey("Exif.Image.InterColorProfile"));
-    if (it == exif.end() || it->size() <= 0) return {};
-    QByteArray icc(qsizetype(it->size()), '\0');
-    it->copy(reinterpret_cast<Exiv2::byte*>(icc.data()), Exiv2::invalidByteOrder);
-    return icc;
-}
-
 SSourceBlocks readSource(const SCarryTarget& target) {
     SSourceBlocks s;
-    Exiv2::Image::AutoPtr source = kfmeta::OpenMetadata(target.sourcePath);
+    Exiv2::Image::AutoPtr source = target.source ? kfmeta::OpenMetadata(*target.source) : Exiv2::Image::AutoPtr();
     const Exiv2::URational dpi(uint32_t(std::lround(std::max(1.0, target.dpi))), 1);
     if (source.get()) {
         try {
@@ -81,13 +71,23 @@ SSourceBlocks readSource(const SCarryTarget& target) {
             }
             s.iptc = source->iptcData();
             s.xmp = source->xmpData();
-            s.icc = sourceProfile(*source);
+            const Exiv2::DataBuf* icc = source->iccProfileDefined() ? source->iccProfile() : nullptr;
+            if (icc && icc->pData_ && icc->size_ > 0 && !target.source->icc.isEmpty()) {
+                s.icc = QByteArray(reinterpret_cast<const char*>(icc->pData_), qsizetype(icc->size_));
+                s.iccRead = target.source->icc;
+            }
         } catch (const std::exception& e) {
-            kf::log::write("Metadata of %s not read: %s\n", qPrintable(target.sourcePath), e.what());
+            kf::log::write("Metadata of %s not read: %s\n", qPrintable(target.sourceName), e.what());
             s = SSourceBlocks();
         }
     }
-    if (!target.profile.isEmpty()) s.icc = target.profile;
+    if (!target.profile.isEmpty()) {
+        s.icc = s.iccRead = target.profile;
+    } else if (target.source && target.source->profileRefused) {
+        // The source holds a profile its load could not take: the output
+        // goes without one, and the user is told so.
+        s.refused |= kIcc;
+    }
     // Written even for a source without EXIF: a JPEG 2000 file has no other
     // header that states the resolution.
     {
@@ -132,11 +132,12 @@ SSourceBlocks readSource(const SCarryTarget& target) {
     }
     if (!s.icc.isEmpty()) {
         QString why;
-        if (IsCarriableProfile(s.icc, &why)) {
+        if (IsCarriableProfile(s.iccRead, &why)) {
             s.present |= kIcc;
         } else {
-            kf::log::write("Colour profile of %s left out: %s\n", qPrintable(target.sourcePath), qPrintable(why));
+            kf::log::write("Colour profile of %s left out: %s\n", qPrintable(target.sourceName), qPrintable(why));
             s.icc.clear();
+            s.iccRead.clear();
             s.refused |= kIcc;
         }
     }
@@ -238,10 +239,12 @@ QByteArray PngProfileName(const QByteArray& icc) {
 namespace {
 
 // The PNG with any colour profile and EXIF chunks replaced by `icc` (an
-// iCCP chunk) and `exifTiff` (an eXIf chunk, the EXIF block's TIFF
-// structure), either left out when empty; both right behind the header, so
-// before the picture data as the format asks.
-QByteArray withPngProfileAndExif(const QByteArray& png, const QByteArray& icc, const QByteArray& exifTiff) {
+// iCCP chunk named after `iccRead`, the copy Little CMS reads) and
+// `exifTiff` (an eXIf chunk, the EXIF block's TIFF structure), either left
+// out when empty; both right behind the header, so before the picture data
+// as the format asks.
+QByteArray withPngProfileAndExif(const QByteArray& png, const QByteArray& icc, const QByteArray& iccRead,
+                                 const QByteArray& exifTiff) {
     QByteArray out = kPngSignature;
     for (const auto& [type, chunk] : pngChunks(png)) {
         // A file names either a profile or sRGB, never both.
@@ -251,7 +254,7 @@ QByteArray withPngProfileAndExif(const QByteArray& png, const QByteArray& icc, c
         if (!icc.isEmpty()) {
             // Name, its terminator, compression method 0 (deflate), the
             // zlib stream (qCompress puts the length in front of it).
-            out += pngChunk("iCCP", PngProfileName(icc) + QByteArray(2, '\0') + qCompress(icc, 9).mid(4));
+            out += pngChunk("iCCP", PngProfileName(iccRead) + QByteArray(2, '\0') + qCompress(icc, 9).mid(4));
         }
         if (!exifTiff.isEmpty()) out += pngChunk("eXIf", exifTiff);
     }
@@ -300,7 +303,7 @@ bool writeBlocks(const QByteArray& encoded, SSourceBlocks& s, int blocks, const 
         QByteArray written;
         try {
             written = withPngProfileAndExif(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)),
-                                            (blocks & kIcc) ? s.icc : QByteArray(), exifTiff);
+                                            (blocks & kIcc) ? s.icc : QByteArray(), s.iccRead, exifTiff);
         } catch (...) {
             io.munmap();
             io.close();
@@ -332,15 +335,17 @@ bool IsCarriableProfile(const QByteArray& icc, QString* why) {
 }
 
 QByteArray ReadSourceProfile(const QString& sourcePath) {
-    kfmeta::InitMetadataLibrary();
-    Exiv2::Image::AutoPtr source = kfmeta::OpenMetadata(sourcePath);
-    if (!source.get()) return {};
+    const kfmeta::PhotoMetadata m = kfmeta::ReadPhotoMetadata(sourcePath);
+    Exiv2::Image::AutoPtr block = kfmeta::OpenMetadata(*m);
+    if (!block.get() || m->icc.isEmpty()) return {};
     try {
-        return sourceProfile(*source);
+        const Exiv2::DataBuf* icc = block->iccProfileDefined() ? block->iccProfile() : nullptr;
+        if (icc && icc->pData_ && icc->size_ > 0)
+            return QByteArray(reinterpret_cast<const char*>(icc->pData_), qsizetype(icc->size_));
     } catch (const std::exception& e) {
         kf::log::write("Colour profile of %s not read: %s\n", qPrintable(sourcePath), e.what());
-        return {};
     }
+    return {};
 }
 
 bool WriteWithMetadata(const QByteArray& encoded, const SCarryTarget& target, const ByteSink& sink,
@@ -348,9 +353,15 @@ bool WriteWithMetadata(const QByteArray& encoded, const SCarryTarget& target, co
     kfmeta::InitMetadataLibrary();
     SSourceBlocks s = readSource(target);
     // A block the source holds but no output can carry (a colour profile
-    // Little CMS refuses) is named like one that would not go in.
+    // Little CMS refuses, a part too large for the load's block) is named
+    // like one that would not go in.
     QStringList refused;
     if (s.refused & kIcc) refused << QString::fromLatin1(blockName(kIcc));
+    const quint32 loadLeftOut = target.source ? target.source->leftOut : 0;
+    if (loadLeftOut & kfdec::kMetadataExif) refused << QStringLiteral("EXIF");
+    else if (loadLeftOut & kfdec::kMetadataMakerNote) refused << QStringLiteral("EXIF maker note");
+    if (loadLeftOut & kfdec::kMetadataIptc) refused << QStringLiteral("IPTC");
+    if (loadLeftOut & kfdec::kMetadataXmp) refused << QStringLiteral("XMP");
     if (leftOut) *leftOut = refused;
     if (s.present == 0) return sink(encoded.constData(), encoded.size());
     bool sinkFailed = false;

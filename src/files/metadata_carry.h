@@ -1,7 +1,8 @@
 // The source picture's metadata carried into a written image: EXIF, IPTC,
-// XMP and the colour profile, read from the source file and written into
-// the encoded output (TIFF of any depth, JPEG, PNG, JPEG 2000) with Exiv2,
-// before the bytes reach the disk.
+// XMP and the colour profile, as the source's load read them (the decoder's
+// block, model/metadata.h; the source file is not read again), written
+// into the encoded output (TIFF of any depth, JPEG, PNG, JPEG 2000) with
+// Exiv2, before the bytes reach the disk.
 //
 // What is carried and what is replaced: every EXIF field of the main,
 // Exif, GPS, interoperability and maker-note groups except those that
@@ -10,7 +11,8 @@
 // are upright), the resolution and the pixel dimensions are the output's
 // own, so every header of one file says the same. IPTC gets the program's
 // own tags. The colour profile is carried byte for byte once Little CMS has
-// opened it and found it describes RGB; a PNG output gets it in an iCCP
+// opened it (in the decoder) and found it describes RGB (here, in the copy
+// the decoder saved anew); a PNG output gets it in an iCCP
 // chunk named after the profile, and its EXIF in an eXIf chunk. A block that
 // cannot be written, and a profile that cannot be carried, is left out and
 // named; the picture itself is always written.
@@ -21,10 +23,15 @@
 #include <QStringList>
 #include <functional>
 
+#include "model/metadata.h"
+
 namespace kf::files {
 
 struct SCarryTarget {
-    QString sourcePath;   // the file whose metadata is carried
+    // The metadata carried (null: none), and the name of their file for
+    // the log.
+    kfmeta::PhotoMetadata source;
+    QString sourceName;
     double dpi = 300;     // the output's resolution
     int width = 0;        // the output's pixel size
     int height = 0;
@@ -41,14 +48,15 @@ using ByteSink = std::function<bool(const char* data, qint64 size)>;
 // Hands `encoded` (a complete image file in memory) to sink with the
 // source's metadata added. Blocks that could not be written are named in
 // *leftOut ("EXIF", "IPTC", "XMP", "ICC"), and so is a source profile that
-// is no carriable one (IsCarriableProfile); the bytes then go out without
-// them. Returns the sink's answer.
+// is no carriable one (IsCarriableProfile, or one the decoder's Little CMS
+// refused); the bytes then go out without them. Returns the sink's answer.
 bool WriteWithMetadata(const QByteArray& encoded, const SCarryTarget& target, const ByteSink& sink,
                        QStringList* leftOut);
 
-// The colour profile the source file holds (an ICC block, or a camera RAW
-// file's embedded one), as it would be carried; empty when it has none or
-// the file cannot be read.
+// The colour profile a file holds (an ICC block, or a camera RAW file's
+// embedded one) as the file holds it, read by the decoder, for a file no
+// load holds (one the program wrote); empty when it has none, the
+// decoder's Little CMS refuses it or the file cannot be read.
 QByteArray ReadSourceProfile(const QString& sourcePath);
 
 // The name a PNG file's colour profile chunk gives the profile: its

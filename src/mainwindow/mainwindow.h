@@ -148,17 +148,20 @@ public:
     // one the program chose itself. The source's metadata blocks the file
     // went out without are named in *leftOut where given. colorProfile: the
     // profile of the buffer's values when they are not in the master file's
-    // colour (kf::files::PictureProfile). GUI thread.
+    // colour (kf::files::PictureProfile). masterMetadata: the master's
+    // metadata as its load read them (those the output carries). GUI thread.
     bool SaveImageFile(const QString& path, const unsigned short* buffer, int quality, bool seriesResult, int width,
                        int height, const QString& masterPath, const SCropData* crop, bool replaceLink = true,
-                       QStringList* leftOut = nullptr, const QByteArray& colorProfile = QByteArray());
+                       QStringList* leftOut = nullptr, const QByteArray& colorProfile = QByteArray(),
+                       const kfmeta::PhotoMetadata& masterMetadata = kfmeta::PhotoMetadata());
     bool SaveHDRBitmapFile(const QString& path, FIBITMAP* bitmap);
     // Tells the user that the saved file lacks these metadata blocks of the
     // source ("ICC", "EXIF", "IPTC", "XMP").
     void ShowMetadataLeftOut(const QString& path, const QStringList& blocks);
     bool SaveExposureImageFile(const QString& path, const unsigned short* image, const unsigned short* weight,
                                const short* correction, unsigned width, unsigned height, int alphaFlag,
-                               const QString& masterPath, const QByteArray& colorProfile = QByteArray());
+                               const QString& masterPath, const QByteArray& colorProfile = QByteArray(),
+                               const kfmeta::PhotoMetadata& masterMetadata = kfmeta::PhotoMetadata());
     int CalcCropRectCoordsFromCropData(const SCropData* crop, int* x1, int* x2, int* y1, int* y2);
     void CropExposureSeriesFromCropData(const SCropData* crop);
     // Asks for a file and writes a grey 16-bit mask (rows top-down); the

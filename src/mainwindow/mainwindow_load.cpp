@@ -517,6 +517,7 @@ bool HDRMainWindow::decodeAhead(VecSExp& list) {
             const CImageLoader::Result& r = decoder.GetResult(i);
             e.bitmap = decoder.TakeBitmap(i);
             e.type = r.type;
+            e.metadata = r.metadata;
             if (stopped) continue;
             // The refusals the series would make after the open photo had
             // gone are made here, while it is still on screen.

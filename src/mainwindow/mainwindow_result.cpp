@@ -212,8 +212,10 @@ bool HDRMainWindow::saveResultImage(QString path, bool sendTo) {
         HDRProgressThread::setProgressTitle(QCoreApplication::translate("ProgressWindowTitle", "Bild speichern"));
         // A photo developed or converted into another colour space than
         // its file's carries that space's profile.
+        // The master's metadata as its load read them, never its file again.
         written = SaveImageFile(path, buffer, 100, seriesResult, width, height, master, crop, true, &leftOut,
-                                kf::files::PictureProfile(series ? series->m_pMaster : nullptr));
+                                kf::files::PictureProfile(series ? series->m_pMaster : nullptr),
+                                series && series->m_pMaster ? series->m_pMaster->m_FileMetadata : nullptr);
     }
     if (toggled) m_pImagePreview->PreviewModeButton()->toggle();
     // The picture is saved; what of the source it could not carry (a colour

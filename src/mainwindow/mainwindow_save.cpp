@@ -45,7 +45,8 @@ kf::files::SImageFormatOptions HDRMainWindow::GetImageFormatOptions() const {
 
 bool HDRMainWindow::SaveImageFile(const QString& path, const unsigned short* buffer, int quality, bool seriesResult,
                                   int width, int height, const QString& masterPath, const SCropData* crop,
-                                  bool replaceLink, QStringList* leftOut, const QByteArray& colorProfile) {
+                                  bool replaceLink, QStringList* leftOut, const QByteArray& colorProfile,
+                                  const kfmeta::PhotoMetadata& masterMetadata) {
     kf::files::SImageWriteOptions options;
     options.leftOut = leftOut;
     options.colorProfile = colorProfile;
@@ -53,6 +54,7 @@ bool HDRMainWindow::SaveImageFile(const QString& path, const unsigned short* buf
     options.quality = quality;
     options.seriesResult = seriesResult;
     options.masterPath = masterPath;
+    options.masterMetadata = masterMetadata;
     options.crop = crop;
     options.format = GetImageFormatOptions();
     CExposureSeries* series = m_Document.m_pSeries ? m_Document.m_pSeries : CExposureSeries::GetCurrent();
@@ -87,10 +89,10 @@ bool HDRMainWindow::SaveHDRBitmapFile(const QString& path, FIBITMAP* bitmap) {
 bool HDRMainWindow::SaveExposureImageFile(const QString& path, const unsigned short* image,
                                           const unsigned short* weight, const short* correction, unsigned width,
                                           unsigned height, int alphaFlag, const QString& masterPath,
-                                          const QByteArray& colorProfile) {
+                                          const QByteArray& colorProfile, const kfmeta::PhotoMetadata& masterMetadata) {
     const CExposureSeries* series = m_Document.m_pSeries ? m_Document.m_pSeries : CExposureSeries::GetCurrent();
     return kf::files::SaveExposureImageFile(path, image, weight, correction, width, height, alphaFlag, masterPath,
-                                            masterDpi(series), colorProfile);
+                                            masterDpi(series), colorProfile, masterMetadata);
 }
 
 int HDRMainWindow::CalcCropRectCoordsFromCropData(const SCropData* crop, int* x1, int* x2, int* y1, int* y2) {

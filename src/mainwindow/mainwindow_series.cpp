@@ -200,6 +200,7 @@ bool HDRMainWindow::exportExposureSeries(QString path) {
             QCoreApplication::translate("ProgressWindowTitle", "Belichtungsreihe exportieren"));
         HDRProgressThread::stepProgress(kExportStep, 0.0f);
         const QString master = series->m_pMaster ? series->m_pMaster->GetFilePath() : QString();
+        const kfmeta::PhotoMetadata masterMetadata = series->m_pMaster ? series->m_pMaster->m_FileMetadata : nullptr;
         const int count = series->GetExposureCount();
         // Always the full-size buffers: they are the image the files stand for.
         const int width = series->m_iWidth, height = series->m_iHeight;
@@ -220,7 +221,7 @@ bool HDRMainWindow::exportExposureSeries(QString path) {
             }
             complete = SaveExposureImageFile(name, e->m_vImage.data(), e->m_vWeightMap.data(),
                                              e->m_vWeightCorrection.data(), unsigned(width), unsigned(height), k,
-                                             master, kf::files::PictureProfile(e));
+                                             master, kf::files::PictureProfile(e), masterMetadata);
             if (!complete) break;
             logExport(name);
             HDRProgressThread::stepProgress(kExportStep, float(k + 1) / float(count));

@@ -133,7 +133,7 @@ void HDRMainWindow::StackImages() {
         if (!saved.isEmpty()) {
             if (results.isEmpty()) SetLastUsedValue(saved, QStringLiteral("lastDialogPath"), true);
             if (!SaveImageFile(saved, result.image.data(), 100, false, result.width, result.height,
-                               result.masterPath, nullptr))
+                               result.masterPath, nullptr, true, nullptr, QByteArray(), result.masterMetadata))
                 saved.clear();  // the writer reported why; nothing to load
         }
     }

@@ -280,7 +280,8 @@ void MP_RunAlignmentJob(CAlignmentThread& j) {
             j.m_iResult = zoom(j);
             break;
         case eLOAD_IMAGE:
-            j.m_pBitmap = kfload::LoadImageToFiBitmap(j.m_sFilePath);
+            j.m_pBitmap = kfload::LoadImageToFiBitmap(j.m_sFilePath, nullptr, nullptr, nullptr, 0,
+                                                      j.m_bTakeMetadata ? &j.m_Metadata : nullptr);
             break;
         case eALIGN_ROTATE_SCROLL_ZOOM:
             resetRect(j);

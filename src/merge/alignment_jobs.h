@@ -19,6 +19,7 @@
 #include <cstdint>
 
 #include "core/mp_params.h"
+#include "model/metadata.h"
 #include "model/model_services.h"
 
 class CExposure;
@@ -105,6 +106,10 @@ public:
     int m_iInterpolation = 0;
     FIBITMAP* m_pBitmap = nullptr;
     QString m_sFilePath;
+    // A file's load (eLOAD_IMAGE): with m_bTakeMetadata its metadata come
+    // from the decoder session of its pixels, into m_Metadata.
+    bool m_bTakeMetadata = false;
+    kfmeta::PhotoMetadata m_Metadata;
     int m_iBytesPerPixel = 0;
     // Ops 15 and 16: the project's coding mode and, when written or read,
     // the digests of the two files (empty when a file was not touched).

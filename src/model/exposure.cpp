@@ -1,10 +1,8 @@
 #include "model/exposure.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <memory>
-#include <sys/stat.h>
 
 #include "core/calculation_lock.h"
 #include "core/image_ops.h"
@@ -16,8 +14,8 @@
 #include "model/image_loader.h"
 #include "model/import_conversion.h"
 #include "model/model_services.h"
+#include "model/photo_reader.h"
 #include "runtime/opencl_manager.h"
-#include "platform/file_names.h"
 
 namespace {
 constexpr uint16_t kNeutralWeight = 32768;
@@ -124,32 +122,29 @@ int ReExposeBuffer(uint16_t* rgb, int w, int h, float from, float to) {
 CExposure::CExposure() = default;
 CExposure::~CExposure() = default;
 
-void CExposure::SetFile(const QString& path) { SetFile(path, path.isEmpty() ? FIF_UNKNOWN : kfload::ReadableType(path)); }
-
-namespace {
-// A file's size and modification time (ms), by its name's bytes; -1 when
-// it is no regular file.
-void fileStamp(const QString& path, qint64* bytes, qint64* time) {
-    struct stat st {};
-    *bytes = *time = -1;
-    if (path.isEmpty() || ::stat(kf::platform::encodeFileName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return;
-    *bytes = qint64(st.st_size);
-    *time = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+void CExposure::SetFile(const QString& path) {
+    kfmeta::PhotoMetadata metadata;
+    FREE_IMAGE_FORMAT type = FIF_UNKNOWN;
+    if (!path.isEmpty()) {
+        kfload::CPhotoReader reader(path);
+        bool byContent = false, headerReader = false;
+        if (reader.identify(kfload::HeaderBoundMs(), &type, &byContent, &headerReader) != kfload::EDecoderAnswer::Ok)
+            type = FIF_UNKNOWN;
+        if (type != FIF_UNKNOWN) metadata = kfmeta::TakePhotoMetadata(reader, kfload::HeaderBoundMs());
+    }
+    SetFile(path, type, std::move(metadata));
 }
-}  // namespace
 
-void CExposure::SetFile(const QString& path, FREE_IMAGE_FORMAT type) {
+void CExposure::SetFile(const QString& path, FREE_IMAGE_FORMAT type, kfmeta::PhotoMetadata metadata) {
     m_sFilePath = path;
     m_sFileName = path.isEmpty() ? QString() : QFileInfo(path).fileName();
     m_eFileType = path.isEmpty() ? FIF_UNKNOWN : type;
+    m_FileMetadata = path.isEmpty() ? nullptr : std::move(metadata);
     m_Exif = SExifRecord();
-    // Its type known, the file was looked at by the load that sets it.
-    fileStamp(type == FIF_UNKNOWN ? QString() : path, &m_iLoadedFileBytes, &m_iLoadedFileTime);
 }
 
 void CExposure::ReadMetadata() {
-    m_Metadata = m_sFilePath.isEmpty() ? SImageMetadata() : kfmeta::ReadFileMetadata(m_sFilePath);
+    m_Metadata = kfmeta::MetadataOf(m_FileMetadata.get());
     const SImageMetadata& m = m_Metadata;
     m_sCameraMake = m.make;
     m_sCameraModel = m.model;
@@ -161,17 +156,7 @@ void CExposure::ReadMetadata() {
 }
 
 const SExifRecord& CExposure::GetExif() {
-    if (m_Exif.read) return m_Exif;
-    m_Exif.read = true;
-    if (m_sFilePath.isEmpty()) return m_Exif;
-    // The file may have changed since it was loaded: its header is looked at
-    // first (unchanged, the load looked at it).
-    qint64 bytes = -1, time = -1;
-    fileStamp(m_sFilePath, &bytes, &time);
-    const bool asLoaded = bytes >= 0 && bytes == m_iLoadedFileBytes && time == m_iLoadedFileTime;
-    kfload::SHeaderInfo header;
-    if (!asLoaded && kfload::InspectImageFile(m_sFilePath, &header) != kfload::EHeader::Ok) return m_Exif;
-    m_Exif = kfmeta::ReadExifRecord(m_sFilePath, m_sCameraMake);
+    if (!m_Exif.read) m_Exif = kfmeta::ExifRecordOf(m_FileMetadata.get(), m_sCameraMake);
     return m_Exif;
 }
 
@@ -417,10 +402,9 @@ QPixmap CExposure::GetWeightMapPixmap(int width, int height, int measureBorder) 
 
 // ---------------------------------------------------------------- CExposureBatch
 
-bool CExposureBatch::Load(const QString& path, FIBITMAP* bitmap) {
-    SetFile(path);
+bool CExposureBatch::Load(const QString& path, FREE_IMAGE_FORMAT type, kfmeta::PhotoMetadata metadata) {
+    SetFile(path, type, std::move(metadata));
     ReadMetadata();
-    (void)bitmap;  // the metadata comes from the file, not the decoder
     return true;
 }
 

@@ -83,6 +83,11 @@ public:
     // time, aperture, orientation as stored, capture time); the members
     // above are filled from it.
     SImageMetadata m_Metadata;
+    // The file's metadata block and colour profile as the load's decoder
+    // read them (model/metadata.h): what a save carries and the EXIF dock
+    // shows, whatever happens to the file afterwards. Null: none was read
+    // (no file, or a photo of a project written before it was kept).
+    kfmeta::PhotoMetadata m_FileMetadata;
     // The colour space of the options dialog's list (model/import_conversion.h)
     // the picture's values are in: a camera RAW file's development and any
     // picture the import converted say which; -1 is the colour of its file
@@ -96,15 +101,17 @@ public:
     QString GetCameraMake() const { return m_sCameraMake; }
     QString GetGPSLatitude() const { return m_sGPSLatitude; }
     QString GetGPSLongitude() const { return m_sGPSLongitude; }
-    // Metadata tables, read from the file on the first call.
+    // Metadata tables, built from m_FileMetadata on the first call.
     const SExifRecord& GetExif();
 
-    // Sets path and file name.
+    // Sets path and file name for a file no load of this program decoded:
+    // its type and metadata are read in one decoder session of their own.
     void SetFile(const QString& path);
-    // The same for a file whose type is known (its decoder is not asked again).
-    void SetFile(const QString& path, FREE_IMAGE_FORMAT type);
+    // The same for a file a load decoded: its type and the metadata its
+    // decoder session read (the file is not read again).
+    void SetFile(const QString& path, FREE_IMAGE_FORMAT type, kfmeta::PhotoMetadata metadata);
     // Camera, lens, ISO, exposure, resolution, GPS and capture time from
-    // the metadata of the file at GetFilePath() (the defaults without one).
+    // m_FileMetadata (the defaults without it).
     void ReadMetadata();
 
     // Converts the bitmap into the full image, builds the preview, measures
@@ -150,18 +157,15 @@ public:
 private:
     void Rotate(bool right);
     SExifRecord m_Exif;
-    // The file as the load that set it saw it (size, modification time in
-    // ms; -1: not seen): unchanged, its header need not be looked at again.
-    qint64 m_iLoadedFileBytes = -1;
-    qint64 m_iLoadedFileTime = -1;
 };
 
 class CExposureBatch : public CExposure {
 public:
     CExposureBatch() = default;
     ~CExposureBatch() override = default;
-    // Takes the path and the file's metadata.
-    virtual bool Load(const QString& path, FIBITMAP* bitmap);
+    // Takes the path, the type and the metadata the file's decoder session
+    // read.
+    virtual bool Load(const QString& path, FREE_IMAGE_FORMAT type, kfmeta::PhotoMetadata metadata);
     // Converts the bitmap into the buffers.
     virtual bool SetImage(FIBITMAP* bitmap);
 };

@@ -162,6 +162,7 @@ int CExposureSeries::LoadImages(VecSExp& list) {
         FIBITMAP* bmp = entry.bitmap;
         FREE_IMAGE_FORMAT type =
             entry.bitmap ? (entry.type != FIF_UNKNOWN ? entry.type : kfload::ReadableType(entry.path)) : FIF_UNKNOWN;
+        kfmeta::PhotoMetadata metadata = std::move(entry.metadata);
         entry.bitmap = nullptr;
         kfload::EHeader state = kfload::EHeader::NotAnImage;
         kfload::SHeaderInfo header;
@@ -170,6 +171,7 @@ int CExposureSeries::LoadImages(VecSExp& list) {
             type = loader.GetResult(loaderIndex[i]).type;
             state = loader.GetResult(loaderIndex[i]).state;
             header = loader.GetResult(loaderIndex[i]).header;
+            metadata = loader.GetResult(loaderIndex[i]).metadata;
         }
         if (!bmp) {
             kfload::ReportRefusal(entry.path, state, header);
@@ -212,7 +214,7 @@ int CExposureSeries::LoadImages(VecSExp& list) {
         }
 
         auto* e = new CExposure();
-        e->SetFile(entry.path, type);
+        e->SetFile(entry.path, type, std::move(metadata));
         e->ReadMetadata();
         const bool ok = e->SetFromBitmap(bmp, true);
         FreeImage_Unload(bmp);
@@ -888,6 +890,25 @@ void CExposureSeries::Save(QSettings* settings, const QString& dataFolder) {
         settings->setValue("CaptureTime", (qlonglong)e->m_iCaptureTime);
         settings->setValue("GPSLatitude", e->m_sGPSLatitude);
         settings->setValue("GPSLongitude", e->m_sGPSLongitude);
+        // The metadata its load read go along, so that the reopened project
+        // carries them into its saves whatever became of the photo's file:
+        // the block in a file of its own, what it says besides here.
+        const kfmeta::PhotoMetadata& metadata = e->m_FileMetadata;
+        bool block = false;
+        if (metadata && !metadata->exv.isEmpty()) {
+            const QString file = dataFolder + QString::asprintf("/Meta%04i.exv", i) + staging;
+            const kf::platform::FileWrite written = kf::platform::writeFileSafely(file, metadata->exv);
+            block = written == kf::platform::FileWrite::Ok;
+            if (!block) {
+                kf::log::write("%s\n", qPrintable(kf::platform::describe(written, file)));
+                failures = 1;
+            }
+        }
+        settings->setValue("Metadata", bool(metadata));
+        settings->setValue("MetadataBlock", block);
+        settings->setValue("MetadataDensity", metadata ? metadata->densityDpi : 0.0);
+        settings->setValue("ProfileRefused", metadata && metadata->profileRefused);
+        settings->setValue("MetadataLeftOut", metadata ? qint64(metadata->leftOut) : qint64(0));
         settings->endGroup();
 
         const qint64 pixels = (qint64)e->m_iWidth * e->m_iHeight;
@@ -935,6 +956,30 @@ void CExposureSeries::Save(QSettings* settings, const QString& dataFolder) {
     progress.info(kProgressStepSave, tr8(QT_TRANSLATE_NOOP("CExposureSeries", "Projekt gespeichert")), 0.75f);
 }
 
+namespace {
+
+// The metadata a project keeps of an exposure's photo: its stored block,
+// read by the decoder like any file from outside (the project may come from
+// anyone), with what the project says besides. A project written before the
+// metadata were kept has its photo's read from the photo's file, as its
+// saves then did; null without one.
+kfmeta::PhotoMetadata storedMetadata(bool kept, const QString& blockFile, double densityDpi, bool profileRefused,
+                                     quint32 leftOut, const QString& photoFile) {
+    if (!kept) return photoFile.isEmpty() ? nullptr : kfmeta::ReadPhotoMetadata(photoFile);
+    auto m = std::make_shared<kfmeta::SPhotoMetadata>();
+    if (!blockFile.isEmpty()) {
+        const kfmeta::PhotoMetadata block = kfmeta::ReadPhotoMetadata(blockFile);
+        if (block->exv.isEmpty()) kf::log::write("%s: no metadata read from it\n", qPrintable(blockFile));
+        *m = *block;
+    }
+    m->densityDpi = densityDpi;
+    m->profileRefused = profileRefused;
+    m->leftOut = leftOut;
+    return m;
+}
+
+}  // namespace
+
 void CExposureSeries::Load(QSettings* settings, const QString& dataFolder) {
     if (!settings) return;
     m_bLoadFailed = false;
@@ -974,6 +1019,13 @@ void CExposureSeries::Load(QSettings* settings, const QString& dataFolder) {
         qint64 captureTime = -1;
         QString imageFile, mapFile, imageDigest, mapDigest, pictureDigest;
         bool hasMap = false;
+        // The metadata its photo's load read (none kept by projects written
+        // before they were), the block in metadataFile when there is one.
+        bool metadata = false;
+        QString metadataFile;
+        double densityDpi = 0;
+        bool profileRefused = false;
+        quint32 leftOut = 0;
     };
     std::vector<SRecord> records((size_t)count);
     const qint64 pixels = w * h;
@@ -1003,6 +1055,12 @@ void CExposureSeries::Load(QSettings* settings, const QString& dataFolder) {
         r.imageDigest = settings->value("CMapDigest").toString();
         r.mapDigest = settings->value("MWMapDigest").toString();
         r.pictureDigest = settings->value("PictureDigest").toString();
+        r.metadata = settings->value("Metadata", false).toBool();
+        if (r.metadata && settings->value("MetadataBlock", false).toBool())
+            r.metadataFile = dataFolder + QString::asprintf("/Meta%04i.exv", i);
+        r.densityDpi = kfproject::ReadFloat(settings, "MetadataDensity", 0.0f, 0.0f, 1e6f, group);
+        r.profileRefused = settings->value("ProfileRefused", false).toBool();
+        r.leftOut = quint32(kfproject::ReadIntOr(settings, "MetadataLeftOut", 0, 15, 0, group));
         settings->endGroup();
         r.imageFile = dataFolder + QString::asprintf("/CMap%04i.dat", i);
         r.mapFile = dataFolder + QString::asprintf("/MWMap%04i.dat", i);
@@ -1103,6 +1161,13 @@ void CExposureSeries::Load(QSettings* settings, const QString& dataFolder) {
                  QFileInfo(r.imageFile).fileName());
             return;
         }
+    }
+
+    // The pictures are the project's: now their metadata.
+    for (int i = 0; i < (int)count; ++i) {
+        const SRecord& r = records[(size_t)i];
+        loaded[(size_t)i]->m_FileMetadata = storedMetadata(r.metadata, r.metadataFile, r.densityDpi, r.profileRefused,
+                                                           r.leftOut, r.synthetic ? QString() : r.filePath);
     }
 
     // A map without a painted correction is the one a merge makes itself

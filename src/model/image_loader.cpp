@@ -52,8 +52,10 @@ FREE_IMAGE_FORMAT ReadableType(const QString& path) {
 }
 
 FIBITMAP* DecodePhoto(CPhotoReader& reader, kfdec::EPurpose purpose, int boundMs, EHeader* state,
-                      SHeaderInfo* header, int rawTarget) {
+                      SHeaderInfo* header, int rawTarget, kfmeta::PhotoMetadata* metadata) {
     const QString name = DisplayName(reader.path());
+    // The metadata first: once the pixels are delivered the session is over.
+    if (metadata) *metadata = kfmeta::TakePhotoMetadata(reader, HeaderBoundMs());
     EDecoderAnswer answer = EDecoderAnswer::Failed;
     SDecoderNotes notes;
     const bool photo = purpose == kfdec::EPurpose::Photo;
@@ -96,7 +98,7 @@ FIBITMAP* DecodePhoto(CPhotoReader& reader, kfdec::EPurpose purpose, int boundMs
 }
 
 FIBITMAP* LoadImageToFiBitmap(const QString& path, FREE_IMAGE_FORMAT* type, EHeader* state, SHeaderInfo* header,
-                              int rawTarget) {
+                              int rawTarget, kfmeta::PhotoMetadata* metadata) {
     if (type) *type = FIF_UNKNOWN;
     // The header first: a file that is no regular file, cut short or claims
     // a picture beyond the limit never reaches the decoder's pixels.
@@ -107,7 +109,7 @@ FIBITMAP* LoadImageToFiBitmap(const QString& path, FREE_IMAGE_FORMAT* type, EHea
     if (header) *header = info;
     if (inspected != EHeader::Ok) return nullptr;
     FIBITMAP* bmp =
-        DecodePhoto(reader, kfdec::EPurpose::Photo, CImageLoader::DecodeBoundMs(), state, header, rawTarget);
+        DecodePhoto(reader, kfdec::EPurpose::Photo, CImageLoader::DecodeBoundMs(), state, header, rawTarget, metadata);
     if (bmp && type) *type = info.type;
     return bmp;
 }
@@ -255,10 +257,10 @@ void processFile(const QString& path, bool decode, CImageLoader::Result* r) {
         r->header.type = reader->type();
         r->header.fileBytes = reader->fileBytes();
         r->bitmap = kfload::DecodePhoto(*reader, kfdec::EPurpose::Photo, CImageLoader::DecodeBoundMs(), &r->state,
-                                        &r->header, rawTarget);
+                                        &r->header, rawTarget, &r->metadata);
         r->type = r->bitmap ? reader->type() : FIF_UNKNOWN;
     } else {
-        r->bitmap = kfload::LoadImageToFiBitmap(path, &r->type, &r->state, &r->header, rawTarget);
+        r->bitmap = kfload::LoadImageToFiBitmap(path, &r->type, &r->state, &r->header, rawTarget, &r->metadata);
     }
     r->ok = r->bitmap != nullptr;
 }

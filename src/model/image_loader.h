@@ -9,6 +9,7 @@
 
 #include "decoder/decode_protocol.h"
 #include "model/image_header.h"
+#include "model/metadata.h"
 #include "model/photo_reader.h"
 
 // One file to load: its path and an already decoded bitmap (null: the
@@ -22,6 +23,8 @@ struct SExp {
     // The file as the check before the load opened it, its decoder waiting
     // for the pixels (null: the decode opens the file afresh).
     std::shared_ptr<kfload::CPhotoReader> reader = nullptr;
+    // With a bitmap decoded ahead: the metadata its decoder session read.
+    kfmeta::PhotoMetadata metadata;
 };
 using VecSExp = std::vector<SExp>;
 
@@ -44,9 +47,11 @@ FREE_IMAGE_FORMAT ReadableType(const QString& path);
 // then carries EXIF "Orientation" 1. Null when the file cannot be read.
 // *type receives the decoded type when given. The header is inspected first
 // (InspectImageFile): *state tells why a file was refused and *header holds
-// what its header says.
+// what its header says. With `metadata`, the file's metadata come from the
+// same decoder session (kfmeta::TakePhotoMetadata), before the pixels.
 FIBITMAP* LoadImageToFiBitmap(const QString& path, FREE_IMAGE_FORMAT* type = nullptr, EHeader* state = nullptr,
-                              SHeaderInfo* header = nullptr, int rawTarget = 0);
+                              SHeaderInfo* header = nullptr, int rawTarget = 0,
+                              kfmeta::PhotoMetadata* metadata = nullptr);
 
 // The pixels of the photo whose header InspectPhoto passed, from the same
 // decoder session, for the purpose (a Preview: JPEG decoded fast, a camera
@@ -55,9 +60,11 @@ FIBITMAP* LoadImageToFiBitmap(const QString& path, FREE_IMAGE_FORMAT* type = nul
 // header->damage (EndsEarly when the data ran out before the picture's end,
 // Undecodable otherwise); a decoder report is logged with the file's name.
 // A camera RAW photo is developed for the target colour space `rawTarget`
-// as LoadImageToFiBitmap does it (a Preview stays sRGB).
+// as LoadImageToFiBitmap does it (a Preview stays sRGB). With `metadata`,
+// the file's metadata are read in the session first (a road that keeps
+// them asks; one that does not, does not).
 FIBITMAP* DecodePhoto(CPhotoReader& reader, kfdec::EPurpose purpose, int boundMs, EHeader* state,
-                      SHeaderInfo* header, int rawTarget = 0);
+                      SHeaderInfo* header, int rawTarget = 0, kfmeta::PhotoMetadata* metadata = nullptr);
 
 // A small picture of the program's own (a history thumbnail) as an image,
 // read through the decoder; null when it cannot be read or the file is
@@ -111,6 +118,9 @@ public:
         // Check mode: the file passed, opened, its decoder waiting for the
         // pixels. Decode mode: the reader the file was added with.
         std::shared_ptr<kfload::CPhotoReader> reader;
+        // Decode mode: the file's metadata, read by the decoder session that
+        // decoded the pixels (every decode-mode load keeps them).
+        kfmeta::PhotoMetadata metadata;
     };
 
     CImageLoader() = default;

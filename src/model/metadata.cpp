@@ -5,18 +5,16 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QFile>
 #include <QTime>
 #include <QTimeZone>
-#include <QtEndian>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 
 #include "core/log.h"
-#include "platform/file_names.h"
-#include "platform/safe_file.h"
+#include "model/image_header.h"
+#include "model/photo_reader.h"
 
 namespace kfmeta {
 
@@ -79,47 +77,6 @@ double exifDpi(const Exiv2::ExifData& exif) {
     return v;
 }
 
-// The density of a JPEG's JFIF header (APP0 right after the start), in dots
-// per inch; 0 when the file has none or no absolute unit.
-double jfifDpi(const QString& path) {
-    QFile f;
-    if (kf::platform::openRegularFile(path, INT64_MAX, &f) != kf::platform::FileRead::Ok) return 0;
-    const QByteArray h = f.read(20);
-    if (h.size() < 18) return 0;
-    const auto* b = reinterpret_cast<const uint8_t*>(h.constData());
-    if (b[0] != 0xFF || b[1] != 0xD8 || b[2] != 0xFF || b[3] != 0xE0 || h.mid(6, 5) != QByteArray("JFIF\0", 5))
-        return 0;
-    const int units = b[13];
-    const double x = qFromBigEndian<uint16_t>(b + 14);
-    if (units == 1) return x;
-    if (units == 2) return x * 2.54;
-    return 0;
-}
-
-// The density of a PNG's pHYs chunk (which comes before the first IDAT), in
-// dots per inch; 0 when the file has none or gives no absolute unit.
-double pngPhysDpi(const QString& path) {
-    QFile f;
-    if (kf::platform::openRegularFile(path, INT64_MAX, &f) != kf::platform::FileRead::Ok) return 0;
-    if (f.read(8) != QByteArray("\x89PNG\r\n\x1a\n", 8)) return 0;
-    // The chunks before the picture data are few and small; a bound keeps a
-    // damaged file from being walked for long.
-    for (int chunk = 0; chunk < 1000; ++chunk) {
-        const QByteArray head = f.read(8);
-        if (head.size() != 8) return 0;
-        const quint32 length = qFromBigEndian<quint32>(head.constData());
-        const QByteArray type = head.mid(4);
-        if (type == "IDAT" || type == "IEND" || length > 0x7FFFFFFFu) return 0;
-        if (type == "pHYs") {
-            const QByteArray body = f.read(9);
-            if (length != 9 || body.size() != 9 || body.at(8) != 1) return 0;  // 1: per metre
-            return double(qFromBigEndian<quint32>(body.constData())) * 0.0254;
-        }
-        if (!f.seek(f.pos() + qint64(length) + 4)) return 0;
-    }
-    return 0;
-}
-
 // Pointers to other IFDs: structure, not information.
 bool isPointer(const Exiv2::Exifdatum& d) {
     const uint16_t tag = d.tag();
@@ -141,69 +98,81 @@ QString shownValue(const std::string& printed) {
     return v;
 }
 
+}  // namespace
 
-// The file's bytes without its colour profile (a JPEG's ICC segments, a
-// PNG's iCCP chunk); the bytes unchanged for other formats.
-QByteArray withoutProfile(const QByteArray& file) {
-    const auto* b = reinterpret_cast<const uint8_t*>(file.constData());
-    const qsizetype n = file.size();
-    if (n > 4 && b[0] == 0xFF && b[1] == 0xD8) {
-        QByteArray out = file.left(2);
-        qsizetype at = 2;
-        while (at + 4 <= n && b[at] == 0xFF && b[at + 1] != 0xDA) {
-            const qsizetype length = qFromBigEndian<uint16_t>(b + at + 2);
-            if (length < 2 || at + 2 + length > n) break;
-            const bool icc = b[at + 1] == 0xE2 && file.mid(at + 4, 12) == QByteArray("ICC_PROFILE\0", 12);
-            if (!icc) out += file.mid(at, 2 + length);
-            at += 2 + length;
-        }
-        return out + file.mid(at);
+Exiv2::Image::AutoPtr OpenMetadata(const SPhotoMetadata& metadata) {
+    InitMetadataLibrary();
+    if (metadata.exv.isEmpty()) return Exiv2::Image::AutoPtr();
+    try {
+        const auto* bytes = reinterpret_cast<const Exiv2::byte*>(metadata.exv.constData());
+        const long size = long(metadata.exv.size());
+        // Only the block the decoder writes: no other reader of the library's.
+        if (Exiv2::ImageFactory::getType(bytes, size) != Exiv2::ImageType::exv) return Exiv2::Image::AutoPtr();
+        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(bytes, size);
+        if (!image.get()) return Exiv2::Image::AutoPtr();
+        image->readMetadata();
+        return image;
+    } catch (const std::exception& e) {
+        kf::log::write("Metadata block not read: %s\n", e.what());
     }
-    if (n > 8 && file.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8))) {
-        QByteArray out = file.left(8);
-        qsizetype at = 8;
-        while (at + 12 <= n) {
-            const qsizetype length = qsizetype(qFromBigEndian<uint32_t>(b + at));
-            if (length < 0 || at + 12 + length > n) break;
-            if (file.mid(at + 4, 4) != "iCCP") out += file.mid(at, 12 + length);
-            at += 12 + length;
-        }
-        return out + file.mid(at);
+    return Exiv2::Image::AutoPtr();
+}
+
+namespace {
+
+// The metadata from what a decoder answered: the block checked by opening
+// it, the facts as told.
+PhotoMetadata fromAnswer(const QByteArray& exv, const QByteArray& icc, const kfdec::SMetadataFacts& facts,
+                         const QString& file) {
+    auto m = std::make_shared<SPhotoMetadata>();
+    m->exv = exv;
+    m->icc = icc;
+    m->profileRefused = facts.profileRefused != 0;
+    m->leftOut = facts.leftOut & (kfdec::kMetadataExif | kfdec::kMetadataMakerNote | kfdec::kMetadataIptc |
+                                  kfdec::kMetadataXmp);
+    m->densityDpi = facts.densityDpi;
+    if (facts.notes[0])
+        kf::log::write("Metadata of %s: %s\n", qPrintable(file),
+                       qPrintable(QString::fromUtf8(facts.notes).simplified()));
+    if (!m->exv.isEmpty() && !OpenMetadata(*m).get()) {
+        kf::log::write("Metadata of %s: the decoder's block refused\n", qPrintable(file));
+        m->exv.clear();
+        m->icc.clear();
     }
-    return file;
+    return m;
 }
 
 }  // namespace
 
-Exiv2::Image::AutoPtr OpenMetadata(const QString& path) {
-    InitMetadataLibrary();
-    if (path.isEmpty() || kf::platform::checkRegularFile(path, INT64_MAX) != kf::platform::FileRead::Ok) return Exiv2::Image::AutoPtr();
-    try {
-        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(kf::platform::encodeFileName(path).toStdString(), false);
-        if (!image.get()) return Exiv2::Image::AutoPtr();
-        image->readMetadata();
-        return image;
-    } catch (const std::exception& e) {
-        kf::log::write("Metadata of %s: %s\n", qPrintable(path), e.what());
-    }
-    // The library refuses a whole file for a damaged colour profile: the
-    // rest is read without it (the profile is then left out).
-    try {
-        QByteArray bytes;
-        if (kf::platform::readRegularFile(path, int64_t(1) << 30, &bytes) != kf::platform::FileRead::Ok) return Exiv2::Image::AutoPtr();
-        const QByteArray stripped = withoutProfile(bytes);
-        if (stripped.size() == bytes.size()) return Exiv2::Image::AutoPtr();
-        bytes.clear();
-        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(
-            reinterpret_cast<const Exiv2::byte*>(stripped.constData()), long(stripped.size()));
-        if (!image.get()) return Exiv2::Image::AutoPtr();
-        image->readMetadata();
-        kf::log::write("Metadata of %s read without its colour profile\n", qPrintable(path));
-        return image;
-    } catch (const std::exception& e) {
-        kf::log::verbose("Metadata of %s not read: %s\n", qPrintable(path), e.what());
-    }
-    return Exiv2::Image::AutoPtr();
+PhotoMetadata TakePhotoMetadata(kfload::CPhotoReader& reader, int boundMs) {
+    const QString file = kfload::DisplayName(reader.path());
+    QByteArray exv, icc;
+    kfdec::SMetadataFacts facts;
+    const kfload::EDecoderAnswer answer = reader.metadata(boundMs, &exv, &icc, &facts);
+    if (answer == kfload::EDecoderAnswer::Stopped) return nullptr;
+    if (answer == kfload::EDecoderAnswer::Ok) return fromAnswer(exv, icc, facts, file);
+    // The decoder ended over the metadata (the reader logged how): the
+    // photo comes without them, from a new decoder for the same open file.
+    kf::log::write("Metadata of %s: not read, the photo is read without them\n", qPrintable(file));
+    reader.reopen(boundMs);
+    return std::make_shared<SPhotoMetadata>();
+}
+
+PhotoMetadata ReadPhotoMetadata(const QString& path) {
+    kfload::CPhotoReader reader(path);
+    if (!reader.isOpen()) return std::make_shared<SPhotoMetadata>();
+    FREE_IMAGE_FORMAT type = FIF_UNKNOWN;
+    bool byContent = false, headerReader = false;
+    const kfload::EDecoderAnswer answer =
+        reader.identify(kfload::HeaderBoundMs(), &type, &byContent, &headerReader);
+    // A file of no type the decoder reads may still be a stored block.
+    if (answer != kfload::EDecoderAnswer::Ok && answer != kfload::EDecoderAnswer::NotAnImage)
+        return std::make_shared<SPhotoMetadata>();
+    QByteArray exv, icc;
+    kfdec::SMetadataFacts facts;
+    if (reader.metadata(kfload::HeaderBoundMs(), &exv, &icc, &facts) != kfload::EDecoderAnswer::Ok)
+        return std::make_shared<SPhotoMetadata>();
+    return fromAnswer(exv, icc, facts, kfload::DisplayName(path));
 }
 
 void InitMetadataLibrary() {
@@ -237,9 +206,10 @@ qint64 ParseCaptureTime(const QString& text) {
     return epoch.secsTo(when);
 }
 
-SImageMetadata ReadFileMetadata(const QString& path) {
+SImageMetadata MetadataOf(const SPhotoMetadata* metadata) {
     SImageMetadata m;
-    Exiv2::Image::AutoPtr image = OpenMetadata(path);
+    if (!metadata) return m;
+    Exiv2::Image::AutoPtr image = OpenMetadata(*metadata);
     double dpi = 0;
     if (image.get()) {
         try {
@@ -271,19 +241,21 @@ SImageMetadata ReadFileMetadata(const QString& path) {
             if (ParseCaptureTime(when) < 0) when = text(exif, "Exif.Photo.DateTimeOriginal");
             m.captureTime = ParseCaptureTime(when);
         } catch (const std::exception& e) {
-            kf::log::verbose("Metadata of %s not read: %s\n", qPrintable(path), e.what());
+            kf::log::verbose("Metadata block not read: %s\n", e.what());
         }
     }
-    if (dpi < 1) dpi = jfifDpi(path);
-    if (dpi < 1) dpi = pngPhysDpi(path);
+    if (dpi < 1 && std::isfinite(metadata->densityDpi)) dpi = metadata->densityDpi;
     if (dpi >= 1 && dpi < 1e6) m.resolutionDpi = int(std::lround(dpi));
     return m;
 }
 
-SExifRecord ReadExifRecord(const QString& path, const QString& make) {
+SImageMetadata ReadFileMetadata(const QString& path) { return MetadataOf(ReadPhotoMetadata(path).get()); }
+
+SExifRecord ExifRecordOf(const SPhotoMetadata* metadata, const QString& make) {
     SExifRecord rec;
     rec.read = true;
-    Exiv2::Image::AutoPtr image = OpenMetadata(path);
+    if (!metadata) return rec;
+    Exiv2::Image::AutoPtr image = OpenMetadata(*metadata);
     if (!image.get()) return rec;
     QMap<int, QString> rows;
     QMap<int, int> counts;
@@ -313,7 +285,7 @@ SExifRecord ReadExifRecord(const QString& path, const QString& make) {
             add(7, QString::fromStdString(d.groupName() + "." + d.tagName()), shownValue(d.print()),
                 QString::fromStdString(d.tagLabel()));
     } catch (const std::exception& e) {
-        kf::log::verbose("Metadata of %s not read: %s\n", qPrintable(path), e.what());
+        kf::log::verbose("Metadata block not read: %s\n", e.what());
     }
     const QString titles[] = {"Comments",           "Exif - main info",      "Exif - advanced info",
                               "Exif GPS",           make + " Makernote",     "Exif interoperability",

@@ -1,16 +1,16 @@
-// The metadata library's own view of a file, for code that copies metadata
-// from one file into another (the image writer).
+// The metadata library's own view of a photo's metadata block, for code
+// that copies metadata from one file into another (the image writer).
 #pragma once
 
 #include <exiv2/exiv2.hpp>
 
-#include <QString>
+#include "model/metadata.h"
 
 namespace kfmeta {
 
-// The file opened and its metadata read; null when the library does not
-// know the format, cannot read it or the file is no regular file (a pipe
-// would block it). Never throws.
-Exiv2::Image::AutoPtr OpenMetadata(const QString& path);
+// The block opened and read (Exiv2 wrote it in the decoder); null when
+// there is none or it does not read. The block must outlive the image (the
+// library reads it in place). Never throws.
+Exiv2::Image::AutoPtr OpenMetadata(const SPhotoMetadata& metadata);
 
 }  // namespace kfmeta

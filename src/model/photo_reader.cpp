@@ -33,6 +33,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <new>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -1183,6 +1184,82 @@ EDecoderAnswer CPhotoReader::inspect(int boundMs, SInspected* out) {
     out->reason = QString::fromUtf8(i.reason);
     m_pixelsAhead = out->width * out->height;
     return EDecoderAnswer::Ok;
+}
+
+EDecoderAnswer CPhotoReader::metadata(int boundMs, QByteArray* exv, QByteArray* icc, kfdec::SMetadataFacts* facts) {
+    exv->clear();
+    icc->clear();
+    *facts = kfdec::SMetadataFacts();
+    SRequest request;
+    request.kind = ERequest::Metadata;
+    SReply reply;
+    int fd = -1;
+    // Not looked at for a change of the file here: the pixels' request that
+    // follows in the session compares the file with the one opened, and a
+    // photo changed meanwhile is refused there with its metadata.
+    const EDecoderAnswer answer = exchange(request, QByteArray(), boundMs, &reply, &fd);
+    struct SClose {
+        int fd;
+        ~SClose() {
+            if (fd >= 0) ::close(fd);
+        }
+    } closing{fd};
+    if (answer != EDecoderAnswer::Ok) return answer;
+    *facts = reply.metadata;
+    facts->notes[sizeof facts->notes - 1] = '\0';
+    if (!std::isfinite(facts->densityDpi) || facts->densityDpi < 0) facts->densityDpi = 0;
+    const quint64 exvBytes = facts->exvBytes, iccBytes = facts->iccBytes;
+    facts->exvBytes = facts->iccBytes = 0;
+    if (exvBytes == 0) return EDecoderAnswer::Ok;
+    // The block is outside input like the pixels: bounded, in a memory
+    // block nobody can change any more, and read whole.
+    const int wanted = F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE;
+    struct stat st {};
+    QString why;
+    if (exvBytes > kfdec::kMaxMetadataBytes || iccBytes > kfdec::kMaxMetadataBytes)
+        why = QStringLiteral("a block of %1 and a profile of %2 bytes").arg(exvBytes).arg(iccBytes);
+    else if (fd < 0)
+        why = QStringLiteral("a block without its memory");
+    else if ((::fcntl(fd, F_GET_SEALS) & wanted) != wanted)
+        why = QStringLiteral("a memory block that is not sealed");
+    else if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || quint64(st.st_size) != exvBytes + iccBytes)
+        why = QStringLiteral("a memory block of another size than told");
+    QByteArray bytes;
+    if (why.isEmpty()) {
+        try {
+            bytes.resize(qsizetype(exvBytes + iccBytes));
+        } catch (const std::bad_alloc&) {
+            why = QStringLiteral("no memory for its %1 bytes").arg(exvBytes + iccBytes);
+        }
+    }
+    qint64 done = 0;
+    while (why.isEmpty() && done < bytes.size()) {
+        const ssize_t n = ::pread(fd, bytes.data() + done, size_t(bytes.size() - done), off_t(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) why = QStringLiteral("a memory block that cannot be read");
+        else done += n;
+    }
+    if (!why.isEmpty()) {
+        kf::log::write("Decoder: %s: the metadata refused: %s\n", qPrintable(logName(m_path)), qPrintable(why));
+        return EDecoderAnswer::Ok;
+    }
+    *exv = bytes.left(qsizetype(exvBytes));
+    *icc = bytes.mid(qsizetype(exvBytes));
+    facts->exvBytes = exvBytes;
+    facts->iccBytes = iccBytes;
+    return EDecoderAnswer::Ok;
+}
+
+bool CPhotoReader::reopen(int boundMs) {
+    if (m_fd < 0 || m_type == FIF_UNKNOWN) return false;
+    close();
+    m_ended = false;
+    const FREE_IMAGE_FORMAT before = m_type;
+    FREE_IMAGE_FORMAT type = FIF_UNKNOWN;
+    bool byContent = false, headerReader = false;
+    if (identify(boundMs, &type, &byContent, &headerReader) == EDecoderAnswer::Ok && type == before) return true;
+    end();
+    return false;
 }
 
 EDecoderAnswer CPhotoReader::check(int boundMs, qint64 maxPixels, SDecoderNotes* notes) {

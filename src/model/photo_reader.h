@@ -158,6 +158,19 @@ public:
     // ends with it.
     FIBITMAP* pixels(kfdec::EPurpose purpose, int boundMs, qint64 maxPixels, EDecoderAnswer* answer,
                      SDecoderNotes* notes, const kfdec::SRawOptions& raw = kfdec::SRawOptions());
+    // The file's metadata as the decoder's Exiv2 wrote what it read (an
+    // .exv block) and its colour profile as the decoder's Little CMS saved
+    // it again (decoder/metadata_read.h), checked as outside input: a block
+    // or profile larger than kfdec::kMaxMetadataBytes, or in a memory block
+    // not sealed against every change, is refused (*exv and *icc empty,
+    // logged). Asked before the pixels are delivered; for a file of no type
+    // the decoder reads too (a project's stored block).
+    EDecoderAnswer metadata(int boundMs, QByteArray* exv, QByteArray* icc, kfdec::SMetadataFacts* facts);
+    // A new session with a new decoder for the same open file, after its
+    // decoder ended (it crashed reading the metadata): the pixels are still
+    // to be had. False when the new decoder does not read the file as the
+    // first did.
+    bool reopen(int boundMs);
     // Ends the session: the decoder process ends.
     void close();
     // The decoder process of the session; -1 when there is none.

@@ -25,6 +25,7 @@
 #include "gui/exposure_label.h"
 #include "gui/gui_support.h"
 #include "gui/window_bases.h"
+#include "model/photo_reader.h"
 
 using namespace kf::files;
 
@@ -117,7 +118,7 @@ protected:
             ASSERT_TRUE(filler.resize(fillerBytes));  // sparse: costs no disk
             filler.close();
             QImage picture(64, 48, QImage::Format_RGB32);
-            picture.fill(QColor(90, 110, 140));
+            picture.fill(levelColour(i));
             picture.save(folder + "undo.png");
             const SRgb16Picture t = thumbnail(i);
             WriteUndoThumbnail(folder + "undo.dat", t);
@@ -136,13 +137,16 @@ protected:
         for (int i = 0; i < dock->GetUndoPointCount(); ++i) t << dock->Frame(i)->title();
         return t;
     }
-    // The local file an <img> of a hover text names.
-    static QString hoverImagePath(const QString& html) {
+    // Each level's picture has a colour of its own.
+    static QColor levelColour(int i) { return QColor(90 + 10 * i, 110, 140); }
+    // The picture an <img> of a hover text shows, as the rich text loads
+    // it (null when it names none or none loads).
+    static QImage hoverImage(const QString& html) {
         const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("<img src = '([^']*)'")).match(html);
-        if (!m.hasMatch()) return QString();
-        QString decoded = m.captured(1);
-        decoded.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        return QUrl(decoded).toLocalFile();
+        if (!m.hasMatch()) return QImage();
+        QTextDocument doc;
+        doc.setHtml(html);
+        return doc.resource(QTextDocument::ImageResource, QUrl(m.captured(1))).value<QImage>();
     }
 
     QTemporaryDir root;
@@ -324,13 +328,20 @@ TEST_F(TimelineDockTest, ABlockedFolderIsReportedAndTheStripFollowsTheDisk) {
 TEST_F(TimelineDockTest, HoverShowsThePointsOwnPictureAfterARemoval) {
     addLevels(3);
     dock->RemoveUndoPoint(0);
-    // The old level 2 is now point 1: its hover names temp1.
+    // The old level 2 is now point 1: its hover shows temp1's picture.
     const QString html = dock->HoverText(1);
     EXPECT_TRUE(html.startsWith(QStringLiteral("<H3>14.12.26 - 06:12:00<br/></H3><img src = '")));
-    EXPECT_EQ(hoverImagePath(html), host.folder + "temp1/undo.png");
-    // Without a PNG the JPEG of older levels is named.
+    const QImage shown = hoverImage(html);
+    ASSERT_EQ(shown.size(), QSize(64, 48));
+    EXPECT_EQ(shown.pixelColor(10, 10), levelColour(2));
+    // Without a PNG the JPEG of older levels is shown.
     QFile::remove(host.folder + "temp1/undo.png");
-    EXPECT_EQ(hoverImagePath(dock->HoverText(1)), host.folder + "temp1/undo.jpg");
+    QImage older(64, 48, QImage::Format_RGB32);
+    older.fill(QColor(20, 200, 20));
+    ASSERT_TRUE(older.save(host.folder + "temp1/undo.jpg", "JPEG", 100));
+    const QColor green = hoverImage(dock->HoverText(1)).pixelColor(10, 10);
+    EXPECT_NEAR(green.red(), 20, 6);
+    EXPECT_NEAR(green.green(), 200, 6);
 
     // Centred over the main window: (1920 - 660) / 2, (1080 - 510) / 2.
     EXPECT_EQ(dock->HoverPosition(), QPoint(630, 285));
@@ -341,11 +352,30 @@ TEST_F(TimelineDockTest, HoverAddressSurvivesAnApostrophe) {
     QDir().mkpath(host.folder);
     addLevels(1);
     const QString html = dock->HoverText(0);
-    EXPECT_EQ(hoverImagePath(html), host.folder + "temp0/undo.png");
+    EXPECT_EQ(hoverImage(html).pixelColor(10, 10), levelColour(0));
     // The picture really loads from the rich text.
     QTextDocument doc;
     doc.setHtml(html);
     EXPECT_GT(doc.size().height(), 48.0);
+}
+
+// A level's picture may come with a project from anyone: the hover never
+// lets Qt read it. It is decoded by the decoder process and shown from a
+// picture of the program's own; a picture that does not decode shows none.
+TEST_F(TimelineDockTest, HoverPictureIsDecodedByTheDecoderNotByTheToolTip) {
+    addLevels(2);
+    const quint64 sessions = kfload::DecoderSessionsBegun();
+    const QString html = dock->HoverText(1);
+    EXPECT_GT(kfload::DecoderSessionsBegun(), sessions);
+    EXPECT_FALSE(html.contains(QStringLiteral("temp1")));
+    EXPECT_FALSE(html.contains(QStringLiteral("file:")));
+    EXPECT_EQ(hoverImage(html).pixelColor(10, 10), levelColour(1));
+    // A file that is no picture: the text alone.
+    QFile damaged(host.folder + "temp0/undo.png");
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write(QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(300, '\x07'));
+    damaged.close();
+    EXPECT_EQ(dock->HoverText(0), QStringLiteral("<H3>14.12.26 - 06:10:00<br/></H3>"));
 }
 
 TEST_F(TimelineDockTest, Screenshots) {

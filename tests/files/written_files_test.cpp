@@ -931,6 +931,32 @@ TEST_F(WrittenFiles, EverySourceKindReachesEveryOutputFormat) {
     }
 }
 
+// The metadata block a load keeps holds each part in a segment of at most
+// 64 KB: a larger one (an XMP packet grown by an editor's history) is left
+// out at the load, and a save says so in its warning as for a block that
+// would not go in; the rest is written all the same.
+TEST_F(WrittenFiles, APartTheLoadCouldNotKeepIsNamedInTheSavesMessage) {
+    const int W = 64, H = 48;
+    const std::vector<uint16_t> buf = ramp(W, H);
+    const QString source = path(QStringLiteral("history.tif"));
+    ASSERT_TRUE(plainPicture(source, FIF_TIFF, 150));
+    ASSERT_TRUE(exiftoolWrites(source, {"-EXIF:Model=Lumen X7",
+                                        "-XMP-dc:Description=" + QString(90000, QLatin1Char('h'))}));
+    for (const char* ending : {".tif", ".jpg"}) {
+        SCOPED_TRACE(ending);
+        SImageWriteOptions o;
+        o.masterPath = source;
+        const QString target = path(QStringLiteral("out%1").arg(QLatin1String(ending)));
+        RecordingHook hook;
+        ASSERT_TRUE(SaveImageFile(target, buf.data(), W, H, o));
+        const QString warning = QStringLiteral("1 ") + target + QStringLiteral(" gespeichert, ohne diese Metadaten: XMP");
+        EXPECT_TRUE(hook.lines.contains(warning)) << hook.lines.join('\n').toStdString();
+        const QJsonObject tags = kftest::ReadMetadataBack({target}).value(target);
+        EXPECT_EQ(tags.value("IFD0:Model").toString(), QStringLiteral("Lumen X7"));
+        EXPECT_TRUE(tags.value("XMP-dc:Description").toString().isEmpty());
+    }
+}
+
 // A picture whose values are in another colour space than its master file
 // (a camera RAW file developed into ProPhoto RGB) carries that space's
 // profile instead of the master's, in every output that holds a profile,

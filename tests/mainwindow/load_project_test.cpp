@@ -14,9 +14,11 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QMap>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -40,6 +42,7 @@
 #include "dialogs/timeline/timeline_dock.h"
 #include "files/color_profiles.h"
 #include "files/metadata_carry.h"
+#include "files/metadata_readback.h"
 #include "gui/controls.h"
 #include "gui/dialog_service.h"
 #include "platform/safe_file.h"
@@ -1153,6 +1156,59 @@ TEST_F(LoadWindowTest, ADevelopedPhotoKeepsItsColourSpaceThroughAProject) {
     const QString plain = dir.filePath(QStringLiteral("plain.tiff"));
     ASSERT_TRUE(w->saveResultImage(plain));
     EXPECT_TRUE(kf::files::ReadSourceProfile(plain).isEmpty());
+}
+
+// What a save writes of the photo's metadata is what its load read: the
+// photo's file replaced after the load (an import writing over it, another
+// photo under its name) gives nothing of its own, neither to a save of the
+// open photo nor, once its project is saved, to a save of the project
+// opened again after the file is gone. The EXIF dock shows the same.
+TEST_F(LoadWindowTest, SavesCarryTheMetadataThePhotosLoadRead) {
+    auto tag = [this](const QString& file, const QString& model, const QString& caption, const QByteArray& icc) {
+        const QString profile = dir.filePath(QStringLiteral("profile.icc"));
+        QFile f(profile);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(icc) != icc.size()) return false;
+        f.close();
+        QProcess p;
+        p.start(QStringLiteral("exiftool"),
+                {QStringLiteral("-q"), QStringLiteral("-q"), QStringLiteral("-overwrite_original"),
+                 QStringLiteral("-EXIF:Make=Lumen"), QStringLiteral("-EXIF:Model=") + model,
+                 QStringLiteral("-IPTC:Caption-Abstract=") + caption, QStringLiteral("-XMP-dc:Title=") + caption,
+                 QStringLiteral("-ICC_Profile<=") + profile, file});
+        return p.waitForFinished(60000) && p.exitCode() == 0;
+    };
+    const QByteArray adobe = kf::files::ColorSpaceProfile(1), other = kf::files::ColorSpaceProfile(3);
+    ASSERT_TRUE(tag(jpeg, QStringLiteral("Lumen X7"), QStringLiteral("the loaded photo"), adobe));
+    const QString stranger = writeJpeg(dir.filePath(QStringLiteral("stranger.jpg")), 640, 512);
+    ASSERT_TRUE(tag(stranger, QStringLiteral("Other Z1"), QStringLiteral("another photo"), other));
+    auto carriesTheLoadedPhotos = [](const QString& written) {
+        const QJsonObject tags = kftest::ReadMetadataBack({written}).value(written);
+        EXPECT_EQ(tags.value(QStringLiteral("IFD0:Model")).toString(), QStringLiteral("Lumen X7"));
+        EXPECT_EQ(tags.value(QStringLiteral("IPTC:Caption-Abstract")).toString(), QStringLiteral("the loaded photo"));
+        EXPECT_EQ(tags.value(QStringLiteral("XMP-dc:Title")).toString(), QStringLiteral("the loaded photo"));
+    };
+    auto master = [this] { return w->Document().m_pSeries->m_pMaster; };
+
+    ASSERT_TRUE(w->loadImage(jpeg, true));
+    ASSERT_TRUE(QFile::remove(jpeg));
+    ASSERT_TRUE(QFile::copy(stranger, jpeg));
+    const QString first = dir.filePath(QStringLiteral("first.jpg"));
+    ASSERT_TRUE(w->saveResultImage(first));
+    carriesTheLoadedPhotos(first);
+    EXPECT_EQ(kf::files::ReadSourceProfile(first), adobe);
+
+    const QString project = dir.filePath(QStringLiteral("bild.keenframeProject"));
+    w->saveProjectAct->setEnabled(true);
+    dialogs.AnswerSaveFile(project);
+    ASSERT_TRUE(w->saveProjectAs());
+    ASSERT_TRUE(w->newProject());
+    ASSERT_TRUE(QFile::remove(jpeg));
+    ASSERT_TRUE(w->openProject(project));
+    EXPECT_TRUE(master()->GetExif().tables.value(1).contains(QStringLiteral("Lumen X7")));
+    const QString again = dir.filePath(QStringLiteral("again.tiff"));
+    ASSERT_TRUE(w->saveResultImage(again));
+    carriesTheLoadedPhotos(again);
+    EXPECT_EQ(kf::files::ReadSourceProfile(again), adobe);
 }
 
 // With a photo open, the RAW preparation dialog comes before that photo is

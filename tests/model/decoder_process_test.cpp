@@ -198,6 +198,46 @@ TEST_F(DecoderProcess, CrashesLiesAndEarlyEndsAreRefusalsAndTheProgramGoesOn) {
     for (const pid_t pid : standIns()) EXPECT_TRUE(endsSoon(pid)) << pid;
 }
 
+// What a decoder answers about the metadata is outside input like its
+// picture: a block larger than allowed, one in memory not sealed against
+// change or smaller than told, one that is no metadata block, and a decoder
+// that crashes over them. Each time the photo loads without metadata, with
+// a log line; only the decoder that died is followed by a second one, for
+// the pixels of the same open file.
+TEST_F(DecoderProcess, MetadataNotAsToldAreLeftOutAndThePhotoStillLoads) {
+    const struct {
+        const char* mode;
+        const char* log;
+        int decoders;
+    } cases[] = {
+        {"metadata-abort", "Decoder: metadata-abort.png: the decoder was ended by signal 6", 2},
+        {"metadata-huge", "Decoder: metadata-huge.png: the metadata refused: a block of 25165825 and", 1},
+        {"metadata-unsealed", "Decoder: metadata-unsealed.png: the metadata refused: a memory block that is not sealed", 1},
+        {"metadata-short",
+         "Decoder: metadata-short.png: the metadata refused: a memory block of another size than told", 1},
+        {"metadata-junk", "Metadata of metadata-junk.png: the decoder's block refused", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        pidsBefore = allStandIns().size();
+        testing::internal::CaptureStdout();
+        CImageLoader loader;
+        loader.AddFile(photo(c.mode), true);
+        loader.Load();
+        const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+        const CImageLoader::Result& r = loader.GetResult(0);
+        ASSERT_TRUE(r.ok) << out.toStdString();
+        EXPECT_EQ(FreeImage_GetWidth(r.bitmap), 64u);
+        ASSERT_NE(r.metadata, nullptr);
+        EXPECT_TRUE(r.metadata->exv.isEmpty());
+        EXPECT_TRUE(r.metadata->icc.isEmpty());
+        EXPECT_TRUE(out.contains(QLatin1String(c.log))) << out.toStdString();
+        EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(standIns().size(), c.decoders);
+        for (const pid_t pid : standIns()) EXPECT_TRUE(endsSoon(pid)) << pid;
+    }
+}
+
 // A decoder that never answers is ended at its time bound, header or
 // pixels, and the file refused as damaged; the loader's own give-up (a
 // second later) is not needed.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QtEndian>
 #include <cstring>
 #include <QTemporaryDir>
 #include <vector>
@@ -290,6 +291,119 @@ TEST_F(LoadingTest, MetadataFromExif) {
     EXPECT_EQ(rec.titles.value(3), "Exif GPS");
     EXPECT_TRUE(rec.tables.value(1).contains("NIKON D750"));
     EXPECT_FALSE(rec.titles.contains(6));  // no IPTC tags
+}
+
+namespace {
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QByteArray be16(int v) { return QByteArray(1, char(v >> 8)) + QByteArray(1, char(v & 0xFF)); }
+QByteArray be32(quint32 v) { return be16(int(v >> 16)) + be16(int(v & 0xFFFF)); }
+
+// A JPEG with a segment of its own right after the start of image and its
+// JFIF header.
+QByteArray withSegment(const QByteArray& jpeg, int marker, const QByteArray& payload) {
+    qsizetype at = 2;
+    if (jpeg.size() > 6 && quint8(jpeg[2]) == 0xFF && quint8(jpeg[3]) == 0xE0)
+        at += 2 + (quint8(jpeg[4]) << 8 | quint8(jpeg[5]));
+    return jpeg.left(at) + QByteArray(1, char(0xFF)) + QByteArray(1, char(marker)) + be16(int(payload.size()) + 2) +
+           payload + jpeg.mid(at);
+}
+
+// A PNG with a chunk of its own right after its header chunk.
+QByteArray withChunk(const QByteArray& png, const char* type, const QByteArray& body) {
+    const QByteArray typed = QByteArray(type, 4) + body;
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char b : typed) {
+        crc ^= quint8(b);
+        for (int k = 0; k < 8; ++k) crc = crc & 1 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    const qsizetype afterHeader = 8 + 25;  // signature, then IHDR (13 bytes and 12 around them)
+    return png.left(afterHeader) + be32(quint32(body.size())) + typed + be32(crc ^ 0xFFFFFFFFu) + png.mid(afterHeader);
+}
+
+}  // namespace
+
+// A metadata container that is damaged or beyond what the metadata block
+// holds costs the photo that part only: the photo loads, the rest of its
+// metadata is there, and a log line says what was left out. Exiv2 and
+// Little CMS read them in the decoder process, never in the program.
+TEST_F(LoadingTest, DamagedMetadataLeaveThePhotoAndTheRestOfItsMetadata) {
+    const uint16_t first[3] = {0, 0, 0};
+    SExifSpec spec;
+    spec.make = "Lumen";
+    spec.model = "Lumen X7";
+    FIBITMAP* tagged = MakePattern(FIT_BITMAP, 600, 600, first);
+    ASSERT_TRUE(AttachExif(tagged, BuildExifBlock(spec)));
+    const QByteArray jpeg = fileBytes(SaveAndUnload(tagged, FIF_JPEG, path("tagged.jpg"), JPEG_QUALITYGOOD));
+    const QByteArray plainJpeg = fileBytes(SaveAndUnload(MakePattern(FIT_BITMAP, 600, 600, first), FIF_JPEG,
+                                                         path("plain.jpg"), JPEG_QUALITYGOOD));
+    const QByteArray png = fileBytes(SaveAndUnload(MakePattern(FIT_BITMAP, 600, 600, first), FIF_PNG, path("plain.png")));
+    ASSERT_FALSE(jpeg.isEmpty());
+    ASSERT_FALSE(png.isEmpty());
+
+    // XMP whose XML breaks off.
+    const QByteArray brokenXml = QByteArray("http://ns.adobe.com/xap/1.0/", 29) +
+                                 "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF "
+                                 "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'><rdf:Description "
+                                 "rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/'><dc:format>image/jpeg";
+    // EXIF whose camera name and Exif directory lie far past the block's end.
+    const QByteArray pastEnd = QByteArray("Exif\0\0II*\0\x08\0\0\0\x02\0", 16) +
+                               QByteArray("\x0f\x01\x02\0\x1e\0\0\0\0\0\xf0\x7f", 12) +
+                               QByteArray("\x69\x87\x04\0\x01\0\0\0\0\0\xf0\x7f", 12) + QByteArray(4, '\0');
+    // A colour profile of the right size and nothing else.
+    QByteArray garbage(600, '\x5a');
+    qToBigEndian<quint32>(quint32(garbage.size()), garbage.data());
+    const QByteArray iccSegment = QByteArray("ICC_PROFILE\0\x01\x01", 14) + garbage;
+    // A "Description" text beyond what a block's comment holds.
+    const QByteArray giantText = QByteArray("Description\0", 12) + QByteArray(300000, 'w');
+
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* log;     // in the log line "Metadata of <name>: ..."
+        const char* model;   // the camera model still read
+        bool profileRefused;
+        int dpi;             // the resolution still read
+    } cases[] = {
+        {"broken-xmp.jpg", withSegment(jpeg, 0xE1, brokenXml), "XMP", "Lumen X7", false, 72},
+        {"exif-past-end.jpg", withSegment(plainJpeg, 0xE1, pastEnd), "Exiv2: ", "", false, 72},
+        {"refused-profile.jpg", withSegment(jpeg, 0xE2, iccSegment), "colour profile left out: Little CMS: ",
+         "Lumen X7", true, 72},
+        {"giant-text.png", withChunk(png, "tEXt", giantText), "the comment left out", "", false, 72},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QString::fromLatin1(c.name));
+        ASSERT_TRUE(writeBytes(file, c.bytes));
+        testing::internal::CaptureStdout();
+        CExposureSeries s;
+        const int loaded = load(s, file);
+        const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+        ASSERT_EQ(loaded, 1) << out.toStdString();
+        EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join("; ").toStdString();
+        const CExposure* e = s.m_pMaster;
+        ASSERT_NE(e->m_FileMetadata, nullptr);
+        const QString line = QStringLiteral("Metadata of %1: ").arg(QLatin1String(c.name));
+        const qsizetype at = out.indexOf(line);
+        ASSERT_GE(at, 0) << out.toStdString();
+        EXPECT_TRUE(out.mid(at, out.indexOf('\n', at) - at).contains(QLatin1String(c.log))) << out.toStdString();
+        EXPECT_EQ(e->GetCameraModel(), QLatin1String(c.model));
+        EXPECT_EQ(e->m_FileMetadata->profileRefused, c.profileRefused);
+        EXPECT_TRUE(e->m_FileMetadata->icc.isEmpty());
+        EXPECT_EQ(e->m_iResolutionDpi, c.dpi);
+        const SExifRecord record = kfmeta::ExifRecordOf(e->m_FileMetadata.get(), e->GetCameraMake());
+        EXPECT_FALSE(record.titles.contains(0));  // no comment
+        EXPECT_FALSE(record.titles.contains(7));  // no XMP
+    }
 }
 
 TEST_F(LoadingTest, MetadataDefaultsWithoutExif) {

@@ -4,7 +4,10 @@
 // (what comes before the first dot), crashes, hangs, works without end,
 // eats memory, lies about the picture or leaves early ("write-later" leaves
 // a process behind that writes to the delivered block afterwards). "good"
-// behaves. Every file is taken for a 64 x 48 PNG (the tests hand it one).
+// behaves. Every file is taken for a 64 x 48 PNG (the tests hand it one). A
+// metadata request gets no block, but from the "metadata-..." modes, which
+// crash on it or hand over a block that is not what the reply says (and then
+// deliver a good picture).
 //
 // With KF_STAND_IN_PIDS set, it appends its process id to that file when a
 // session begins, so that a test can see the process is gone afterwards.
@@ -119,6 +122,24 @@ int main(int argc, char** argv) {
         reply = SReply();
         reply.kind = request.kind;
         reply.type = int32_t(FIF_PNG);
+        if (request.kind == ERequest::Metadata) {
+            if (mode == "metadata-abort") std::abort();
+            SMetadataFacts& m = reply.metadata;
+            std::vector<int> fds;
+            if (mode.rfind("metadata-", 0) == 0) {
+                // A block of 100 bytes, none of them an .exv block's.
+                const int fd = ::memfd_create("stand-in metadata", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+                const std::string junk(100, 'x');
+                if (::write(fd, junk.data(), junk.size()) != ssize_t(junk.size())) std::_Exit(9);
+                if (mode != "metadata-unsealed")
+                    ::fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE);
+                m.exvBytes = mode == "metadata-huge" ? kMaxMetadataBytes + 1 : mode == "metadata-short" ? 200 : 100;
+                std::strcpy(m.notes, "a note from the stand-in");
+                fds.push_back(fd);
+            }
+            send(socket, reply, fds);
+            continue;
+        }
         if (request.kind == ERequest::Inspect) {
             if (mode == "header-abort") std::abort();
             if (mode == "header-hang") hang();

@@ -12,8 +12,8 @@
 // that directory's fields, and copies the profile from the freed address
 // afterwards. Both entries (in the first directory and in the sub-images it
 // lists) are therefore hidden from the reader: their type field reads as 0,
-// a type the TIFF library drops with a warning. The program carries the
-// file's own metadata, read by its metadata library.
+// a type the TIFF library drops with a warning. The file's metadata and
+// profile are read apart, by Exiv2 and Little CMS (decoder/metadata_read.h).
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "dialogs/timeline/timeline_dock.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImage>
@@ -11,8 +11,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolTip>
-#include <QUrl>
 #include <QVBoxLayout>
+#include <sys/stat.h>
+
+#include <array>
+#include <mutex>
 #include <new>
 
 #include "core/split_preview.h"
@@ -21,20 +24,55 @@
 #include "gui/exposure_label.h"
 #include "gui/icons.h"
 #include "gui/window_bases.h"
+#include "model/image_loader.h"
+#include "platform/file_names.h"
 
 namespace {
 
 QString richToolTip(const QString& text) { return QStringLiteral("<H4><p>") + text + QStringLiteral("</p></H4><p></p>"); }
 
-// A local path as the address of an <img> in rich text: fully
-// percent-encoded, with the apostrophe (it would end the quoted attribute)
-// and the ampersand (an entity start) encoded too, so nothing in it needs
-// HTML escaping.
-QString imageAddress(const QString& path) {
-    QString url = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
-    url.replace(QLatin1Char('\''), QStringLiteral("%27"));
-    url.replace(QLatin1Char('&'), QStringLiteral("%26"));
-    return url.toHtmlEscaped();
+// An undo level's picture is no file of the program's own: a project
+// brings its levels along, from whoever sent it. Named in the rich text of
+// the hover, Qt would decode it here; it is decoded in the decoder process
+// instead, like every picture file, and goes into the hover as a PNG of
+// the program's own making (a data address), so that the tool tip reads no
+// file. A file beyond this size is no picture the program wrote.
+constexpr qint64 kMaxUndoPictureBytes = qint64(64) << 20;
+
+// The data address of the picture at path; empty when it cannot be read.
+// The last few are kept (a hover comes again and again) while the file
+// stays as it was.
+QString pictureAddress(const QString& path) {
+    struct SEntry {
+        QString path;
+        qint64 bytes = -1, time = -1;
+        QString address;
+    };
+    static std::mutex lock;
+    static std::array<SEntry, 4> kept;
+    static size_t next = 0;
+    struct stat st {};
+    if (::stat(kf::platform::encodeFileName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return QString();
+    const qint64 bytes = qint64(st.st_size);
+    const qint64 time = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        for (const SEntry& e : kept)
+            if (e.path == path && e.bytes == bytes && e.time == time) return e.address;
+    }
+    const QImage image = kfload::LoadSmallPicture(path, kMaxUndoPictureBytes);
+    QString address;
+    if (!image.isNull()) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        // Quick to write: it is read back at once, and only here.
+        if (buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG", 90))
+            address = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+    }
+    const std::lock_guard<std::mutex> guard(lock);
+    kept[next] = SEntry{path, bytes, time, address};
+    next = (next + 1) % kept.size();
+    return address;
 }
 
 }  // namespace
@@ -279,10 +317,13 @@ QString HDRTimelineDockWidget::HoverText(int index) const {
     // never shows another level's picture.
     const QString folder = kf::files::UndoLevelFolder(m_pHost->UserFolder(), index);
     QString picture = folder + QLatin1String(kf::files::kUndoPicture);
-    if (!QFileInfo::exists(picture)) picture = folder + QLatin1String(kf::files::kUndoPictureJpeg);
-    return QStringLiteral("<H3>") + m_vTexts[size_t(index)].toHtmlEscaped() + QStringLiteral("<br/>") +
-           QStringLiteral("</H3>") + QStringLiteral("<img src = '") + imageAddress(picture) + QStringLiteral("'") +
-           QStringLiteral(">");
+    if (!kf::platform::pathExists(picture)) picture = folder + QLatin1String(kf::files::kUndoPictureJpeg);
+    QString html = QStringLiteral("<H3>") + m_vTexts[size_t(index)].toHtmlEscaped() + QStringLiteral("<br/>") +
+                   QStringLiteral("</H3>");
+    // The base64 alphabet needs no escaping inside the quoted attribute.
+    const QString address = pictureAddress(picture);
+    if (!address.isEmpty()) html += QStringLiteral("<img src = '") + address + QStringLiteral("'>");
+    return html;
 }
 
 HDRExposureLabel* HDRTimelineDockWidget::Thumbnail(int i) const {

@@ -99,14 +99,20 @@ SStackResult StackFrames(const QStringList& files, const SStackSettings& setting
 
         double stamp = MP_UI_GetTimeStamp();
         std::vector<FIBITMAP*> bitmaps(size_t(end - first), nullptr);
+        std::vector<kfmeta::PhotoMetadata> metadata(size_t(end - first));
         {
             CAlignmentThreadPool loaders;
             for (int j = first; j < end; ++j) {
                 CAlignmentThread* job = loaders.AddJob(eLOAD_IMAGE);
                 job->m_sFilePath = files.at(j);
+                // The master is among these frames until one is found.
+                job->m_bTakeMetadata = !sized;
             }
             loaders.Run();
-            for (int i = 0; i < int(loaders.m_vJobs.size()); ++i) bitmaps[size_t(i)] = loaders.m_vJobs[i]->m_pBitmap;
+            for (int i = 0; i < int(loaders.m_vJobs.size()); ++i) {
+                bitmaps[size_t(i)] = loaders.m_vJobs[i]->m_pBitmap;
+                metadata[size_t(i)] = loaders.m_vJobs[i]->m_Metadata;
+            }
         }
         t.load += seconds(stamp);
 
@@ -129,6 +135,7 @@ SStackResult StackFrames(const QStringList& files, const SStackSettings& setting
                 t.memory += seconds(stamp);
                 if (!sum) error(QT_TRANSLATE_NOOP("HDRMainWindow", "Nicht genug Speicher für das Stacking-Ergebnisbild"));
                 result.masterPath = path;
+                result.masterMetadata = metadata[i];
             }
             if (!sum || bw != w || bh != h) {
                 FreeImage_Unload(bmp);

@@ -13,6 +13,8 @@
 #include <functional>
 #include <vector>
 
+#include "model/metadata.h"
+
 namespace kf::files {
 
 enum EFrameType { eDarkFrames = 1, eFlatFrames = 2, eLightFrames = 3 };
@@ -68,6 +70,9 @@ struct SStackResult {
     int width = 0, height = 0;
     int used = 0;  // frames in the mean
     QString masterPath;
+    // The master frame's metadata, read with its pixels (what the stacked
+    // picture carries).
+    kfmeta::PhotoMetadata masterMetadata;
     std::vector<uint16_t> image;  // the mean, 16-bit RGB; empty when nothing was stacked
     SStackTimes times;
 };
