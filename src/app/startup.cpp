@@ -40,6 +40,7 @@
 #include "core/mp_core.h"
 #include "core/mp_timing.h"
 #include "files/color_profiles.h"
+#include "files/handoff.h"
 #include "gui/dialog_service.h"
 #include "gui/global_state.h"
 #include "gui/helper.h"
@@ -417,7 +418,9 @@ bool HandToSuccessor(const QString& key, const QString& userFolder, const QStrin
     // program's end was quicker) and the texts go to whichever holds it, as
     // a second start's would, in the order they came.
     if (!kf::platform::ProcessStarter().startDetached(program, {})) {
-        logLine(QStringLiteral("The program could not be started again; not opened: ") + texts.join(QStringLiteral(" | ")));
+        QStringList readable;
+        for (const QString& text : texts) readable << kf::files::ReadableMessage(text);
+        logLine(QStringLiteral("The program could not be started again; not opened: ") + readable.join(QStringLiteral(" | ")));
         return false;
     }
     CSingleInstanceChannel sender(key, userFolder, CSingleInstanceChannel::ETake::Never);
@@ -426,7 +429,7 @@ bool HandToSuccessor(const QString& key, const QString& userFolder, const QStrin
         // This program's window is gone: nobody waits for it here, and a
         // busy machine may take a while to bring the new start up.
         if (sender.sendMessage(text, kSuccessorStartMs)) continue;
-        logLine(QStringLiteral("Not handed to the successor: ") + text);
+        logLine(QStringLiteral("Not handed to the successor: ") + kf::files::ReadableMessage(text));
         all = false;
     }
     return all;
@@ -479,7 +482,7 @@ int RunProgram(int& argc, char** argv) {
         // this one touches nothing there; what it says goes to its own
         // output.
         said << QStringLiteral("Application already running: handing the files over")
-             << QStringLiteral("SendMessage: ") + joined;
+             << QStringLiteral("SendMessage: ") + kf::files::ReadableMessage(joined);
         for (const QString& text : said) logLine(text);
         switch (app->handOver(joined)) {
             case EHandOver::Taken:
@@ -571,7 +574,7 @@ int RunProgram(int& argc, char** argv) {
         cl->calcPixelPerKernelPack();
     }
 
-    logLine(QStringLiteral("Argc: %1 Argv: %2").arg(argc).arg(joined));
+    logLine(QStringLiteral("Argc: %1 Argv: %2").arg(argc).arg(kf::files::ReadableMessage(joined)));
     registerProjectFileType();
 
     std::unique_ptr<QWidget> mainWindow;

@@ -569,10 +569,12 @@ TEST(StartupProcess, SecondStartForwardsItsArguments) {
     ASSERT_TRUE(owner.waitForFinished(20000));
     const QString a = here.filePath(QStringLiteral("a.tif"));
     const QString b = here.filePath(QStringLiteral("Ölfarbe b.tif"));
-    const QString sent = a + QLatin1Char(' ') + b;
+    // The names arrive apart (the host shows the list's separator as
+    // "\0"): "Ölfarbe b.tif" stays one name.
     const QString received = QString::fromUtf8(owner.readAllStandardOutput());
-    EXPECT_TRUE(received.contains(QStringLiteral("Message received: ") + sent + QLatin1Char('\n')))
+    EXPECT_TRUE(received.contains(QStringLiteral("Message received: ") + a + QStringLiteral("\\0") + b + QLatin1Char('\n')))
         << received.toStdString();
+    const QString sent = a + QLatin1Char(' ') + b;
     // The second start says what it did on its own output: the per-user
     // folder is the running program's, and it writes nothing there.
     const QString expected = QStringLiteral("Programm-ID: KEENFRAME_1_2_FCDF957E\nProgramm-Version: 1.19.2658\n") +
