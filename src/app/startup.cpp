@@ -172,29 +172,26 @@ void useTemporaryFileJournal(const QString& userFolder) {
 }
 
 // The installation run needs no window and no display: a console
-// application object writes its files. It holds the per-user folder while
-// it writes, as every start does; a program that holds it already keeps it
-// to itself, and nothing is written.
+// application object writes its files. When no program holds the per-user
+// folder it holds it while it writes, as every start does, and cleans up
+// after interrupted writes first. Beside a program that holds it (an
+// installer run while the user has the program open) it writes its files
+// all the same, touching nothing that program owns: its writes are
+// recorded in a journal of its own, and nothing is handed over.
 int runInstallation(int& argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QString programFolder = QCoreApplication::applicationDirPath();
     const QString userFolder = StartupUserFolder();
     const QStringList args = QCoreApplication::arguments().mid(1);
     kf::platform::CFolderLock folder(userFolder);
-    if (!folder.tryLock()) {
-        if (folder.usable()) {
-            const QString programName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-            std::fputs((programName + QStringLiteral(": the program is running for this user (") + userFolder +
-                        QStringLiteral("); nothing was written: run this again once it has ended\n"))
-                           .toLocal8Bit()
-                           .constData(),
-                       stderr);
-            return kFolderHeldExitCode;
-        }
-        // No lock can be had at all: neither can a journal be kept there.
-        logLine(folder.why());
-    } else {
+    const bool holds = folder.tryLock();
+    if (holds) {
         useTemporaryFileJournal(userFolder);
+    } else {
+        if (!folder.usable()) logLine(folder.why());
+        else logLine(QStringLiteral("The program runs for this user: the installation writes its files beside it"));
+        QDir().mkpath(userFolder);
+        kf::platform::useOwnTemporaryFileJournal(userFolder);
     }
     WriteFamilyRegistration(programFolder);
     WritePluginIni(programFolder);
@@ -205,7 +202,8 @@ int runInstallation(int& argc, char** argv) {
         else if (lang == QLatin1String("-Lang_EN")) writeLanguage(userFolder, QStringLiteral("en_GB"));
         else if (lang == QLatin1String("-Lang_FR")) writeLanguage(userFolder, QStringLiteral("fr_FR"));
     }
-    kf::platform::setTemporaryFileJournal(QString());
+    if (holds) kf::platform::setTemporaryFileJournal(QString());
+    else kf::platform::endOwnTemporaryFileJournal();
     return 0;
 }
 
@@ -479,11 +477,15 @@ int RunProgram(int& argc, char** argv) {
     const QString joined = MessageText(line);
     if (app->isRunning()) {
         // A second start: another program holds the per-user folder, so
-        // this one touches nothing there; what it says goes to its own
-        // output.
+        // this one touches nothing of that program's; what it says goes to
+        // its own output. The family registration is written on every
+        // start, its write recorded in a journal of this start's own.
         said << QStringLiteral("Application already running: handing the files over")
              << QStringLiteral("SendMessage: ") + kf::files::ReadableMessage(joined);
         for (const QString& text : said) logLine(text);
+        kf::platform::useOwnTemporaryFileJournal(userFolder);
+        WriteFamilyRegistration(programFolder);
+        kf::platform::endOwnTemporaryFileJournal();
         switch (app->handOver(joined)) {
             case EHandOver::Taken:
                 logLine(QStringLiteral("The running instance took them: terminating"));
