@@ -64,14 +64,7 @@ QStringList DescribeCommandLine(const SCommandLine& line) {
 }
 
 QString MessageText(const SCommandLine& line) {
-    if (line.files.isEmpty()) return QString();
-    QStringList parts;
-    // The interpreter looks for the switch followed by a blank and takes the
-    // text's end for the end of a file name, so the switch goes first.
-    const QString raw = QLatin1String(kf::files::kRawDevelopmentSwitch);
-    if (line.switches.contains(raw)) parts << raw;
-    parts << line.files;
-    return parts.join(QLatin1Char(' '));
+    return kf::files::MessageOfFiles(line.files, line.switches.contains(QLatin1String(kf::files::kRawDevelopmentSwitch)));
 }
 
 }  // namespace kfapp

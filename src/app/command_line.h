@@ -30,7 +30,8 @@ QStringList AbsoluteFileArguments(const QStringList& arguments, const QString& f
 QStringList DescribeCommandLine(const SCommandLine& line);
 
 // The one text the window interprets, in this process or in the running
-// instance it is forwarded to: the files joined with one blank, after the
+// instance it is forwarded to (kf::files::MessageOfFiles): one file as its
+// name, several as a list that keeps each name whole, after the
 // RAW-development switch when that was given. Empty when no file is named,
 // so that a start with switches alone is a start without files.
 QString MessageText(const SCommandLine& line);

@@ -8,6 +8,7 @@
 
 #include "app/application.h"
 #include "app/progress_window.h"
+#include "core/log.h"
 #include "core/mp_settings.h"
 #include "core/progress_hook.h"
 #include "gui/frame_host.h"
@@ -345,6 +346,8 @@ float HDRProgressThread::overallLocked() const {
 }
 
 void SMessage::send() const {
+    // What the user is told of a fault stands in the program's log as well.
+    if (iType >= eMSG_ERROR && !sText.isEmpty()) kf::log::write("Error: %s\n", sText.toUtf8().constData());
     HDRProgressThread* active = g_active.load();
     if (HDRProgressThread::displayOff() || !active || !active->m_pWindow) return;
     if (active->record(*this) < 0.0f) {

@@ -40,6 +40,7 @@
 #include "core/mp_core.h"
 #include "core/mp_timing.h"
 #include "files/color_profiles.h"
+#include "files/handoff.h"
 #include "gui/dialog_service.h"
 #include "gui/global_state.h"
 #include "gui/helper.h"
@@ -171,29 +172,26 @@ void useTemporaryFileJournal(const QString& userFolder) {
 }
 
 // The installation run needs no window and no display: a console
-// application object writes its files. It holds the per-user folder while
-// it writes, as every start does; a program that holds it already keeps it
-// to itself, and nothing is written.
+// application object writes its files. When no program holds the per-user
+// folder it holds it while it writes, as every start does, and cleans up
+// after interrupted writes first. Beside a program that holds it (an
+// installer run while the user has the program open) it writes its files
+// all the same, touching nothing that program owns: its writes are
+// recorded in a journal of its own, and nothing is handed over.
 int runInstallation(int& argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QString programFolder = QCoreApplication::applicationDirPath();
     const QString userFolder = StartupUserFolder();
     const QStringList args = QCoreApplication::arguments().mid(1);
     kf::platform::CFolderLock folder(userFolder);
-    if (!folder.tryLock()) {
-        if (folder.usable()) {
-            const QString programName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-            std::fputs((programName + QStringLiteral(": the program is running for this user (") + userFolder +
-                        QStringLiteral("); nothing was written: run this again once it has ended\n"))
-                           .toLocal8Bit()
-                           .constData(),
-                       stderr);
-            return kFolderHeldExitCode;
-        }
-        // No lock can be had at all: neither can a journal be kept there.
-        logLine(folder.why());
-    } else {
+    const bool holds = folder.tryLock();
+    if (holds) {
         useTemporaryFileJournal(userFolder);
+    } else {
+        if (!folder.usable()) logLine(folder.why());
+        else logLine(QStringLiteral("The program runs for this user: the installation writes its files beside it"));
+        QDir().mkpath(userFolder);
+        kf::platform::useOwnTemporaryFileJournal(userFolder);
     }
     WriteFamilyRegistration(programFolder);
     WritePluginIni(programFolder);
@@ -204,7 +202,8 @@ int runInstallation(int& argc, char** argv) {
         else if (lang == QLatin1String("-Lang_EN")) writeLanguage(userFolder, QStringLiteral("en_GB"));
         else if (lang == QLatin1String("-Lang_FR")) writeLanguage(userFolder, QStringLiteral("fr_FR"));
     }
-    kf::platform::setTemporaryFileJournal(QString());
+    if (holds) kf::platform::setTemporaryFileJournal(QString());
+    else kf::platform::endOwnTemporaryFileJournal();
     return 0;
 }
 
@@ -417,7 +416,9 @@ bool HandToSuccessor(const QString& key, const QString& userFolder, const QStrin
     // program's end was quicker) and the texts go to whichever holds it, as
     // a second start's would, in the order they came.
     if (!kf::platform::ProcessStarter().startDetached(program, {})) {
-        logLine(QStringLiteral("The program could not be started again; not opened: ") + texts.join(QStringLiteral(" | ")));
+        QStringList readable;
+        for (const QString& text : texts) readable << kf::files::ReadableMessage(text);
+        logLine(QStringLiteral("The program could not be started again; not opened: ") + readable.join(QStringLiteral(" | ")));
         return false;
     }
     CSingleInstanceChannel sender(key, userFolder, CSingleInstanceChannel::ETake::Never);
@@ -426,7 +427,7 @@ bool HandToSuccessor(const QString& key, const QString& userFolder, const QStrin
         // This program's window is gone: nobody waits for it here, and a
         // busy machine may take a while to bring the new start up.
         if (sender.sendMessage(text, kSuccessorStartMs)) continue;
-        logLine(QStringLiteral("Not handed to the successor: ") + text);
+        logLine(QStringLiteral("Not handed to the successor: ") + kf::files::ReadableMessage(text));
         all = false;
     }
     return all;
@@ -476,11 +477,15 @@ int RunProgram(int& argc, char** argv) {
     const QString joined = MessageText(line);
     if (app->isRunning()) {
         // A second start: another program holds the per-user folder, so
-        // this one touches nothing there; what it says goes to its own
-        // output.
+        // this one touches nothing of that program's; what it says goes to
+        // its own output. The family registration is written on every
+        // start, its write recorded in a journal of this start's own.
         said << QStringLiteral("Application already running: handing the files over")
-             << QStringLiteral("SendMessage: ") + joined;
+             << QStringLiteral("SendMessage: ") + kf::files::ReadableMessage(joined);
         for (const QString& text : said) logLine(text);
+        kf::platform::useOwnTemporaryFileJournal(userFolder);
+        WriteFamilyRegistration(programFolder);
+        kf::platform::endOwnTemporaryFileJournal();
         switch (app->handOver(joined)) {
             case EHandOver::Taken:
                 logLine(QStringLiteral("The running instance took them: terminating"));
@@ -571,7 +576,7 @@ int RunProgram(int& argc, char** argv) {
         cl->calcPixelPerKernelPack();
     }
 
-    logLine(QStringLiteral("Argc: %1 Argv: %2").arg(argc).arg(joined));
+    logLine(QStringLiteral("Argc: %1 Argv: %2").arg(argc).arg(kf::files::ReadableMessage(joined)));
     registerProjectFileType();
 
     std::unique_ptr<QWidget> mainWindow;

@@ -25,17 +25,14 @@ void SetMainWindowFactory(MainWindowFactory factory);
 
 // The whole process: start-up, event loop, shutdown. The exit code: 0 for
 // "--help", "-h" and "--version" (printed before anything else) and for the
-// installation run, which needs no display (kFolderHeldExitCode when a
-// program holds the per-user folder); kNoDisplayExitCode, after one
-// line on standard error, when a window is needed and no display is there.
+// installation run, which needs no display (also beside a program that
+// holds the per-user folder); kNoDisplayExitCode, after one line on
+// standard error, when a window is needed and no display is there.
 int RunProgram(int& argc, char** argv);
 constexpr int kNoDisplayExitCode = 3;
 // A second start whose files the running program did not answer for: the
 // user is told, nothing is opened.
 constexpr int kNoAnswerExitCode = 4;
-// An installation run while a program holds the per-user folder: it writes
-// nothing, and says so in one line on standard error.
-constexpr int kFolderHeldExitCode = 5;
 
 // The usage text and the version line of the console.
 QString UsageText(const QString& programName);

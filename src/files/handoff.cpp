@@ -211,6 +211,100 @@ SHandOff ReadHandOffFile(const QString& path, QStringList* log) {
     return ReadHandOffText(QString::fromLocal8Bit(bytes), log);
 }
 
+namespace {
+
+// A project named in a message opens; the project reader may ask about the
+// unsaved open project (the caller restores the flag).
+bool openProjectNamed(IMessageTarget& target, const QString& path) {
+    MP_UI_SetAskToSaveProject(1);
+    target.Log(QStringLiteral("OpenProject: ") + path);
+    target.BringToFront();
+    target.MarkWelcomeShown();
+    return target.OpenProject(path);
+}
+
+// A hand-off description of the plug-ins: its pictures load and its fields
+// are taken over. *taken tells whether the message is used up (a filter
+// hand-off arriving in a running program is not).
+bool openHandOff(IMessageTarget& target, const QString& path, bool atStartup, bool showPreparation, bool* taken) {
+    const QString rule(63, QLatin1Char('-'));
+    target.Log(rule);
+    target.Log(QStringLiteral("Open .lif File: ") + path);
+    if (!showPreparation) target.RestoreGroupStates();
+    QStringList lines;
+    const SHandOff h = ReadHandOffFile(path, &lines);
+    for (const QString& line : lines) target.Log(line);
+    target.Log(QStringLiteral("SourceApplication: ") + h.sourceApplication);
+    target.Log(QStringLiteral("ImageCount: %1").arg(h.imageCount));
+    target.Log(QStringLiteral("ImportPath: ") + h.importPath);
+    target.Log(QStringLiteral("ExportPath: ") + h.exportPath);
+    target.Log(QStringLiteral("SourcePath: ") + h.sourcePath);
+    target.Log(QStringLiteral("PluginType: ") + h.pluginType);
+    target.Log(QStringLiteral("ExportFile: ") + h.exportImage);
+    for (int i = 0; i < h.images.size(); ++i) target.Log(QStringLiteral("Path of Image %1: ").arg(i) + h.images.at(i));
+    target.Log(rule);
+    target.BringToFront();
+    *taken = true;
+    if (h.images.isEmpty()) {
+        // Nothing to load: a load of no pictures would close the open
+        // project and ask for pictures instead.
+        target.ShowBadHandOff(path, h.readError.isEmpty() ? QStringLiteral("no pictures") : h.readError);
+        return false;
+    }
+    if (h.pluginType == QLatin1String("FILTER") && !atStartup) {
+        target.ShowFilterPluginModeMessage(4);
+        *taken = false;
+        return false;
+    }
+    target.MarkWelcomeShown();
+    target.Count("m_iLIFImports", 1);
+    target.Count("m_iLIFImagesLoaded", int(h.images.size()));
+    const bool loaded = target.LoadImageList(h.images, true);
+    target.ApplyHandOff(h);
+    return loaded;
+}
+
+// Several names, each one whole as it was given: the first decides. A
+// project or a hand-off file opens alone and the names after it are
+// refused; an image goes to the load with every name after it, and the
+// load opens the first and refuses the others, whatever their endings.
+// The names are the system's own, so a backslash in them stays.
+bool interpretNames(IMessageTarget& target, const QStringList& names, bool atStartup, bool showPreparation) {
+    for (const QString& name : names) target.Log(QStringLiteral("Command Line File: ") + name);
+    const QString& first = names.first();
+    if (first.endsWith(QLatin1String(kProjectEnding))) {
+        const bool loaded = openProjectNamed(target, first);
+        target.RefuseFurtherFiles(names.mid(1));
+        return loaded;
+    }
+    if (first.endsWith(QLatin1String(kHandOffEnding))) {
+        bool taken = false;
+        const bool loaded = openHandOff(target, first, atStartup, showPreparation, &taken);
+        target.RefuseFurtherFiles(names.mid(1));
+        return loaded;
+    }
+    if (!showPreparation) target.RestoreGroupStates();
+    target.BringToFront();
+    target.MarkWelcomeShown();
+    return target.LoadImageList(names, true);
+}
+
+}  // namespace
+
+QString MessageOfFiles(const QStringList& files, bool rawDevelopment) {
+    if (files.isEmpty()) return QString();
+    const QString raw = QLatin1String(kRawDevelopmentSwitch);
+    if (files.size() == 1) return rawDevelopment ? raw + QLatin1Char(' ') + files.first() : files.first();
+    QStringList parts;
+    if (rawDevelopment) parts << raw;
+    parts << files;
+    return parts.join(QChar(kArgumentSeparator));
+}
+
+QString ReadableMessage(const QString& message) {
+    return QString(message).replace(QChar(kArgumentSeparator), QLatin1Char(' '));
+}
+
 bool InterpretMessage(IMessageTarget& target, const QString& received, bool atStartup) {
     const double start = MP_UI_GetTimeStamp();
     if (target.IsBusy()) {
@@ -222,7 +316,17 @@ bool InterpretMessage(IMessageTarget& target, const QString& received, bool atSt
         return false;
     }
 
+    // A list carries the switch and the names apart; a list of one name is
+    // that name.
     QString message = received;
+    QStringList names;
+    bool switchGiven = false;
+    const bool listed = received.contains(QChar(kArgumentSeparator));
+    if (listed) {
+        names = received.split(QChar(kArgumentSeparator), Qt::SkipEmptyParts);
+        switchGiven = names.removeAll(QLatin1String(kRawDevelopmentSwitch)) > 0;
+        message = names.size() == 1 ? names.takeFirst() : QString();
+    }
     bool loaded = false;
     const int rawDevelopment = MP_UI_GetRawDevelopment();
     const int askToSave = MP_UI_GetAskToSaveProject();
@@ -230,16 +334,19 @@ bool InterpretMessage(IMessageTarget& target, const QString& received, bool atSt
     // arrives later may, so there the question about unsaved work stays.
     if (atStartup) MP_UI_SetAskToSaveProject(0);
 
-    if (!message.isEmpty()) {
+    if (!received.isEmpty()) {
         const int externalLoad = MP_UI_GetExternalLoad();
         MP_UI_SetExternalLoad(1);
         const bool showPreparation = target.ShowPreparationOnImport();
         if (!showPreparation) target.SaveGroupStates();
 
         bool noSwitch = false;
-        if (message.contains(kRawSwitch)) {
-            MP_UI_SetRawDevelopment(1);
+        if (!listed && message.contains(kRawSwitch)) {
+            switchGiven = true;
             message.remove(kRawSwitch);
+        }
+        if (switchGiven) {
+            MP_UI_SetRawDevelopment(1);
         } else if (showPreparation) {
             MP_UI_SetRawDevelopment(1);
             noSwitch = true;
@@ -248,62 +355,37 @@ bool InterpretMessage(IMessageTarget& target, const QString& received, bool atSt
             target.ClearGroupStates();
             noSwitch = true;
         }
-        target.Log(message);
+        target.Log(names.isEmpty() ? message : ReadableMessage(received));
 
-        // A project.
-        if (message.endsWith(QLatin1String(kProjectEnding))) {
-            MP_UI_SetAskToSaveProject(1);
-            message.replace(QLatin1Char('\\'), QLatin1Char('/'));
-            target.Log(QStringLiteral("OpenProject: ") + message);
-            target.BringToFront();
-            target.MarkWelcomeShown();
-            loaded = target.OpenProject(message) || loaded;
+        if (!names.isEmpty()) {
+            loaded = interpretNames(target, names, atStartup, showPreparation);
             message.clear();
         }
 
-        target.Log(QStringLiteral("Command Line Load:") + message);
-        QString lower = lowerKeepingLength(message);
-        target.Log(QStringLiteral("Command Line Lower:") + lower);
+        // A project.
+        if (message.endsWith(QLatin1String(kProjectEnding))) {
+            message.replace(QLatin1Char('\\'), QLatin1Char('/'));
+            loaded = openProjectNamed(target, message) || loaded;
+            message.clear();
+        }
+
+        if (names.isEmpty()) {
+            target.Log(QStringLiteral("Command Line Load:") + message);
+            target.Log(QStringLiteral("Command Line Lower:") + lowerKeepingLength(message));
+        }
 
         // A hand-off description of the plug-ins.
         if (message.endsWith(QLatin1String(kHandOffEnding))) {
-            const QString rule(63, QLatin1Char('-'));
-            target.Log(rule);
-            target.Log(QStringLiteral("Open .lif File: ") + message);
-            if (!showPreparation) target.RestoreGroupStates();
-            QStringList lines;
-            const SHandOff h = ReadHandOffFile(message, &lines);
-            for (const QString& line : lines) target.Log(line);
-            target.Log(QStringLiteral("SourceApplication: ") + h.sourceApplication);
-            target.Log(QStringLiteral("ImageCount: %1").arg(h.imageCount));
-            target.Log(QStringLiteral("ImportPath: ") + h.importPath);
-            target.Log(QStringLiteral("ExportPath: ") + h.exportPath);
-            target.Log(QStringLiteral("SourcePath: ") + h.sourcePath);
-            target.Log(QStringLiteral("PluginType: ") + h.pluginType);
-            target.Log(QStringLiteral("ExportFile: ") + h.exportImage);
-            for (int i = 0; i < h.images.size(); ++i)
-                target.Log(QStringLiteral("Path of Image %1: ").arg(i) + h.images.at(i));
-            target.Log(rule);
-            target.BringToFront();
-            if (h.images.isEmpty()) {
-                // Nothing to load: a load of no pictures would close the
-                // open project and ask for pictures instead.
-                target.ShowBadHandOff(message, h.readError.isEmpty() ? QStringLiteral("no pictures") : h.readError);
-                message.clear();
-            } else if (h.pluginType == QLatin1String("FILTER") && !atStartup) {
-                target.ShowFilterPluginModeMessage(4);
-            } else {
-                target.MarkWelcomeShown();
-                target.Count("m_iLIFImports", 1);
-                target.Count("m_iLIFImagesLoaded", int(h.images.size()));
-                loaded = target.LoadImageList(h.images, true) || loaded;
-                message.clear();
-                target.ApplyHandOff(h);
-            }
+            bool taken = false;
+            loaded = openHandOff(target, message, atStartup, showPreparation, &taken) || loaded;
+            if (taken) message.clear();
         }
 
-        // A path that names an existing file is one image, whatever it
-        // contains (a folder "a.jpg.d" holding "b.jpg" is not two images).
+        // Joined text, as a running program of an earlier version's second
+        // start sends it: names split at the endings. A path that names an
+        // existing file is one image, whatever it contains (a folder
+        // "a.jpg.d" holding "b.jpg" is not two images).
+        const QString lower = lowerKeepingLength(message);
         const QString slashed = QString(message).replace(QLatin1Char('\\'), QLatin1Char('/'));
         const bool wholeIsFile = !message.isEmpty() && target.IsExistingFile(slashed);
 
@@ -335,7 +417,6 @@ bool InterpretMessage(IMessageTarget& target, const QString& received, bool atSt
                     list.append(message.mid(from, cut - from));
                     from = cut + 1;
                 }
-                message = from < message.size() ? message.mid(from) : QString();
                 target.BringToFront();
                 target.MarkWelcomeShown();
                 loaded = target.LoadImageList(list, true) || loaded;

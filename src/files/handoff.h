@@ -22,6 +22,19 @@ inline constexpr const char* kHandOffEnding = ".lif";
 // message it stands with one blank after it.
 inline constexpr const char* kRawDevelopmentSwitch = "-rawdevelopment";
 
+// The text of the files a start names, as the window interprets it here or
+// in the running program a second start hands it to. One file travels as
+// its name (after the switch and a blank when rawDevelopment), as it always
+// has, so that a running program of an earlier version reads it. Several
+// travel as a list: the switch and the names separated by
+// kArgumentSeparator, a character no file name can hold, so that every
+// name stays whole whatever its blanks and endings (the joined form cannot
+// tell "a.jpg b.png" from two names). Empty without files.
+inline constexpr char16_t kArgumentSeparator = u'\0';
+QString MessageOfFiles(const QStringList& files, bool rawDevelopment);
+// A message as the log shows it: a list's names separated by blanks.
+QString ReadableMessage(const QString& message);
+
 // The plain text of an HTML fragment: entities decoded, markup dropped,
 // every run of white space one blank, no blank at either end.
 QString HtmlFragmentToPlainText(const QString& html);
@@ -85,6 +98,10 @@ public:
     virtual bool IsExistingFile(const QString& path) const = 0;
     // One line of the console log.
     virtual void Log(const QString& line) = 0;
+    // Names that come after the one file that opens (a project or a
+    // hand-off file named first): refused, as a series of one photo refuses
+    // a second image.
+    virtual void RefuseFurtherFiles(const QStringList& paths) = 0;
     // A hand-off file that is missing, unreadable or names no picture; the
     // open project stays.
     virtual void ShowBadHandOff(const QString& path, const QString& reason) {
@@ -95,7 +112,11 @@ public:
 
 // Interprets one line: a project file, a hand-off description, one image or
 // several images (the switch "-rawdevelopment " asks for the preparation
-// dialog). Returns true when something was loaded. At start-up no question
+// dialog), as joined text or as a list (MessageOfFiles). Of a list, the
+// first name decides: a project or a hand-off file opens and the names after
+// it are refused; an image goes with the names after it to the load, which
+// opens the first and refuses the others. Returns true when something was
+// loaded. At start-up no question
 // about an unsaved project is asked; later messages (a second start, a drop)
 // keep the question, so unsaved work is never dropped silently.
 bool InterpretMessage(IMessageTarget& target, const QString& message, bool atStartup);

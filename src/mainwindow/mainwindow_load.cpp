@@ -130,6 +130,16 @@ public:
         return kf::platform::checkRegularFile(path, INT64_MAX) == kf::platform::FileRead::Ok;
     }
     void Log(const QString& line) override { logLine(line); }
+    void RefuseFurtherFiles(const QStringList& paths) override {
+        if (paths.isEmpty()) return;
+        // In the progress window's log, as a load refuses a second image:
+        // the refusal waits there for the user.
+        HDRProgressThread progress(1, 1000);
+        for (const QString& path : paths)
+            kfmodel::Progress().error(-1, kfload::DisplayName(path) + QStringLiteral(": ") +
+                                              QCoreApplication::translate("CExposureSeries",
+                                                                          "Nur ein Bild kann geladen werden."));
+    }
     void ShowBadHandOff(const QString& path, const QString& reason) override {
         logLine(QStringLiteral("Hand-off refused (") + reason + QStringLiteral("): ") + path);
         HDRMessageBox box(w, QMessageBox::Warning, HDRMainWindow::tr("Warnung"),
@@ -166,7 +176,7 @@ void HDRMainWindow::SetMessageInterpreterForTests(MessageInterpreter interpreter
 }
 
 void HDRMainWindow::receiveMessage(QString message) {
-    logLine(QStringLiteral("Message received: ") + message);
+    logLine(QStringLiteral("Message received: ") + kf::files::ReadableMessage(message));
     // The file that replaced a load is the next one handed over: the answer
     // given for that load holds for it, so the user is not asked twice
     // about the same changes.
@@ -183,7 +193,7 @@ void HDRMainWindow::receiveMessage(QString message) {
 }
 
 void HDRMainWindow::deferMessage(const QString& message) {
-    logLine(QStringLiteral("Message kept until the running job has ended: ") + message);
+    logLine(QStringLiteral("Message kept until the running job has ended: ") + kf::files::ReadableMessage(message));
     // Back to the head of the program's queue, which hands it over again
     // once the program is idle, before any newer one.
     auto* app = qobject_cast<HDRApplication*>(QCoreApplication::instance());

@@ -96,6 +96,8 @@ void removeContents(int fd, int depth) {
     }
 }
 
+std::atomic<ScratchFolderMadeHook> g_madeHook{nullptr};
+
 // A new scratch folder in the runtime folder, locked; -1 when none can be
 // made. A process that removes abandoned folders at the same moment may
 // take the new one for one of them between its making and its lock: the
@@ -106,6 +108,7 @@ int makeLockedFolder(const QByteArray& runtime, QByteArray* path) {
         if (!::mkdtemp(name.data())) return -1;
         const int fd = ::open(name.constData(), kFolderFlags);
         if (fd < 0) continue;
+        if (const ScratchFolderMadeHook hook = g_madeHook.load()) hook(name.constData());
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !namesOpenFolder(AT_FDCWD, name.constData(), fd)) {
             ::close(fd);
             continue;
@@ -144,6 +147,8 @@ std::atomic<quint64> g_scratchFolders{0};
 }  // namespace
 
 unsigned currentUserId() { return unsigned(getuid()); }
+
+void setScratchFolderMadeHook(ScratchFolderMadeHook hook) { g_madeHook = hook; }
 
 QString privateRuntimeFolder() {
     const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR");

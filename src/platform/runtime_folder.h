@@ -30,6 +30,12 @@ QString processScratchFolder(int* removed = nullptr);
 // never followed). Nothing else is touched. Returns how many went.
 int removeAbandonedScratchFolders();
 
+// Called with a new scratch folder's path between its making and its lock,
+// the moment a clean-up of another process may take it for an ended
+// process's: tests put a clean-up there. nullptr (the default) for none.
+using ScratchFolderMadeHook = void (*)(const char* path);
+void setScratchFolderMadeHook(ScratchFolderMadeHook hook);
+
 // A folder of its own within the process's scratch folder, for the scratch
 // files of one task (a settings write's), removed with what it holds when
 // the object goes. A kill leaves it within the process's folder, which the

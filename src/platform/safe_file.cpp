@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -345,6 +346,45 @@ bool madeUnderPendingRecord(int fd, const SRecord& r) {
            (sx.stx_mode & 077) == 0 && device == r.id.device && made >= r.id.born;
 }
 
+// Goes through the live records of a journal (of the folder with the given
+// device and inode, or every one when folder is null): removes each
+// recorded temporary file that is not in use (still the file recorded, a
+// regular file, its lock free) and adds its "-" line to *done; records whose
+// file is gone or is another file now are done with too. Those still in use
+// go to *keep. Returns how many files were removed.
+int removeUnused(const std::vector<SRecord>& live, const SFolderId* folder, std::vector<SRecord>* keep,
+                 QByteArray* done) {
+    int removed = 0;
+    for (const SRecord& r : live) {
+        if (folder) {
+            const int slash = int(r.path.lastIndexOf('/'));
+            SFolderId dir{};
+            if (slash < 0 || !folderIdOf(slash == 0 ? "/" : r.path.left(slash).constData(), &dir) ||
+                dir.device != folder->device || dir.inode != folder->inode) {
+                keep->push_back(r);
+                continue;
+            }
+        }
+        const int file = ::open(r.path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        SIdentity id;
+        bool regular = false;
+        const bool same = file >= 0 && identityOf(file, nullptr, &id, &regular) && regular &&
+                          (r.pending() ? madeUnderPendingRecord(file, r) : id == r.id);
+        if (same && ::flock(file, LOCK_EX | LOCK_NB) != 0) {
+            keep->push_back(r);  // a living writer holds it
+        } else {
+            SIdentity again;
+            // Still the same file under that name when it goes.
+            if (same && identityOf(AT_FDCWD, r.path.constData(), &again) && again == id &&
+                ::unlink(r.path.constData()) == 0)
+                ++removed;
+            *done += recordLine('-', r);
+        }
+        if (file >= 0) ::close(file);
+    }
+    return removed;
+}
+
 int removeRecorded(const SFolderId* folder, bool compactAlways) {
     if (g_journal.isEmpty() || g_journalLeftAlone) return 0;
     const QByteArray journalPath = native(g_journal);
@@ -361,37 +401,9 @@ int removeRecorded(const SFolderId* folder, bool compactAlways) {
         return 0;
     }
     ::close(fd);
-    const std::vector<SRecord> live = liveRecords(text);
-    int removed = 0;
     std::vector<SRecord> keep;
     QByteArray done;
-    for (const SRecord& r : live) {
-        if (folder) {
-            const int slash = int(r.path.lastIndexOf('/'));
-            SFolderId dir{};
-            if (slash < 0 || !folderIdOf(slash == 0 ? "/" : r.path.left(slash).constData(), &dir) ||
-                dir.device != folder->device || dir.inode != folder->inode) {
-                keep.push_back(r);
-                continue;
-            }
-        }
-        const int file = ::open(r.path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        SIdentity id;
-        bool regular = false;
-        const bool same = file >= 0 && identityOf(file, nullptr, &id, &regular) && regular &&
-                          (r.pending() ? madeUnderPendingRecord(file, r) : id == r.id);
-        if (same && ::flock(file, LOCK_EX | LOCK_NB) != 0) {
-            keep.push_back(r);  // a living writer holds it
-        } else {
-            SIdentity again;
-            // Still the same file under that name when it goes.
-            if (same && identityOf(AT_FDCWD, r.path.constData(), &again) && again == id &&
-                ::unlink(r.path.constData()) == 0)
-                ++removed;
-            done += recordLine('-', r);
-        }
-        if (file >= 0) ::close(file);
-    }
+    const int removed = removeUnused(liveRecords(text), folder, &keep, &done);
     if (compactAlways) {
         // Nothing left to record: the journal goes, unless a link the user
         // made stands in its place (it is emptied then).
@@ -402,6 +414,88 @@ int removeRecorded(const SFolderId* folder, bool compactAlways) {
     } else {
         appendToJournal(done, true);
     }
+    return removed;
+}
+
+// ---- journals of their own ----
+// A process that writes while a program holds the per-user folder records
+// its temporary files in a journal of its own in that folder,
+// "temporary-files.XXXXXX.journal", which it holds locked (flock) while it
+// lives: the program's journal stays the program's alone. A journal whose
+// lock is free belongs to a process that has ended; what it names is
+// cleaned up as a start cleans up its own journal's, and it goes.
+
+constexpr char kOwnJournalPrefix[] = "temporary-files.";
+constexpr char kOwnJournalSuffix[] = ".journal";
+
+// "temporary-files.XXXXXX.journal", the six letters as mkstemps makes them.
+bool isOwnJournalName(const char* name) {
+    const size_t prefix = sizeof(kOwnJournalPrefix) - 1, suffix = sizeof(kOwnJournalSuffix) - 1;
+    const size_t length = std::strlen(name);
+    if (length != prefix + 6 + suffix || std::strncmp(name, kOwnJournalPrefix, prefix) != 0 ||
+        std::strcmp(name + prefix + 6, kOwnJournalSuffix) != 0)
+        return false;
+    for (size_t i = prefix; i < prefix + 6; ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
+// Whether the entry name of the open folder is the open file.
+bool namesOpenFile(int folderFd, const char* name, int fd) {
+    struct stat byName {}, open {};
+    return ::fstatat(folderFd, name, &byName, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &open) == 0 &&
+           byName.st_dev == open.st_dev && byName.st_ino == open.st_ino;
+}
+
+// This process's own journal: its path and the descriptor that holds its
+// lock. Guarded by g_journalMutex.
+QString g_ownJournal;
+int g_ownJournalFd = -1;
+
+// Cleans up after the own journals of ended processes in the folder (their
+// lock free; this process's own is locked by it): every temporary file they
+// name that no living writer holds goes, then the journal. Returns how many
+// temporary files went. Caller holds g_journalMutex.
+int removeEndedOwnJournals(const QByteArray& folder) {
+    const int at = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+    if (at < 0) return 0;
+    std::vector<QByteArray> names;
+    const int copy = ::fcntl(at, F_DUPFD_CLOEXEC, 0);
+    if (DIR* listing = copy >= 0 ? ::fdopendir(copy) : nullptr) {
+        while (const dirent* e = ::readdir(listing))
+            if (isOwnJournalName(e->d_name)) names.emplace_back(e->d_name);
+        ::closedir(listing);
+    } else if (copy >= 0) {
+        ::close(copy);
+    }
+    int removed = 0;
+    for (const QByteArray& name : names) {
+        const int fd = ::openat(at, name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        QByteArray text;
+        // Its process lives while it holds the lock.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && namesOpenFile(at, name.constData(), fd)) {
+            std::vector<SRecord> keep;
+            QByteArray done;
+            // One beyond the bound is no journal of this program's: it goes
+            // without a file removed on its account.
+            if (readJournalText(fd, &text)) removed += removeUnused(liveRecords(text), nullptr, &keep, &done);
+            if (keep.empty()) {
+                ::unlinkat(at, name.constData(), 0);
+            } else {
+                // A writer that outlived its journal's process (a child,
+                // say) still holds a file: its records stay for later.
+                QByteArray rest;
+                for (const SRecord& r : keep) rest += recordLine(r.pending() ? '?' : '+', r);
+                if (::pwrite(fd, rest.constData(), size_t(rest.size()), 0) == ssize_t(rest.size()))
+                    (void)!::ftruncate(fd, off_t(rest.size()));
+            }
+        }
+        ::close(fd);
+    }
+    ::close(at);
     return removed;
 }
 
@@ -880,7 +974,62 @@ int removeAbandonedTemporaryFiles(const QString& folder) {
 
 int removeJournalledLeftovers() {
     const std::lock_guard<std::mutex> lock(g_journalMutex);
-    return removeRecorded(nullptr, true);
+    const int removed = removeRecorded(nullptr, true);
+    if (g_journal.isEmpty()) return removed;
+    return removed + removeEndedOwnJournals(native(folderOf(g_journal)));
+}
+
+bool useOwnTemporaryFileJournal(const QString& folder) {
+    const std::lock_guard<std::mutex> lock(g_journalMutex);
+    const QByteArray dir = native(folder.endsWith(QLatin1Char('/')) && folder.size() > 1 ? folder.chopped(1) : folder);
+    // What ended processes left first, so that a name of theirs is free.
+    const int removed = removeEndedOwnJournals(dir);
+    if (removed > 0) logLine(QStringLiteral("Removed %1 temporary files of interrupted writes").arg(removed));
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        QByteArray name = dir + '/' + kOwnJournalPrefix + "XXXXXX" + kOwnJournalSuffix;
+        const int fd = ::mkostemps(name.data(), int(sizeof(kOwnJournalSuffix) - 1), O_CLOEXEC);
+        if (fd < 0) return false;
+        // Locked, and still the file of that name: a clean-up of another
+        // process may have come upon it unlocked and removed it meanwhile.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd);
+            // Taken by a clean-up for an ended process's (which removes
+            // it): another name. Where no lock can be had at all, the
+            // journal would be taken for an ended process's: nothing is
+            // recorded then.
+            if (error == EWOULDBLOCK) continue;
+            ::unlink(name.constData());
+            return false;
+        }
+        struct stat byName {}, open {};
+        if (::lstat(name.constData(), &byName) != 0 || ::fstat(fd, &open) != 0 || byName.st_ino != open.st_ino ||
+            byName.st_dev != open.st_dev) {
+            ::close(fd);
+            continue;
+        }
+        if (g_ownJournalFd >= 0) ::close(g_ownJournalFd);
+        g_ownJournalFd = fd;
+        g_ownJournal = decodeFileName(name);
+        g_journal = g_ownJournal;
+        g_journalLeftAlone = false;
+        g_journalRefusalTold = false;
+        return true;
+    }
+    return false;
+}
+
+void endOwnTemporaryFileJournal() {
+    const std::lock_guard<std::mutex> lock(g_journalMutex);
+    if (g_ownJournalFd < 0) return;
+    if (g_journal == g_ownJournal) g_journal.clear();
+    // Every write it names is done: it goes (a write still under way keeps
+    // it, for a clean-up after this process).
+    QByteArray text;
+    if (readJournalText(g_ownJournalFd, &text) && liveRecords(text).empty()) ::unlink(native(g_ownJournal).constData());
+    ::close(g_ownJournalFd);
+    g_ownJournalFd = -1;
+    g_ownJournal.clear();
 }
 
 QString describe(FileRead result, const QString& path) {

@@ -218,9 +218,22 @@ void setTemporaryFileJournal(const QString& journalPath);
 // file that is not done, still the file recorded (same device, inode and
 // birth time, a regular file, not a link; under a pending name, the empty
 // file the writer alone can have made there) and held by no living writer;
-// the journal then keeps only what is still in use. Returns how many were
-// removed.
+// the journal then keeps only what is still in use; the same for the own
+// journals of ended processes in the journal's folder (below), which then
+// go. Returns how many were removed.
 int removeJournalledLeftovers();
+// A process that writes while another program holds the per-user folder (an
+// installation run, a second start) never touches that program's journal:
+// its writes are recorded in a journal of its own in the folder,
+// "temporary-files.XXXXXX.journal", which it holds locked while it lives,
+// so that no process takes it for an ended one's. Made after what ended
+// processes' own journals left is removed (with a log line). False when
+// none can be made there (nothing is recorded then).
+bool useOwnTemporaryFileJournal(const QString& folder);
+// Recording in the own journal ends; the journal goes once every write it
+// names is done. A kill leaves it with what it names: the next
+// useOwnTemporaryFileJournal or removeJournalledLeftovers removes both.
+void endOwnTemporaryFileJournal();
 // True for the names this module and the project writer give temporary
 // files (".<name>.XXXXXX.part", "<name>.XXXXXX.saving"). A name alone proves
 // nothing: a user may give a file such a name.

@@ -80,8 +80,10 @@ TEST(CommandLine, RelativeNamesReachTheirFilesInAFolderNamedByBytes) {
     EXPECT_EQ(args[3], QStringLiteral("-gibt-es-nicht.tif"));  // no such file: a switch, reported
 }
 
-// The text the window interprets takes the whole of it for file names: only
-// the files reach it, after the preparation switch wherever that was given.
+// The text the window interprets: only the files reach it, after the
+// preparation switch wherever that was given; one file as its name (what a
+// running program of an earlier version reads), several as a list that keeps
+// each name whole ("|" below stands for the list's separator).
 TEST(CommandLine, MessageHoldsTheFilesAfterThePreparationSwitch) {
     const struct {
         QStringList arguments;
@@ -89,14 +91,16 @@ TEST(CommandLine, MessageHoldsTheFilesAfterThePreparationSwitch) {
     } cases[] = {
         {{"--frobnicate", "/p/a.jpg"}, "/p/a.jpg"},
         {{"/p/a.jpg", "-rawdevelopment"}, "-rawdevelopment /p/a.jpg"},
-        {{"-rawdevelopment", "/p/a.jpg", "/p/b.jpg"}, "-rawdevelopment /p/a.jpg /p/b.jpg"},
+        {{"/p/Foto am See.jpg"}, "/p/Foto am See.jpg"},
+        {{"-rawdevelopment", "/p/a.jpg", "/p/b.png"}, "-rawdevelopment|/p/a.jpg|/p/b.png"},
         {{"-Lang_DE", "/p/x.keenframeProject", ""}, "/p/x.keenframeProject"},
-        {{"/p/Foto am See.jpg", "-x", "/p/c.jpg"}, "/p/Foto am See.jpg /p/c.jpg"},
+        {{"/p/Foto am See.jpg", "-x", "/p/c.JPG"}, "/p/Foto am See.jpg|/p/c.JPG"},
         {{"-rawdevelopment"}, ""},
         {{"--frobnicate", ""}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char('|')).toStdString());
-        EXPECT_EQ(kfapp::MessageText(kfapp::SplitCommandLine(c.arguments)), QString::fromUtf8(c.message));
+        const QString expected = QString::fromUtf8(c.message).replace(QLatin1Char('|'), QChar(u'\0'));
+        EXPECT_EQ(kfapp::MessageText(kfapp::SplitCommandLine(c.arguments)), expected);
     }
 }

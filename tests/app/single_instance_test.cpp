@@ -23,7 +23,10 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <dirent.h>
+#include <errno.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <linux/fs.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -276,6 +279,33 @@ struct SLockPlace {
 QString userFolderIn(const QString& home) { return home + QStringLiteral("/Keenframe standard/"); }
 QString oldLockIn(const QString& home) { return userFolderIn(home) + QStringLiteral("keenframe.lock"); }
 
+// Whether a lock on the folder's own descriptor (what a start takes) is
+// refused because another holds one.
+bool folderItselfLocked(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool refused = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);  // a lock taken here goes with the descriptor
+    return refused;
+}
+
+// Removes everything but folders from a folder (hidden entries too), as a
+// user tidying it might; what cannot be removed stays.
+void removeFilesIn(const QString& folder) {
+    const QByteArray bytes = QFile::encodeName(folder);
+    DIR* dir = ::opendir(bytes.constData());
+    if (!dir) return;
+    QList<QByteArray> names;
+    while (const dirent* e = ::readdir(dir))
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names << QByteArray(e->d_name);
+    ::closedir(dir);
+    for (const QByteArray& name : names) {
+        struct stat st {};
+        const QByteArray path = bytes + '/' + name;
+        if (::lstat(path.constData(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(path.constData());
+    }
+}
+
 bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
@@ -424,6 +454,12 @@ TEST_F(SingleInstanceTest, TwoStartsAtOnceMakeOneProgramWhateverStandsInTheFolde
         EXPECT_TRUE(kf::platform::folderHeldElsewhere(userFolderIn(home.path())));
         EXPECT_EQ(kf::files::ClearUndoFolders(userFolderIn(home.path())), 0);
         if (place.folderUsable) { EXPECT_TRUE(QFileInfo(userFolderIn(home.path()) + QStringLiteral("temp1")).isDir()); }
+        // The program holds the folder itself: a start after every file in
+        // it was removed still finds it held and hands its text over.
+        if (place.folderUsable) {
+            EXPECT_TRUE(folderItselfLocked(userFolderIn(home.path())));
+            removeFilesIn(userFolderIn(home.path()));
+        }
         EXPECT_EQ(forward({QStringLiteral("last.tif")}), 0);
         ASSERT_TRUE(owner->waitForFinished(30000));
         EXPECT_TRUE(seen(owner).contains("Message received: last.tif\n")) << seen(owner).constData();
@@ -567,24 +603,33 @@ TEST(SingleInstanceRuntime, RuntimeFolderOpenToOthersIsNotUsed) {
     qputenv("XDG_RUNTIME_DIR", saved);
 }
 
-// The folder itself is locked, once, whatever stands in it; where no folder
-// can be had, the lock file in the private runtime folder stands in for it.
+// The folder itself is locked, once, whatever stands in it and whatever is
+// removed from it; where no folder can be had, the lock file in the private
+// runtime folder stands in for it.
 TEST(FolderLock, TheFolderItselfIsLockedOnce) {
     QTemporaryDir home;
     const QString folder = home.path() + QStringLiteral("/Keenframe standard");
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_EQ(::mkfifo(QFile::encodeName(folder + QStringLiteral("/keenframe.lock")).constData(), 0600), 0);
+    EXPECT_FALSE(folderItselfLocked(folder));
     kf::platform::CFolderLock first(folder);
     ASSERT_TRUE(first.tryLock());
     EXPECT_EQ(first.path(), folder);
     EXPECT_TRUE(first.why().isEmpty());
-    // Another name of the same folder is the same lock.
+    // The lock is on the folder's own descriptor, not on a file in it.
+    EXPECT_TRUE(folderItselfLocked(folder));
+    // Another name of the same folder is the same lock, also once every
+    // file in the folder is gone.
     kf::platform::CFolderLock second(folder + QStringLiteral("/"));
     EXPECT_FALSE(second.tryLock());
     EXPECT_TRUE(second.usable());
+    removeFilesIn(folder);
+    EXPECT_FALSE(second.tryLock());
+    EXPECT_TRUE(folderItselfLocked(folder));
     // This process holds it: nobody else does.
     EXPECT_FALSE(kf::platform::folderHeldElsewhere(folder));
     first.unlock();
+    EXPECT_FALSE(folderItselfLocked(folder));
     EXPECT_TRUE(second.tryLock());
     second.unlock();
 

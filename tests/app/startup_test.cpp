@@ -215,55 +215,109 @@ TEST(StartupProcess, InstallationRunWritesItsFilesOnly) {
     EXPECT_TRUE(QFile::exists(lower.user(QStringLiteral("plugin.ini"))));
 }
 
-// An installation run holds the per-user folder as every start does: while
-// a program holds it, the run writes nothing anywhere and says so in one
-// line; once the folder is free, the temporary file a killed write left
-// there goes first, and the run's own writes are recorded.
-TEST(StartupProcess, AnInstallationRunHoldsThePerUserFolder) {
-    ProgramRun run;
-    QProcess owner;
-    owner.setProcessEnvironment(run.environment());
-    owner.start(QStringLiteral(KF_SINGLE_INSTANCE_HOST), {});
-    ASSERT_TRUE(owner.waitForStarted(10000));
-    ASSERT_TRUE(owner.waitForReadyRead(20000));
-    ASSERT_TRUE(owner.readAllStandardOutput().contains("Instance owner ready"));
-    run.run(QStringLiteral(KF_PROGRAM), {QStringLiteral("-InitializeAndExit"), QStringLiteral("-Lang_FR")});
-    EXPECT_EQ(run.exitCode, kfapp::kFolderHeldExitCode);
-    EXPECT_TRUE(run.stderrText.contains(QStringLiteral("nothing was written"))) << run.stderrText.toStdString();
-    EXPECT_EQ(run.stderrText.count(QLatin1Char('\n')), 1) << run.stderrText.toStdString();
-    EXPECT_TRUE(QDir(run.user(QString())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
-    EXPECT_FALSE(QFile::exists(run.home.path() + QStringLiteral("/Lumora Series")));
-    owner.kill();
-    ASSERT_TRUE(owner.waitForFinished(10000));
+// The temporary files of safe writes in a folder.
+QStringList temporariesIn(const QString& folder) {
+    QStringList found;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        if (kf::platform::isTemporaryFileName(name)) found << name;
+    return found;
+}
 
-    // A write of language.ini killed after its temporary file was recorded
-    // (a child that ends without finishing it).
-    const QString journal = run.user(QStringLiteral("temporary-files.journal"));
+// The own journals of processes that wrote beside a running program.
+QStringList ownJournalsIn(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral("temporary-files.??????.journal")}, QDir::Files | QDir::Hidden);
+}
+
+// A write left unfinished by a process that ends (as a kill would leave
+// it), recorded in the program's journal or, with own, in a journal of the
+// process's own.
+void leaveUnfinishedWrite(const QString& userFolder, const QString& target, bool own) {
     const pid_t child = ::fork();
     if (child == 0) {
-        kf::platform::setTemporaryFileJournal(journal);
-        auto* unfinished = new kf::platform::CSafeFileWriter(run.user(QStringLiteral("language.ini")));
+        if (own) kf::platform::useOwnTemporaryFileJournal(userFolder);
+        else kf::platform::setTemporaryFileJournal(userFolder + QStringLiteral("temporary-files.journal"));
+        auto* unfinished = new kf::platform::CSafeFileWriter(target);
         ::_exit(unfinished->open() && unfinished->write("[General]\n", 10) ? 0 : 1);
     }
     int status = -1;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    auto temporaries = [&] {
-        QStringList found;
-        for (const QString& name : QDir(run.user(QString())).entryList(QDir::Files | QDir::Hidden))
-            if (kf::platform::isTemporaryFileName(name)) found << name;
-        return found;
-    };
-    ASSERT_EQ(temporaries().size(), 1);
+}
 
+// An installation run beside a program that holds the per-user folder (an
+// installer run while the user has the program open) writes its files all
+// the same and ends with 0, handing nothing over and touching nothing the
+// program owns: its journal (and the temporary file a killed write left
+// that it names), its undo levels. Its own writes are recorded in a journal
+// of its own, which goes when they are done; what an installation killed
+// beside the program left goes at the next run. Once the program has
+// ended, a run holds the folder and cleans up after the program's journal.
+TEST(StartupProcess, AnInstallationRunWritesItsFilesBesideARunningProgram) {
+    ProgramRun run;
+    QProcess owner;
+    owner.setProcessEnvironment(run.environment());
+    owner.start(QStringLiteral(KF_SINGLE_INSTANCE_HOST), {QStringLiteral("--messages"), QStringLiteral("1")});
+    ASSERT_TRUE(owner.waitForStarted(10000));
+    ASSERT_TRUE(owner.waitForReadyRead(20000));
+    ASSERT_TRUE(owner.readAllStandardOutput().contains("Instance owner ready"));
+
+    const QString user = run.user(QString());
+    ASSERT_TRUE(QDir().mkpath(user + QStringLiteral("temp0")));
+    writeFile(user + QStringLiteral("temp0/undo.png"), "png");
+    leaveUnfinishedWrite(user, run.user(QStringLiteral("options.ini")), false);
+    const QString journal = run.user(QStringLiteral("temporary-files.journal"));
+    const QByteArray journalBefore = readFile(journal);
+    ASSERT_FALSE(journalBefore.isEmpty());
+    const QStringList programsTemporary = temporariesIn(user);
+    ASSERT_EQ(programsTemporary.size(), 1);
+    // An installation killed beside the program.
+    leaveUnfinishedWrite(user, run.user(QStringLiteral("plugin.ini")), true);
+    ASSERT_EQ(ownJournalsIn(user).size(), 1);
+    ASSERT_EQ(temporariesIn(user).size(), 2);
+
+    run.run(QStringLiteral(KF_PROGRAM), {QStringLiteral("-InitializeAndExit"), QStringLiteral("-Lang_FR")});
+    EXPECT_EQ(run.exitCode, 0) << run.stdoutText.toStdString() << run.stderrText.toStdString();
+    EXPECT_TRUE(run.stderrText.isEmpty()) << run.stderrText.toStdString();
+    EXPECT_TRUE(run.stdoutText.contains(QStringLiteral("Removed 1 temporary files of interrupted writes")))
+        << run.stdoutText.toStdString();
+    const QByteArray plugin = readFile(run.user(QStringLiteral("plugin.ini")));
+    EXPECT_EQ(plugin, "[General]\r\nApplicationPath=" + QFileInfo(QStringLiteral(KF_PROGRAM)).absolutePath().toUtf8() +
+                          "\r\nMaxImages=1\r\n");
+    EXPECT_EQ(QSettings(run.user(QStringLiteral("language.ini")), QSettings::IniFormat).value(QStringLiteral("locale")).toString(),
+              QStringLiteral("fr_FR"));
+    EXPECT_EQ(QSettings(run.home.path() + QStringLiteral("/Lumora Series/Keenframe standard.ini"), QSettings::IniFormat)
+                  .value(QStringLiteral("Version_Build"))
+                  .toInt(),
+              2658);
+    // The program's own: untouched.
+    EXPECT_EQ(readFile(journal), journalBefore);
+    EXPECT_EQ(temporariesIn(user), programsTemporary);
+    EXPECT_EQ(readFile(user + QStringLiteral("temp0/undo.png")), QByteArray("png"));
+    EXPECT_TRUE(ownJournalsIn(user).isEmpty()) << ownJournalsIn(user).join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(temporariesIn(run.home.path() + QStringLiteral("/Lumora Series")).isEmpty());
+
+    // Nothing was handed over: the program still waits for its one text,
+    // and takes it.
+    QProcess forward;
+    forward.setProcessEnvironment(run.environment());
+    forward.start(QStringLiteral(KF_SINGLE_INSTANCE_HOST), {QStringLiteral("last.tif")});
+    ASSERT_TRUE(forward.waitForFinished(60000));
+    EXPECT_EQ(forward.exitCode(), 0);
+    ASSERT_TRUE(owner.waitForFinished(30000));
+    EXPECT_EQ(owner.exitCode(), 0);
+    const QByteArray received = owner.readAllStandardOutput();
+    EXPECT_EQ(received.count("Message received: "), 1) << received.constData();
+    EXPECT_TRUE(received.contains("Message received: last.tif\n")) << received.constData();
+
+    // The program has ended: a run holds the folder, and the temporary file
+    // the program's journal names goes first.
     run.run(QStringLiteral(KF_PROGRAM), {QStringLiteral("-InitializeAndExit"), QStringLiteral("-Lang_FR")});
     EXPECT_EQ(run.exitCode, 0) << run.stderrText.toStdString();
     EXPECT_TRUE(run.stdoutText.contains(QStringLiteral("Removed 1 temporary files of interrupted writes")))
         << run.stdoutText.toStdString();
-    EXPECT_TRUE(temporaries().isEmpty()) << temporaries().join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(temporariesIn(user).isEmpty()) << temporariesIn(user).join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(QSettings(run.user(QStringLiteral("language.ini")), QSettings::IniFormat).value(QStringLiteral("locale")).toString(),
               QStringLiteral("fr_FR"));
-    EXPECT_TRUE(QFile::exists(run.user(QStringLiteral("plugin.ini"))));
     // Every write of the run was recorded and done with.
     const QByteArray records = readFile(journal);
     EXPECT_GT(records.count("\n+ "), 0) << records.constData();
@@ -569,20 +623,28 @@ TEST(StartupProcess, SecondStartForwardsItsArguments) {
     ASSERT_TRUE(owner.waitForFinished(20000));
     const QString a = here.filePath(QStringLiteral("a.tif"));
     const QString b = here.filePath(QStringLiteral("Ölfarbe b.tif"));
-    const QString sent = a + QLatin1Char(' ') + b;
+    // The names arrive apart (the host shows the list's separator as
+    // "\0"): "Ölfarbe b.tif" stays one name.
     const QString received = QString::fromUtf8(owner.readAllStandardOutput());
-    EXPECT_TRUE(received.contains(QStringLiteral("Message received: ") + sent + QLatin1Char('\n')))
+    EXPECT_TRUE(received.contains(QStringLiteral("Message received: ") + a + QStringLiteral("\\0") + b + QLatin1Char('\n')))
         << received.toStdString();
+    const QString sent = a + QLatin1Char(' ') + b;
     // The second start says what it did on its own output: the per-user
-    // folder is the running program's, and it writes nothing there.
+    // folder is the running program's, and it leaves nothing there (its
+    // own journal went with its one write). That write is the family
+    // registration, which every start makes.
     const QString expected = QStringLiteral("Programm-ID: KEENFRAME_1_2_FCDF957E\nProgramm-Version: 1.19.2658\n") +
                              QStringLiteral("File to open: ") + a + QStringLiteral("\nFile to open: ") + b +
                              QStringLiteral("\nUnknown switch ignored: --frobnicate\n"
                                             "Application already running: handing the files over\nSendMessage: ") +
                              sent + QStringLiteral("\nThe running instance took them: terminating\n");
     EXPECT_EQ(run.stdoutText.toStdString(), expected.toStdString());
-    QStringList written = QDir(run.user(QString())).entryList(QDir::Files | QDir::NoDotAndDotDot);
+    QStringList written = QDir(run.user(QString())).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     EXPECT_TRUE(written.isEmpty()) << written.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(QSettings(run.home.path() + QStringLiteral("/Lumora Series/Keenframe standard.ini"), QSettings::IniFormat)
+                  .value(QStringLiteral("Path"))
+                  .toString(),
+              QFileInfo(QStringLiteral(KF_PROGRAM)).absolutePath());
 }
 
 // A second start while the running program closes waits until that program

@@ -403,9 +403,9 @@ TEST(DesktopLoadStop, TheFirstStartsLoadIsStoppedByEveryInput) {
 }
 
 // A damaged photo named at the first start: its refusal waits in the load's
-// window, and the close box or Escape ends the wait as the continue button
-// does; the window then comes up with the start page and the close box ends
-// the program.
+// window (the log tells it), and the close box or Escape ends the wait as
+// the continue button does; the window then comes up with the start page:
+// no photo opened, none named in its title. The close box ends the program.
 TEST(DesktopLoadStop, TheCloseBoxAndEscapeEndARefusalsWait) {
     for (const EInput input : {EInput::CloseBox, EInput::Escape}) {
         SCOPED_TRACE(name(input));
@@ -431,9 +431,23 @@ TEST(DesktopLoadStop, TheCloseBoxAndEscapeEndARefusalsWait) {
         ASSERT_FALSE(p.desktop.windowTitle(progress).isEmpty()) << "the refusal did not wait";
         if (input == EInput::CloseBox) p.screen(QStringLiteral("desktop_refusal_at_start"));
         ASSERT_TRUE(send(p.desktop, progress, input, p.pid));
-        EXPECT_TRUE(p.desktop.waitForNoWindow(kLoading, kHangGuardMs, p.pid)) << "the refusal's window stayed";
+        EXPECT_TRUE(p.desktop.waitForNoWindow(kLoading, kHangGuardMs, p.pid)) << "the refusal's window stayed" << p.desktop.output().toStdString();
         p.window = p.desktop.waitForWindow(QRegularExpression(QStringLiteral("^Keenframe")), 30000, p.pid);
         ASSERT_FALSE(p.window.isEmpty());
+        // The refusal was of that photo, and it stays refused: nothing was
+        // loaded, and the title names no file (a photo's title ends with
+        // its path).
+        EXPECT_FALSE(p.desktop.waitForOutput(QRegularExpression(QStringLiteral("^Error: cut harbour\\.png: "),
+                                                                QRegularExpression::MultilineOption),
+                                             10000)
+                         .isEmpty())
+            << p.desktop.output().toStdString();
+        // (The window shows once the start has settled: whatever the start
+        // opened is open by now.)
+        QThread::msleep(1000);
+        const QString title = p.desktop.windowTitle(p.window);
+        EXPECT_FALSE(title.contains(QLatin1String("harbour")) || title.contains(QLatin1Char('/'))) << title.toStdString();
+        EXPECT_FALSE(p.desktop.output().contains(QLatin1String("Series loaded"))) << p.desktop.output().toStdString();
         ASSERT_TRUE(p.desktop.closeWindow(p.window));
         EXPECT_EQ(p.desktop.waitForEnd(kHangGuardMs), 0);
     }

@@ -66,8 +66,21 @@ public:
     }
     bool IsExistingFile(const QString& path) const override { return existingFiles.contains(path); }
     void Log(const QString& line) override { log << line; }
+    void RefuseFurtherFiles(const QStringList& paths) override {
+        calls << QStringLiteral("refuse [%1]").arg(paths.join(QLatin1Char('|')));
+    }
     void ShowBadHandOff(const QString& path, const QString& reason) override {
         calls << QStringLiteral("badHandOff ") + path + QStringLiteral(" (") + reason + QLatin1Char(')');
+    }
+
+    // The loads and what was refused or reported instead.
+    QStringList outcomes() const {
+        QStringList out;
+        for (const QString& c : calls)
+            if (c.startsWith(QLatin1String("load")) || c.startsWith(QLatin1String("openProject")) ||
+                c.startsWith(QLatin1String("refuse")) || c.startsWith(QLatin1String("badHandOff")))
+                out << c;
+        return out;
     }
 
     QStringList loads() const {
@@ -173,6 +186,53 @@ TEST_F(InterpretTest, TableOfMessages) {
         ASSERT_FALSE(one.log.isEmpty());
         EXPECT_TRUE(one.log.last().startsWith(QLatin1String("InterpretReceivedMessage: "))) << c.message;
         EXPECT_TRUE(one.log.last().endsWith(QLatin1String(" ms")));
+    }
+}
+
+// Several files of a command line (here or handed over by a second start)
+// travel as a list: each name stays whole whatever its ending, its case and
+// its blanks, and the first decides what opens. Images go to the load
+// together (it opens the first and refuses the others, a missing one
+// included); after a project or a hand-off file the others are refused.
+TEST_F(InterpretTest, SeveralFilesStayApartWhateverTheirEndingsAndBlanks) {
+    const QString lif = dir.filePath(QStringLiteral("Data.lif"));
+    const struct {
+        QStringList files;
+        bool rawDevelopment;
+        QStringList outcomes;
+    } cases[] = {
+        {{"/p/a.JPG", "/p/b.png"}, false, {"loadList [/p/a.JPG|/p/b.png] 1"}},
+        {{"/p/b.png", "/p/a.JPG"}, false, {"loadList [/p/b.png|/p/a.JPG] 1"}},
+        {{"/p/a.jpg", "/p/B.JPG"}, false, {"loadList [/p/a.jpg|/p/B.JPG] 1"}},
+        {{"/p/my photo.jpg", "/p/other.png"}, false, {"loadList [/p/my photo.jpg|/p/other.png] 1"}},
+        {{"/p/a b.jpg c.jpg", "/p/d.tif"}, false, {"loadList [/p/a b.jpg c.jpg|/p/d.tif] 1"}},
+        {{"/p/a.jpg", "/p/missing.png", "/p/c.webp"}, true, {"loadList [/p/a.jpg|/p/missing.png|/p/c.webp] 1"}},
+        // Backslashes are part of a name here, not a folder separator.
+        {{"/p/a\\b.tif", "/p/c.tif"}, false, {"loadList [/p/a\\b.tif|/p/c.tif] 1"}},
+        {{"/p/a.jpg", "/p/x.keenframeProject"}, false, {"loadList [/p/a.jpg|/p/x.keenframeProject] 1"}},
+        {{"/p/x.keenframeProject", "/p/a.jpg", "/p/b.png"}, true,
+         {"openProject /p/x.keenframeProject", "refuse [/p/a.jpg|/p/b.png]"}},
+        {{lif, "/p/a.jpg"}, false, {"badHandOff " + lif + " (missing)", "refuse [/p/a.jpg]"}},
+        // One file travels as its name, as before.
+        {{"/p/Foto am See.jpg"}, true, {"loadImage /p/Foto am See.jpg 1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.files.join(QLatin1Char('|')).toStdString());
+        RecordingTarget one;
+        const QString message = kf::files::MessageOfFiles(c.files, c.rawDevelopment);
+        kf::files::InterpretMessage(one, message, true);
+        EXPECT_EQ(one.outcomes(), c.outcomes);
+        // The switch holds for the load (a missing hand-off file loads nothing).
+        if (!one.flagsAtLoad.isEmpty()) {
+            EXPECT_EQ(one.flagsAtLoad[0][0], c.rawDevelopment ? 1 : 0);
+        }
+        EXPECT_EQ(MP_UI_GetRawDevelopment(), 0);
+        // The log shows the names, never the separator (which would end a
+        // C string's line).
+        for (const QString& line : one.log) EXPECT_FALSE(line.contains(QChar(kf::files::kArgumentSeparator)));
+        QStringList words = c.files;
+        if (c.rawDevelopment) words.prepend(QStringLiteral("-rawdevelopment"));
+        EXPECT_EQ(kf::files::ReadableMessage(message), words.join(QLatin1Char(' ')));
     }
 }
 

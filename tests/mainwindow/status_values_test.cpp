@@ -1,7 +1,9 @@
-// The colour values in the preview's status row show all their digits: in
-// every language, at the largest font size the style offers, for every value
-// from 0 to 255 (a label as narrow as the swatch beside it showed 220 as
-// "?20").
+// The colour values in the preview's status row show all their digits at the
+// largest font size the style offers, for every value from 0 to 255 (a label
+// as narrow as the swatch beside it showed 220 as "?20"). The digits are the
+// same in every language; what a language changes in that row is the
+// caption beside them ("Posizione", "Posición"): in each, the caption is its
+// own text and shows whole, and so do the values beside it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,8 +13,6 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "app/program_settings.h"
 #include "gui/dialog_service.h"
@@ -30,35 +30,31 @@ namespace {
 
 QString userFolder() { return QDir::homePath() + QStringLiteral("/Keenframe standard/"); }
 
-class StatusValues : public ::testing::TestWithParam<std::string> {
+class StatusValues : public ::testing::Test {
 protected:
     void SetUp() override {
         GUI::SetDialogService(&dialogs);
         GUI::SetScreenSizeForTests(QSize(1920, 1080));
         QDir(userFolder()).removeRecursively();
-        ASSERT_TRUE(translator.load(QStringLiteral("translations/halvane_%1.qm").arg(locale())));
-        QCoreApplication::installTranslator(&translator);
     }
     void TearDown() override {
-        QCoreApplication::removeTranslator(&translator);
         QDir(userFolder()).removeRecursively();
         GUI::SetDialogService(nullptr);
         GUI::SetScreenSizeForTests(QSize());
     }
-    QString locale() const { return QString::fromStdString(GetParam()); }
     GUI::CAnsweringDialogService dialogs;
-    QTranslator translator;
 };
 
-std::vector<std::string> locales() {
-    std::vector<std::string> all;
-    for (const QString& l : CProgramSettings::SupportedLocales()) all.push_back(l.toStdString());
-    return all;
+// The label's text, or why it does not show whole.
+QString cutText(const QLabel* label) {
+    const int room = label->contentsRect().width() - 2 * label->margin();
+    const int needed = label->fontMetrics().horizontalAdvance(label->text());
+    return needed > room ? QStringLiteral("%1 needs %2 px, has %3").arg(label->text()).arg(needed).arg(room) : QString();
 }
 
 }  // namespace
 
-TEST_P(StatusValues, EveryValueShowsAllItsDigitsAtTheLargestFontSize) {
+TEST_F(StatusValues, EveryValueShowsAllItsDigitsAtTheLargestFontSizeBesideEachLanguagesCaption) {
     QTemporaryDir dir;
     const QString photo = dir.filePath(QStringLiteral("hafen.png"));
     QImage picture(640, 560, QImage::Format_RGB32);
@@ -77,6 +73,7 @@ TEST_P(StatusValues, EveryValueShowsAllItsDigitsAtTheLargestFontSize) {
     HDRImagePreview* preview = w->m_pImagePreview;
     QLabel* const values[] = {preview->StatusLabel(HDRImagePreview::eRed), preview->StatusLabel(HDRImagePreview::eGreen),
                               preview->StatusLabel(HDRImagePreview::eBlue)};
+    QLabel* const caption = preview->StatusLabel(HDRImagePreview::ePositionCaption);
     const QPoint middle = preview->Label()->rect().center();
     QStringList cut;
     for (int v = 0; v <= 255; ++v) {
@@ -84,22 +81,29 @@ TEST_P(StatusValues, EveryValueShowsAllItsDigitsAtTheLargestFontSize) {
         QApplication::processEvents();
         for (QLabel* label : values) {
             ASSERT_EQ(label->text(), QString::number(v));
-            const int room = label->contentsRect().width() - 2 * label->margin();
-            const int needed = label->fontMetrics().horizontalAdvance(label->text());
-            if (needed > room) cut << QStringLiteral("%1 needs %2 px, has %3").arg(label->text()).arg(needed).arg(room);
+            const QString why = cutText(label);
+            if (!why.isEmpty()) cut << why;
         }
     }
     EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
     // The swatch beside them keeps its size.
     EXPECT_EQ(preview->StatusLabel(HDRImagePreview::eSwatch)->size(), QSize(20, 20));
 
-    preview->updateStatusBar(middle, qRgb(220, 190, 255));
-    QApplication::processEvents();
-    EXPECT_EQ(values[0]->text(), QStringLiteral("220"));
-    kftest::Screenshot(values[0]->parentWidget(), QStringLiteral("status_values_%1").arg(locale()));
+    for (const QString& locale : CProgramSettings::SupportedLocales()) {
+        SCOPED_TRACE(locale.toStdString());
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral("translations/halvane_%1.qm").arg(locale)));
+        QCoreApplication::installTranslator(&translator);
+        preview->updateStatusBar(middle, qRgb(220, 190, 255));
+        QApplication::processEvents();
+        const QString own = translator.translate("HDRImagePreview", "Position");
+        EXPECT_EQ(caption->text(), own.isEmpty() ? QStringLiteral("Position") : own);
+        EXPECT_EQ(cutText(caption), QString());
+        EXPECT_EQ(values[0]->text(), QStringLiteral("220"));
+        for (QLabel* label : values) EXPECT_EQ(cutText(label), QString());
+        kftest::Screenshot(values[0]->parentWidget(), QStringLiteral("status_values_%1").arg(locale));
+        QCoreApplication::removeTranslator(&translator);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Languages, StatusValues, ::testing::ValuesIn(locales()),
-                         [](const auto& info) { return info.param; });
 
 }  // namespace status_values_test

@@ -22,6 +22,7 @@
 #include "model/image_header.h"
 #include "model/image_loader.h"
 #include "model/model_services.h"
+#include "model/photo_reader.h"
 
 namespace decoder_crash_test {
 
@@ -269,45 +270,92 @@ TEST_F(DecoderCrashes, FilesThatCrashTheirDecoderAreRefusedAndTheProgramGoesOn) 
     FreeImage_Unload(opened);
 }
 
+// The decoder program run with its C library's allocator handing out
+// memory filled with `fill` (MALLOC_PERTURB_): what a decoder took from it
+// uncleared shows that byte. A small script in `folder` that starts the
+// built decoder so; its path.
+QString decoderWithDirtyMemory(const QString& folder, int fill) {
+    const QString script = folder + QStringLiteral("/kf_decode_fill_%1").arg(fill);
+    QFile f(script);
+    if (!f.open(QIODevice::WriteOnly)) return QString();
+    f.write("#!/bin/sh\nMALLOC_PERTURB_=" + QByteArray::number(fill) + " exec '" +
+            QFile::encodeName(kfload::DecodeProgram()) + "' \"$@\"\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return script;
+}
+
 // OpenEXR files whose data window claims more columns than their data hold: the decoding library leaves part of the picture unfilled, and
 // that part held whatever memory it was given (a different picture on every
-// load, in the program). Now every load gives the same picture.
+// load, in the program). Now every load gives the same picture, whatever
+// the memory the decoder process is given held before: each load here runs
+// a decoder whose allocator hands out memory filled with another byte.
 TEST_F(DecoderCrashes, ADamagedFileGivesTheSamePictureOnEveryLoad) {
     const SPhoto p = photo();
     ASSERT_GT(p.width, 0) << "python3-skimage's astronaut.png is missing";
-    FIBITMAP* rgbf = FreeImage_AllocateT(FIT_RGBF, p.width, p.height);
-    for (int y = 0; y < p.height; ++y) {
-        auto* row = reinterpret_cast<FIRGBF*>(FreeImage_GetScanLine(rgbf, p.height - 1 - y));
-        for (int x = 0; x < p.width; ++x) {
-            const uint8_t* in = &p.rgb[(size_t(y) * size_t(p.width) + size_t(x)) * 3];
-            row[x] = FIRGBF{in[0] / 255.0f, in[1] / 255.0f, in[2] / 255.0f};
+    // The photograph as a half-float OpenEXR file of w x h (ZIP, 16 rows a
+    // chunk), repeated across when wider, and where its data window sits.
+    auto exrOf = [&p](int w, int h, int* window) {
+        FIBITMAP* rgbf = FreeImage_AllocateT(FIT_RGBF, w, h);
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<FIRGBF*>(FreeImage_GetScanLine(rgbf, h - 1 - y));
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* in = &p.rgb[(size_t(y % p.height) * size_t(p.width) + size_t(x % p.width)) * 3];
+                row[x] = FIRGBF{in[0] / 255.0f, in[1] / 255.0f, in[2] / 255.0f};
+            }
         }
-    }
-    FIMEMORY* memory = FreeImage_OpenMemory();
-    ASSERT_TRUE(FreeImage_SaveToMemory(FIF_EXR, rgbf, memory, EXR_ZIP));
-    FreeImage_Unload(rgbf);
-    BYTE* data = nullptr;
-    DWORD size = 0;
-    FreeImage_AcquireMemory(memory, &data, &size);
-    const QByteArray exr(reinterpret_cast<const char*>(data), int(size));
-    FreeImage_CloseMemory(memory);
-    const int window = int(exr.indexOf(QByteArray("dataWindow\0box2i\0", 17))) + 17 + 4;
+        FIMEMORY* memory = FreeImage_OpenMemory();
+        const bool saved = FreeImage_SaveToMemory(FIF_EXR, rgbf, memory, EXR_ZIP);
+        FreeImage_Unload(rgbf);
+        BYTE* data = nullptr;
+        DWORD size = 0;
+        if (saved) FreeImage_AcquireMemory(memory, &data, &size);
+        const QByteArray exr(reinterpret_cast<const char*>(data), int(size));
+        FreeImage_CloseMemory(memory);
+        *window = int(exr.indexOf(QByteArray("dataWindow\0box2i\0", 17))) + 17 + 4;
+        return exr;
+    };
+    int window = 0, wideWindow = 0;
+    const QByteArray exr = exrOf(p.width, p.height, &window);
     ASSERT_GT(window, 21);
-    QByteArray wider = exr, widest = exr;
+    // 11264 columns: the decoding library's buffer of a chunk of such rows
+    // twice as wide is a large block of the decoder's allocator.
+    const int wide = 22 * p.width, wideHeight = 64;
+    const QByteArray wideExr = exrOf(wide, wideHeight, &wideWindow);
+    ASSERT_GT(wideWindow, 21);
+    QByteArray wider = exr, widest = exr, wideWidest = wideExr;
     qToLittleEndian(int32_t(-1), wider.data() + window);                  // xMin: a column more
     qToLittleEndian(int32_t(2 * p.width - 1), widest.data() + window + 8);  // xMax: twice the columns
+    qToLittleEndian(int32_t(2 * wide - 1), wideWidest.data() + wideWindow + 8);
     const struct {
         const char* name;
         QByteArray bytes;
         int blackRows;
-    } cases[] = {{"wider.exr", wider, 0}, {"widest.exr", widest, p.height / 2}};
+    } cases[] = {{"wider.exr", wider, 0}, {"widest.exr", widest, p.height / 2}, {"wide widest.exr", wideWidest, wideHeight / 2}};
+    // Written before any decoder starts: a script open for writing cannot
+    // be started.
+    QStringList dirtyDecoders;
+    for (const int fill : {0x55, 0xAA, 0x0F}) {
+        dirtyDecoders << decoderWithDirtyMemory(dir.path(), fill);
+        ASSERT_FALSE(dirtyDecoders.last().isEmpty());
+    }
+    struct SRestore {
+        QString program;
+        ~SRestore() {
+            kfload::SetDecodeProgram(program);
+            // The decoders kept waiting are the program's own again.
+            kfload::KeepDecoderReady();
+        }
+    } restore{kfload::DecodeProgram()};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString file = write(QString::fromLatin1(c.name), c.bytes);
         std::vector<QByteArray> pictures;
-        for (int load = 0; load < 3; ++load) {
+        for (const QString& dirty : dirtyDecoders) {
+            kfload::SetDecodeProgram(dirty);
             FIBITMAP* bmp = kfload::LoadImageToFiBitmap(file);
-            if (!bmp) break;  // refused: the same on every load too
+            // Such a file opens: a refusal would leave nothing to compare.
+            ASSERT_NE(bmp, nullptr) << sink.errors.join(QLatin1Char('\n')).toStdString();
             QByteArray bytes;
             for (unsigned y = 0; y < FreeImage_GetHeight(bmp); ++y)
                 bytes.append(reinterpret_cast<const char*>(FreeImage_GetScanLine(bmp, int(y))), int(FreeImage_GetLine(bmp)));
@@ -321,6 +369,7 @@ TEST_F(DecoderCrashes, ADamagedFileGivesTheSamePictureOnEveryLoad) {
             FreeImage_Unload(bmp);
             pictures.push_back(bytes);
         }
+        ASSERT_EQ(pictures.size(), 3u);
         for (size_t i = 1; i < pictures.size(); ++i) EXPECT_TRUE(pictures[i] == pictures[0]) << "load " << i;
     }
 }

@@ -271,5 +271,92 @@ TEST(KilledWrites, APendingNameProvesNothingAboutAnyOtherFile) {
     }
 }
 
+// Writes beside a program that holds the folder (an installation run, a
+// second start) are recorded in journals of their own, never in the
+// program's. The start of a program (or any later such writer) cleans up
+// after the own journals of processes that have ended: the temporary files
+// they name go, and so do the journals. Those of a writer that still lives
+// stay, with its file, until its write is done; then its journal goes too.
+TEST(KilledWrites, OwnJournalsOfEndedWritersAreCleanedUpAndThoseOfLivingOnesKept) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString user = dir.filePath(QStringLiteral("Keenframe standard"));
+    const QString scratch = dir.filePath(QStringLiteral("scratch"));
+    ASSERT_TRUE(QDir().mkpath(user) && QDir().mkpath(scratch));
+    ::chmod(QFile::encodeName(scratch).constData(), 0700);
+    const QString journal = user + QStringLiteral("/temporary-files.journal");
+    writeText(journal, "");  // the program's, as it has it
+    auto ownJournals = [&] { return QDir(user).entryList({QStringLiteral("temporary-files.??????.journal")}, QDir::Files); };
+
+    // A writer that lives until told, one that was killed midway.
+    int ready[2], go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    std::fflush(nullptr);
+    const pid_t living = ::fork();
+    if (living == 0) {
+        // Told to go on, or ended when the test ends without telling it.
+        ::close(go[1]);
+        ::close(ready[0]);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(scratch));
+        if (!kf::platform::useOwnTemporaryFileJournal(user)) ::_exit(10);
+        kf::platform::CSafeFileWriter writer(user + QStringLiteral("/plugin.ini"));
+        char byte = 0;
+        if (!writer.open() || !writer.write("[General]\n", 10) || ::write(ready[1], "r", 1) != 1 ||
+            ::read(go[0], &byte, 1) != 1 || !writer.commit())
+            ::_exit(11);
+        kf::platform::endOwnTemporaryFileJournal();
+        ::_exit(0);
+    }
+    int status = -1;
+    // Let go and waited for on every way out of the test.
+    struct SLiving {
+        pid_t pid;
+        int go, ready, *status;
+        bool done = false;
+        void finish() {
+            if (done) return;
+            done = true;
+            (void)!::write(go, "g", 1);
+            ::close(go);
+            ::close(ready);
+            ::waitpid(pid, status, 0);
+        }
+        ~SLiving() { finish(); }
+    } livingWriter{living, go[1], ready[0], &status};
+    ::close(go[0]);
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    const pid_t killed = ::fork();
+    if (killed == 0) {
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(scratch));
+        if (!kf::platform::useOwnTemporaryFileJournal(user)) ::_exit(10);
+        auto* unfinished = new kf::platform::CSafeFileWriter(user + QStringLiteral("/language.ini"));
+        ::_exit(unfinished->open() && unfinished->write("[General]\n", 10) ? 0 : 1);
+    }
+    int killedStatus = -1;
+    ASSERT_EQ(::waitpid(killed, &killedStatus, 0), killed);
+    ASSERT_TRUE(WIFEXITED(killedStatus) && WEXITSTATUS(killedStatus) == 0);
+    ASSERT_EQ(ownJournals().size(), 2);
+    ASSERT_EQ(temporaryFilesIn(user).size(), 2);
+    // The program's journal names neither.
+    EXPECT_EQ(readAll(journal), QByteArray());
+
+    kf::platform::setTemporaryFileJournal(journal);
+    EXPECT_EQ(kf::platform::removeJournalledLeftovers(), 1);
+    kf::platform::setTemporaryFileJournal(QString());
+    const QStringList left = temporaryFilesIn(user);
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(left.first().startsWith(QLatin1String(".plugin.ini."))) << left.first().toStdString();
+    EXPECT_EQ(ownJournals().size(), 1);
+
+    livingWriter.finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(temporaryFilesIn(user).isEmpty());
+    EXPECT_TRUE(ownJournals().isEmpty()) << ownJournals().join(' ').toStdString();
+    EXPECT_EQ(readAll(user + QStringLiteral("/plugin.ini")), QByteArray("[General]\n"));
+}
+
 }  // namespace
 }  // namespace killed_writes_test

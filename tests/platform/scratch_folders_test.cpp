@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -271,11 +272,21 @@ TEST(ScratchFolders, ALivingProcessKeepsItsFolderWhileAnotherStarts) {
     EXPECT_EQ(QSettings(written, QSettings::IniFormat).value(QStringLiteral("locale")).toString(), QStringLiteral("fr_FR"));
 }
 
+// A clean-up at the moment a process has made its scratch folder and not
+// locked it yet: the folder looks like an ended process's and goes. Run
+// once per process, at its first folder.
+std::atomic<bool> g_cleanedUpOnce{false};
+void cleanUpOnce(const char*) {
+    if (!g_cleanedUpOnce.exchange(true)) kf::platform::removeAbandonedScratchFolders();
+}
+
 // Processes that make their folders while others clean up without pause:
 // a clean-up that comes upon a folder between its making and its lock never
 // leaves its process without one (the process makes another), and never
-// takes a folder in use. Each process reads and writes settings through its
-// folder; every read and write must succeed.
+// takes a folder in use. Each process meets such a clean-up for certain (its
+// own, at that very moment) besides the others' at any time. Each process
+// reads and writes settings through its folder; every read and write must
+// succeed.
 TEST(ScratchFolders, FoldersMadeWhileOthersCleanUpAreKept) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -304,7 +315,9 @@ TEST(ScratchFolders, FoldersMadeWhileOthersCleanUpAreKept) {
         for (int m = 0; m < kMakers; ++m) {
             const QString written = files + QStringLiteral("/written %1.ini").arg(m);
             makers.push_back(startChild(runtime, temp, [&] {
+                kf::platform::setScratchFolderMadeHook(&cleanUpOnce);
                 if (startAndRead(language) != 0) return 1;
+                if (!g_cleanedUpOnce.load()) return 3;
                 const FileWrite w = kf::platform::updateUserIni(
                     written, [&](QSettings& ini) { ini.setValue(QStringLiteral("round"), round); });
                 return w == FileWrite::Ok && startAndRead(language) == 0 ? 0 : 2;

@@ -7,7 +7,8 @@ through the plain build's kf_open, beside the other readers.
 Checks that the run ends, that its summary has the shape the round's notes
 read (per format the counts and the lists of disagreements, each entry with
 its command), that an intact photograph opens at its size with the others
-decoding it too, that the mutated files are those the seed gives (the
+decoding it too, that a damaged file every other reader refuses (the run
+holds one) is refused, that the mutated files are those the seed gives (the
 same mutations for the same seed, another file than the intact one), and,
 with a stand-in driver, that a driver's crash, sanitizer report or hang is
 recorded with its file and the next file gets a new driver.
@@ -138,6 +139,18 @@ def main():
             check(all(v["outcome"] == "decoded" for v in intact[0]["others"].values()),
                   "intact PNG, others: %s" % intact[0]["others"])
             check(not intact[0]["findings"], "intact PNG: findings %s" % intact[0]["findings"])
+        # What every able reader refuses, the program refuses too: the run
+        # holds such a file (without one this would prove nothing), and none
+        # of them opens, nor is any listed as opened.
+        all_refuse = [x for x in records if x["mutation"] != "intact" and len(x.get("judges", [])) >= 2
+                      and all(x["others"][k]["outcome"] == "refused" for k in x["judges"])]
+        check(all_refuse, "no file in the run that every reader refuses")
+        for x in all_refuse:
+            check(x["ours"]["outcome"] != "opened",
+                  "%s (%s): every reader refuses it, the program opens it" % (x["path"], x["mutation"]))
+        for fmt, e in summary["formats"].items():
+            check(not e["lists"]["we-open-others-refuse"],
+                  "%s: opened what every reader refuses: %s" % (fmt, e["lists"]["we-open-others-refuse"]))
         # The mutated files: made from the seed, each unlike its intact file.
         mutated = [x for x in records if x["mutation"] != "intact"]
         check(len(mutated) == 16 - summary["formats"]["png"]["seeds"] - summary["formats"]["bmp"]["seeds"],

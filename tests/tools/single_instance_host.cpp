@@ -1,7 +1,7 @@
 // A small program that starts the application object the way the program
 // does: the start that takes the per-user folder is the owner and prints
-// every text handed over; a later start hands its arguments over, joined
-// with blanks, and ends.
+// every text handed over (a list's names separated by "\0"); a later start
+// hands its arguments over, joined with blanks, and ends.
 //   kf_single_instance_host [--messages N] args...
 //   kf_single_instance_host --closing-after MS [--closing-for MS2 | --closing-until-input]
 // The owner ends after N texts (1 by default) or after 30 seconds. With
@@ -27,6 +27,7 @@
 #include "app/application.h"
 #include "app/single_instance.h"
 #include "app/version.h"
+#include "files/handoff.h"
 
 namespace {
 
@@ -95,7 +96,9 @@ int main(int argc, char** argv) {
 
     int received = 0;
     QObject::connect(&app, &HDRApplication::messageAvailable, &app, [&](const QString& text) {
-        std::printf("Message received: %s\n", text.toUtf8().constData());
+        // A list's names apart as "\0" (the separator itself would end the line).
+        std::printf("Message received: %s\n",
+                    QString(text).replace(QChar(kf::files::kArgumentSeparator), QStringLiteral("\\0")).toUtf8().constData());
         std::fflush(stdout);
         if (++received >= wanted) QCoreApplication::exit(0);
     });
