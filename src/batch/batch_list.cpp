@@ -11,6 +11,7 @@
 #include "batch/batch_window.h"
 #include "model/exposure.h"
 #include "model/exposure_series.h"
+#include "platform/memory_info.h"
 
 QString HDRBatchWindow::ImagesTitle() const { return m_pImagesGroup->title(); }
 
@@ -49,6 +50,7 @@ void HDRBatchWindow::ClearClipboard() {
 void HDRBatchWindow::ClearSeriesWidgets() {
     m_bCancel = false;
     HideHover();
+    const bool any = !m_SeriesWidgets.isEmpty();
     for (int i = m_SeriesWidgets.size() - 1; i >= 0; --i)
         if (HDRBatchExposureWidget* w = m_SeriesWidgets[i]) {
             m_pSeriesLayout->removeWidget(w);
@@ -57,6 +59,8 @@ void HDRBatchWindow::ClearSeriesWidgets() {
     m_SeriesWidgets.clear();
     m_pImagesGroup->setTitle(m_ImagesTitle);
     ClearClipboard();
+    // A list of thousands of photos leaves as many small holes in the heap.
+    if (any) kf::platform::returnFreeMemory();
 }
 
 void HDRBatchWindow::removeBatchExposure(quint32 index) {
