@@ -20,6 +20,7 @@
 #include "batch/batch_logic.h"
 #include "batch_test_support.h"
 #include "model/exposure_series.h"
+#include "model/photo_reader.h"
 #include "pipeline/post_processing.h"
 
 namespace {
@@ -271,6 +272,38 @@ TEST_F(BatchWindowTest, AListedPhotoCostsAtMostAMegabyte) {
             EXPECT_EQ(std::max(pm.width(), pm.height()), kfbatch::kHoverSide);
         }
     }
+}
+
+// A photo whose decoder dies while the folder is listed is listed greyed,
+// unchecked and with its reason, and the photos after it list as ever.
+TEST_F(BatchWindowTest, APhotoThatKillsItsDecoderIsListedGreyedAndTheNextOnesList) {
+    // Named for what the stand-in decoder does with them ("big": a good
+    // 640 x 520 picture); they list in the order of the names, descending.
+    const char* files[] = {"segfault.png", "big.2.png", "big.1.png", "abort.png"};
+    for (const char* f : files)
+        ASSERT_TRUE(kfbatchtest::WriteImage(Src(QString::fromLatin1(f)), kfbatchtest::Picture(640, 520, 3)));
+    kfload::SetDecodeProgram(QStringLiteral(KF_STAND_IN_DECODER));
+    ShowAndScan(source.path());
+    kfload::SetDecodeProgram(QStringLiteral(KF_PROGRAM_DIR "/kf_decode"));
+    ASSERT_EQ(window->SeriesCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        HDRBatchExposureWidget* w = window->SeriesWidget(i);
+        const QString file = QString::fromLatin1(files[i]);
+        SCOPED_TRACE(file.toStdString());
+        if (file.startsWith(QStringLiteral("big"))) {
+            EXPECT_FALSE(w->IsRefused());
+            EXPECT_TRUE(w->isChecked());
+            EXPECT_EQ(w->Title(), kfbatch::SeriesTitle(file));
+            EXPECT_FALSE(w->Thumbnail(0)->pixmap().isNull());
+            EXPECT_FALSE(w->PreviewLabel()->pixmap().isNull());
+        } else {
+            EXPECT_TRUE(w->IsRefused());
+            EXPECT_FALSE(w->isChecked());
+            EXPECT_FALSE(w->isEnabled());
+            EXPECT_EQ(w->Title(), file + QStringLiteral(": Datei ist beschädigt oder abgeschnitten: ihr Bild lässt sich nicht lesen."));
+        }
+    }
+    EXPECT_EQ(window->StatusText(), QStringLiteral("Bilder anpassen oder Berechnung starten"));
 }
 
 // Another program keeps every core busy: the scan's loaders and previews
