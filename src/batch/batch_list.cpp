@@ -18,7 +18,7 @@ QString HDRBatchWindow::ImagesTitle() const { return m_pImagesGroup->title(); }
 void HDRBatchWindow::UpdateImagesTitle() {
     int visible = 0;
     for (HDRBatchExposureWidget* w : m_SeriesWidgets)
-        if (w && !w->isHidden()) ++visible;
+        if (w && !w->IsRemoved()) ++visible;
     m_pImagesGroup->setTitle(m_ImagesTitle + QStringLiteral(": %1").arg(visible));
 }
 
@@ -30,7 +30,7 @@ HDRBatchExposureWidget* HDRBatchWindow::AddSeriesWidget(CExposure* exposure) {
     m_pSeriesContent->adjustSize();
     int visible = 0;
     for (HDRBatchExposureWidget* s : m_SeriesWidgets)
-        if (s && s != w && !s->isHidden()) ++visible;
+        if (s && s != w && !s->IsRemoved()) ++visible;
     m_pImagesGroup->setTitle(m_ImagesTitle + QStringLiteral(": %1").arg(visible + 1));
     connect(w, &HDRBatchExposureWidget::openSeriesAsProject, this, &HDRBatchWindow::contextMenuOpenSeriesAsProject);
     connect(w, &HDRBatchExposureWidget::removeSeries, this, &HDRBatchWindow::contextMenuRemoveSeries);
@@ -105,7 +105,7 @@ void HDRBatchWindow::allInactiveClicked() {
 void HDRBatchWindow::onepicSeriesClicked() {
     for (int i = 0; i < m_SeriesWidgets.size(); ++i) {
         HDRBatchExposureWidget* w = m_SeriesWidgets[i];
-        if (w && w->isEnabled() && !w->isHidden() && w->ExposureCount() == 1) disableBatchExposure(quint32(i));
+        if (w && w->isEnabled() && !w->IsRemoved() && w->ExposureCount() == 1) disableBatchExposure(quint32(i));
     }
 }
 

@@ -375,7 +375,7 @@ HDRBatchExposureWidget* HDRBatchWindow::TakeLoadedImage(SListDecode decoded) {
     for (int i = m_SeriesWidgets.size() - 1; i >= 0; --i) {
         HDRBatchExposureWidget* w = m_SeriesWidgets[i];
         // Candidates: visible series that can still take an image.
-        if (!w || w->isHidden() || !w->CanTakeExposure()) continue;
+        if (!w || w->IsRemoved() || !w->CanTakeExposure()) continue;
         const float score = w->CalcSimilarity(e);
         if (score >= 0.99f) {
             best = w;
