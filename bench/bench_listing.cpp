@@ -139,9 +139,10 @@ constexpr SSet kSets[] = {
     {"large300", 300, 3, true},
 };
 
-// The sizes the distinct photos are cut in, in turn.
+// The sizes the distinct photos are cut in, in turn (each fits in the
+// tiled photograph, bench::kFull).
 constexpr bench::Size kSmallSizes[] = {{1224, 816}, {1440, 1080}, {1632, 1088}, {1080, 1440}, {1200, 1200}, {1600, 900}};
-constexpr bench::Size kLargeSizes[] = {{4240, 2832}, {4000, 3000}, {2832, 4240}};
+constexpr bench::Size kLargeSizes[] = {{4240, 2832}, {4000, 3000}, {3000, 4000}};
 constexpr int kDistinct = 36;
 
 // Writes a crop of the tiled photograph as a JPEG.
@@ -179,7 +180,7 @@ QString folderOf(const SSet& set) {
     for (int i = 0; i < distinct; ++i) {
         const std::vector<uint16_t>& src = bench::photoTiled24(QString::fromLatin1(names[i % 4]));
         const bench::Size cut = set.large ? kLargeSizes[i % 3] : kSmallSizes[i % 6];
-        const int x0 = (i * 397) % (bench::kFull.w - cut.w), y0 = (i * 211) % (bench::kFull.h - cut.h);
+        const int x0 = (i * 397) % (bench::kFull.w - cut.w + 1), y0 = (i * 211) % (bench::kFull.h - cut.h + 1);
         const QString path = dir.filePath(QStringLiteral("photo_%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
         if (!writeCrop(src, cut, x0, y0, path)) return {};
         made << path;

@@ -19,7 +19,7 @@ export KF_BENCH_LISTING_DIR="${KF_BENCH_LISTING_DIR:-$a/bench-listing-photos}"
 export QT_QPA_PLATFORM=offscreen
 out="$b/bench-listing"
 mkdir -p "$out"
-cases=$("$b/bench/bench_listing" --benchmark_list_tests --benchmark_filter="$pattern")
+cases=$(cd "$b/bench" && ./bench_listing --benchmark_list_tests --benchmark_filter="$pattern" 2>/dev/null | grep '^BM_')
 for ((r = 1; r <= rounds; ++r)); do
   for c in $cases; do
     for side in A B; do
