@@ -11,13 +11,14 @@
 #include "batch/batch_window.h"
 #include "model/exposure.h"
 #include "model/exposure_series.h"
+#include "platform/memory_info.h"
 
 QString HDRBatchWindow::ImagesTitle() const { return m_pImagesGroup->title(); }
 
 void HDRBatchWindow::UpdateImagesTitle() {
     int visible = 0;
     for (HDRBatchExposureWidget* w : m_SeriesWidgets)
-        if (w && !w->isHidden()) ++visible;
+        if (w && !w->IsRemoved()) ++visible;
     m_pImagesGroup->setTitle(m_ImagesTitle + QStringLiteral(": %1").arg(visible));
 }
 
@@ -29,7 +30,7 @@ HDRBatchExposureWidget* HDRBatchWindow::AddSeriesWidget(CExposure* exposure) {
     m_pSeriesContent->adjustSize();
     int visible = 0;
     for (HDRBatchExposureWidget* s : m_SeriesWidgets)
-        if (s && s != w && !s->isHidden()) ++visible;
+        if (s && s != w && !s->IsRemoved()) ++visible;
     m_pImagesGroup->setTitle(m_ImagesTitle + QStringLiteral(": %1").arg(visible + 1));
     connect(w, &HDRBatchExposureWidget::openSeriesAsProject, this, &HDRBatchWindow::contextMenuOpenSeriesAsProject);
     connect(w, &HDRBatchExposureWidget::removeSeries, this, &HDRBatchWindow::contextMenuRemoveSeries);
@@ -49,6 +50,7 @@ void HDRBatchWindow::ClearClipboard() {
 void HDRBatchWindow::ClearSeriesWidgets() {
     m_bCancel = false;
     HideHover();
+    const bool any = !m_SeriesWidgets.isEmpty();
     for (int i = m_SeriesWidgets.size() - 1; i >= 0; --i)
         if (HDRBatchExposureWidget* w = m_SeriesWidgets[i]) {
             m_pSeriesLayout->removeWidget(w);
@@ -57,6 +59,8 @@ void HDRBatchWindow::ClearSeriesWidgets() {
     m_SeriesWidgets.clear();
     m_pImagesGroup->setTitle(m_ImagesTitle);
     ClearClipboard();
+    // A list of thousands of photos leaves as many small holes in the heap.
+    if (any) kf::platform::returnFreeMemory();
 }
 
 void HDRBatchWindow::removeBatchExposure(quint32 index) {
@@ -101,7 +105,7 @@ void HDRBatchWindow::allInactiveClicked() {
 void HDRBatchWindow::onepicSeriesClicked() {
     for (int i = 0; i < m_SeriesWidgets.size(); ++i) {
         HDRBatchExposureWidget* w = m_SeriesWidgets[i];
-        if (w && w->isEnabled() && !w->isHidden() && w->ExposureCount() == 1) disableBatchExposure(quint32(i));
+        if (w && w->isEnabled() && !w->IsRemoved() && w->ExposureCount() == 1) disableBatchExposure(quint32(i));
     }
 }
 

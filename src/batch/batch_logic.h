@@ -61,6 +61,11 @@ QString CleanNameMask(const QString& mask);
 // is one (sumMs: the time the k finished series took together).
 QString ProgressLine(int k, int j, double sumMs);
 
+// The largest enlarged preview of a list label: a listed photo keeps its
+// pictures at most this size (the thumbnail and the result preview), so a
+// folder of thousands lists in little memory.
+constexpr int kHoverSide = 300;
+
 // Where the enlarged preview of a hovered label goes (global coordinates):
 // centred 10 pixels above the label; where the screen has no room for it
 // there, below it, then right of it, then left of it, moved along that side

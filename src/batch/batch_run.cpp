@@ -35,7 +35,7 @@ void HDRBatchWindow::startClicked() {
     int visible = 0;
     if (!m_SourcePath.isEmpty())
         for (HDRBatchExposureWidget* w : m_SeriesWidgets)
-            if (w && !w->isHidden()) ++visible;
+            if (w && !w->IsRemoved()) ++visible;
     if (visible == 0) {
         selectSource();
         if (m_SourcePath.isEmpty()) return;
@@ -63,7 +63,7 @@ SBatchRunSnapshot HDRBatchWindow::TakeRunSnapshot() const {
     s.seriesCount = m_SeriesWidgets.size();
     for (int i = m_SeriesWidgets.size() - 1; i >= 0; --i) {
         HDRBatchExposureWidget* w = m_SeriesWidgets[i];
-        if (!w || w->isHidden() || w->IsRefused() || (w->isCheckable() && !w->isChecked())) continue;
+        if (!w || w->IsRemoved() || w->IsRefused() || (w->isCheckable() && !w->isChecked())) continue;
         s.checked.push_back({i, w->Title(), w->GetFileList()});
     }
     s.targetFolder = m_pTargetEdit->text();
@@ -464,7 +464,7 @@ void HDRBatchWindow::ResortPass() {
     const bool deleteOriginals = m_pDeleteOriginalsBox->isChecked();
     for (int d = n - 1; d >= 0; --d) {
         HDRBatchExposureWidget* w = m_SeriesWidgets[d];
-        if (w && !w->isHidden() && (!w->isCheckable() || w->isChecked())) {
+        if (w && !w->IsRemoved() && (!w->isCheckable() || w->isChecked())) {
             QString folder = m_pTargetEdit->text() + QLatin1Char('/');
             if (subfolder) folder += w->Title() + QLatin1Char('/');
             folder.replace(QLatin1Char('\\'), QLatin1Char('/'));

@@ -24,6 +24,7 @@
 #include "model/model_services.h"
 #include "model/photo_reader.h"
 #include "platform/file_names.h"
+#include "platform/memory_info.h"
 
 namespace {
 
@@ -41,39 +42,54 @@ HDRBatchLoadThread::~HDRBatchLoadThread() {
     UnloadBitmap();
 }
 
-FIBITMAP* HDRBatchLoadThread::TakeBitmap() {
-    FIBITMAP* b = m_pBitmap;
-    m_pBitmap = nullptr;
-    return b;
-}
+SListDecode HDRBatchLoadThread::TakeDecoded() { return std::move(m_Decoded); }
 
 void HDRBatchLoadThread::UnloadBitmap() {
-    if (m_pBitmap) FreeImage_Unload(m_pBitmap);
-    m_pBitmap = nullptr;
+    if (m_Decoded.bitmap) FreeImage_Unload(m_Decoded.Take());
 }
 
-void HDRBatchLoadThread::run() {
-    // The header is looked at first, so a small file that claims a giant
-    // picture, a pipe or a damaged file never reaches the decoder's pixels;
-    // then the same decoder process gives a quick preview (JPEG decoded
-    // fast, a camera RAW file's embedded preview). A damaged file, a decoder
-    // that crashes or whose data run out before the picture's end (a grey
-    // or black lower part) is refused.
-    kfload::CPhotoReader reader(m_Path);
-    kfload::SHeaderInfo header;
-    m_eState = kfload::InspectPhoto(reader, &header, kfload::HeaderBoundMs());
-    m_Header = header;
-    if (m_eState != kfload::EHeader::Ok) return;
-    FIBITMAP* bmp = kfload::DecodePhoto(reader, kfdec::EPurpose::Preview, CImageLoader::DecodeBoundMs(), &m_eState,
-                                        &m_Header, 0, &m_Metadata);
-    if (bmp && kfmodel::ImportSettings().settings().rotateByExifOrientation) bmp = kfload::RotateByExifOrientation(bmp);
-    m_pBitmap = bmp;
-}
+void HDRBatchLoadThread::run() { m_Decoded = DecodeForList(m_Path); }
 
 // ---------------------------------------------------------------- previews thread
 
+HDRBatchPreviewsThread::~HDRBatchPreviewsThread() {
+    Stop();
+    wait();
+}
+
+void HDRBatchPreviewsThread::Stop() {
+    m_bStop = true;
+    QMutexLocker lock(&m_Lock);
+    m_Taken.wakeAll();
+}
+
+std::vector<SListDecode> HDRBatchPreviewsThread::TakeDecoded(int index) {
+    QMutexLocker lock(&m_Lock);
+    if (index != m_iReadyIndex) return {};
+    m_iReadyIndex = -1;
+    m_Taken.wakeAll();
+    return std::move(m_Ready);
+}
+
 void HDRBatchPreviewsThread::run() {
-    for (int i = 0; i < m_iCount && !m_bStop.load(); ++i) emit calculatePreview(quint32(i));
+    for (int i = 0; i < m_iCount && !m_bStop.load(); ++i) {
+        if (size_t(i) < m_Files.size() && !m_Files[size_t(i)].isEmpty()) {
+            // One series ahead at most: the GUI thread takes the photos of
+            // the one before first.
+            {
+                QMutexLocker lock(&m_Lock);
+                while (!m_bStop.load() && m_iReadyIndex >= 0) m_Taken.wait(&m_Lock);
+            }
+            std::vector<SListDecode> decoded;
+            for (const QString& path : m_Files[size_t(i)])
+                if (!m_bStop.load()) decoded.push_back(DecodeForList(path));
+            if (m_bStop.load()) break;
+            QMutexLocker lock(&m_Lock);
+            m_Ready = std::move(decoded);
+            m_iReadyIndex = i;
+        }
+        emit calculatePreview(quint32(i));
+    }
 }
 
 // ---------------------------------------------------------------- scan
@@ -204,6 +220,8 @@ void HDRBatchWindow::ScanFinished(int generation, const QStringList& paths) {
     logText(QStringLiteral("Batchfiles after Extension Filter: %1").arg(kept.size()));
     m_ScannedFiles = kept;
     m_ProgressHistory.clear();
+    // The list's previews are made with the settings as they are now.
+    ++m_iSettingsGeneration;
     if (kept.isEmpty()) {
         SetStatus(tr("Der Quellordner enthält keine Bilddateien."));
         return;
@@ -252,62 +270,83 @@ void HDRBatchWindow::loadThreadFinished() {
     HDRBatchLoadThread* thread = nullptr;
     for (HDRBatchLoadThread* t : m_LoadThreads)
         if (static_cast<QObject*>(t) == sender() && t->isFinished()) thread = t;
+    SListDecode decoded;
     if (thread) {
-        TakeLoadedImage(thread);
-        // The list shows previews only and a run loads its photos again at
-        // full size: the full-size picture and weight maps would only sit
-        // in memory, 20 photos of 12 MP more than a gigabyte.
-        for (int i = m_SeriesWidgets.size() - 1; i >= 0; --i)
-            if (m_SeriesWidgets[i] && m_SeriesWidgets[i]->Series()) {
-                CExposureSeries* series = m_SeriesWidgets[i]->Series();
-                series->ReleaseFullBuffer();
-                if (kfmodel::PreviewMode())
-                    for (int k = 0; k < series->GetExposureCount(); ++k)
-                        if (CExposure* e = series->GetExposure(k)) {
-                            std::vector<uint16_t>().swap(e->m_vWeightMap);
-                            std::vector<int16_t>().swap(e->m_vWeightCorrection);
-                        }
-            }
-        thread->UnloadBitmap();
+        decoded = thread->TakeDecoded();
         ++m_iLoadsFinished;
-        SetProgress(int(double(m_pProgressBar->maximum()) * 0.8 * m_iLoadsFinished / double(m_LoadThreads.size())));
         --m_iLoadsRunning;
     }
-    if (m_iLoadsRunning > 0) return;
-    if (StartLoadWave()) return;
+    // The next wave decodes while this photo is converted and its previews
+    // are made here: the wave's picture and this one are all the loading
+    // holds.
+    const bool started = m_iLoadsRunning == 0 && StartLoadWave();
+    if (thread) {
+        FinishListedSeries(TakeLoadedImage(std::move(decoded)));
+        SetProgress(int(double(m_pProgressBar->maximum()) * 0.8 * m_iLoadsFinished / double(m_LoadThreads.size())));
+    }
+    // A rescan or a stop while the photo was listed ended the loading.
+    if (!m_bLoading || m_iLoadsRunning > 0 || started) return;
     if (MatchMode() == 0)
         for (HDRBatchExposureWidget* w : m_SeriesWidgets)
             if (w) w->RefreshThumbnails();
     SetProgress(int(double(m_pProgressBar->maximum()) * 0.8));
     m_bLoading = false;
+    // What the photos' conversions left free on the heap goes back.
+    kf::platform::returnFreeMemory();
     for (HDRBatchExposureWidget* w : m_SeriesWidgets)
         if (w) w->m_bPreviewsReady = true;
     StartPreviewsThread(-1, -1, true);
 }
 
-void HDRBatchWindow::TakeLoadedImage(HDRBatchLoadThread* thread) {
-    FIBITMAP* bmp = thread->TakeBitmap();
+const SBatchSettings& HDRBatchWindow::ListSettings() {
+    if (m_ListSettings.generation != m_iSettingsGeneration) m_ListSettings = CurrentSettings();
+    return m_ListSettings;
+}
+
+void HDRBatchWindow::FinishListedSeries(HDRBatchExposureWidget* w) {
+    if (!w || !w->Series()) return;
+    if (w->IsRefused()) {
+        // Its thumbnail is made; nothing is computed for it.
+        w->ReleasePictures();
+        return;
+    }
+    const int n = MatchMode();
+    if (n > 1 && w->CanTakeExposure() && w->ExposureCount() < n) {
+        // The list shows previews only and a run loads its photos again at
+        // full size: the full-size picture and weight maps would only sit
+        // in memory, 20 photos of 12 MP more than a gigabyte.
+        w->ReleaseFullSize();
+        return;
+    }
+    w->UpdatePreview(true, ListSettings());
+}
+
+HDRBatchExposureWidget* HDRBatchWindow::TakeLoadedImage(SListDecode decoded) {
+    FIBITMAP* bmp = decoded.bitmap;
+    const QString& path = decoded.path;
     // A file the run could not process is listed before the run, unchecked
     // and marked with the reason the run would refuse it for.
     if (!bmp) {
-        AddSeriesWidget(nullptr)->MarkRefused(kfload::RefusalMessage(thread->m_Path, thread->m_eState, thread->m_Header));
-        return;
+        HDRBatchExposureWidget* w = AddSeriesWidget(nullptr);
+        w->MarkRefused(kfload::RefusalMessage(path, decoded.state, decoded.header));
+        return w;
     }
-    auto* e = new CExposureBatch();
-    const bool ok = e->Load(thread->m_Path, thread->m_Header.type, thread->m_Metadata) && e->SetImage(bmp);
+    auto* e = new CListedExposure();
+    const bool ok = e->Load(path, decoded.header.type, decoded.metadata) && e->SetImage(bmp);
     const int bw = int(FreeImage_GetWidth(bmp)), bh = int(FreeImage_GetHeight(bmp));
+    // The exposure holds its own copy.
+    FreeImage_Unload(decoded.Take());
     if (!ok) {
         delete e;
-        FreeImage_Unload(bmp);
-        AddSeriesWidget(nullptr)->MarkRefused(
-            kfload::RefusalMessage(thread->m_Path, kfload::EHeader::NotEnoughMemory, thread->m_Header));
-        return;
+        HDRBatchExposureWidget* w = AddSeriesWidget(nullptr);
+        w->MarkRefused(kfload::RefusalMessage(path, kfload::EHeader::NotEnoughMemory, decoded.header));
+        return w;
     }
     // The header's size is the picture's; the preview read here may be smaller.
-    if (!CExposureSeries::LargeEnough(thread->m_Header.width, thread->m_Header.height)) {
-        AddSeriesWidget(e)->MarkRefused(CExposureSeries::TooSmallRefusal(thread->m_Path));
-        FreeImage_Unload(bmp);
-        return;
+    if (!CExposureSeries::LargeEnough(decoded.header.width, decoded.header.height)) {
+        HDRBatchExposureWidget* w = AddSeriesWidget(e);
+        w->MarkRefused(CExposureSeries::TooSmallRefusal(path));
+        return w;
     }
     const int n = MatchMode();
     if (n > 0) {
@@ -318,44 +357,38 @@ void HDRBatchWindow::TakeLoadedImage(HDRBatchLoadThread* thread) {
                 w->Series()->m_iHeight == bh)
                 target = w;
         }
-        if (target) {
-            if (!target->AddExposure(e)) delete e;
-        } else {
-            AddSeriesWidget(e);
+        if (!target) return AddSeriesWidget(e);
+        if (!target->AddExposure(e)) delete e;
+        return target;
+    }
+    const float L = MP_UI_GetAverageLuminanceFull(float(e->m_iPreviewWidth), float(e->m_iPreviewHeight),
+                                                  e->GetPreviewImage());
+    if (L < 0.01f || L >= 0.95f) {
+        delete e;
+        return nullptr;
+    }
+    float T = 0.5f;
+    if (L >= 0.8f) T = 0.5f - std::fabs(L - 0.8f);
+    if (L <= 0.2f) T = T - std::fabs(L - 0.2f);
+    HDRBatchExposureWidget* best = nullptr;
+    float bestScore = T;
+    for (int i = m_SeriesWidgets.size() - 1; i >= 0; --i) {
+        HDRBatchExposureWidget* w = m_SeriesWidgets[i];
+        // Candidates: visible series that can still take an image.
+        if (!w || w->IsRemoved() || !w->CanTakeExposure()) continue;
+        const float score = w->CalcSimilarity(e);
+        if (score >= 0.99f) {
+            best = w;
+            break;
         }
-    } else {
-        const float L = MP_UI_GetAverageLuminanceFull(float(e->m_iPreviewWidth), float(e->m_iPreviewHeight),
-                                                      e->GetPreviewImage());
-        if (L < 0.01f || L >= 0.95f) {
-            delete e;
-        } else {
-            float T = 0.5f;
-            if (L >= 0.8f) T = 0.5f - std::fabs(L - 0.8f);
-            if (L <= 0.2f) T = T - std::fabs(L - 0.2f);
-            HDRBatchExposureWidget* best = nullptr;
-            float bestScore = T;
-            for (int i = m_SeriesWidgets.size() - 1; i >= 0; --i) {
-                HDRBatchExposureWidget* w = m_SeriesWidgets[i];
-                // Candidates: visible series that can still take an image.
-                if (!w || w->isHidden() || !w->CanTakeExposure()) continue;
-                const float score = w->CalcSimilarity(e);
-                if (score >= 0.99f) {
-                    best = w;
-                    break;
-                }
-                if (score > bestScore || (score == bestScore && best && score > T)) {
-                    bestScore = score;
-                    best = w;
-                }
-            }
-            if (best) {
-                if (!best->AddExposure(e)) delete e;
-            } else {
-                AddSeriesWidget(e);
-            }
+        if (score > bestScore || (score == bestScore && best && score > T)) {
+            bestScore = score;
+            best = w;
         }
     }
-    FreeImage_Unload(bmp);
+    if (!best) return AddSeriesWidget(e);
+    if (!best->AddExposure(e)) delete e;
+    return best;
 }
 
 void HDRBatchWindow::StopLoadThreads() {
@@ -387,7 +420,17 @@ void HDRBatchWindow::StartPreviewsThread(int indexA, int indexB, bool full) {
         m_iPreviewIndexB = indexB;
         m_PreviewSettings = CurrentSettings();
         SetStatus(tr("Previews der gefundenen Bilder werden erzeugt..."));
-        m_pPreviewsThread = new HDRBatchPreviewsThread(m_SeriesWidgets.size());
+        // The photos of the series whose previews are to be made again and
+        // that gave their pictures back: the thread decodes them ahead.
+        std::vector<QStringList> files(size_t(m_SeriesWidgets.size()));
+        for (int i = 0; i < m_SeriesWidgets.size(); ++i) {
+            HDRBatchExposureWidget* w = m_SeriesWidgets[i];
+            const bool chosen = (indexA == -1 && indexB == -1) || i == indexA || i == indexB;
+            if (chosen && w && !w->IsRefused() && !w->IsRemoved() &&
+                w->PreviewGeneration() != m_PreviewSettings.generation)
+                files[size_t(i)] = w->FilesToReload();
+        }
+        m_pPreviewsThread = new HDRBatchPreviewsThread(m_SeriesWidgets.size(), std::move(files));
         connect(m_pPreviewsThread, &HDRBatchPreviewsThread::calculatePreview, this, &HDRBatchWindow::calculatePreview,
                 Qt::QueuedConnection);
         connect(m_pPreviewsThread, &QThread::finished, this, &HDRBatchWindow::previewsThreadFinished,
@@ -404,8 +447,10 @@ void HDRBatchWindow::StartPreviewsThread(int indexA, int indexB, bool full) {
 void HDRBatchWindow::calculatePreview(quint32 index) {
     if (sender() != m_pPreviewsThread || !m_pPreviewsThread || m_pPreviewsThread->m_bStop) return;
     const int i = int(index);
+    std::vector<SListDecode> decoded = m_pPreviewsThread->TakeDecoded(i);
     if ((m_iPreviewIndexA == -1 && m_iPreviewIndexB == -1) || i == m_iPreviewIndexA || i == m_iPreviewIndexB)
-        if (HDRBatchExposureWidget* w = SeriesWidget(i)) w->UpdatePreview(m_bPreviewFull, m_PreviewSettings);
+        if (HDRBatchExposureWidget* w = SeriesWidget(i))
+            w->UpdatePreview(m_bPreviewFull, m_PreviewSettings, std::move(decoded));
     const double max = m_pProgressBar->maximum();
     SetProgress(int(max * 0.8 + max * double(0.19999999f) * (i + 1) / double(std::max(1, int(m_SeriesWidgets.size())))));
 }
@@ -424,7 +469,7 @@ void HDRBatchWindow::previewsThreadFinished() {
 void HDRBatchWindow::StopPreviewsThread() {
     m_bPreviewsDone = false;
     if (m_pPreviewsThread) {
-        m_pPreviewsThread->m_bStop = true;
+        m_pPreviewsThread->Stop();
         m_pPreviewsThread->wait();
         delete m_pPreviewsThread;
         m_pPreviewsThread = nullptr;

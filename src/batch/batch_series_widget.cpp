@@ -20,6 +20,7 @@
 #include "model/exposure.h"
 #include "model/exposure_series.h"
 #include "model/model_services.h"
+#include "model/photo_reader.h"
 #include "pipeline/post_processing.h"
 #include "pipeline/run_lock.h"
 #include "pipeline/run_state.h"
@@ -52,14 +53,83 @@ struct SFullSize {
 
 }  // namespace
 
+// ---------------------------------------------------------------- decoding
+
+SListDecode::SListDecode(SListDecode&& other) noexcept { *this = std::move(other); }
+
+SListDecode& SListDecode::operator=(SListDecode&& other) noexcept {
+    if (this == &other) return *this;
+    if (bitmap) FreeImage_Unload(bitmap);
+    path = std::move(other.path);
+    bitmap = other.Take();
+    state = other.state;
+    header = other.header;
+    metadata = std::move(other.metadata);
+    return *this;
+}
+
+SListDecode::~SListDecode() {
+    if (bitmap) FreeImage_Unload(bitmap);
+}
+
+FIBITMAP* SListDecode::Take() {
+    FIBITMAP* b = bitmap;
+    bitmap = nullptr;
+    return b;
+}
+
+SListDecode DecodeForList(const QString& path) {
+    SListDecode d;
+    d.path = path;
+    kfload::CPhotoReader reader(path);
+    d.state = kfload::InspectPhoto(reader, &d.header, kfload::HeaderBoundMs());
+    if (d.state != kfload::EHeader::Ok) return d;
+    FIBITMAP* bmp = kfload::DecodePhoto(reader, kfdec::EPurpose::Preview, CImageLoader::DecodeBoundMs(), &d.state,
+                                        &d.header, 0, &d.metadata);
+    if (bmp && kfmodel::ImportSettings().settings().rotateByExifOrientation) bmp = kfload::RotateByExifOrientation(bmp);
+    d.bitmap = bmp;
+    return d;
+}
+
 // ---------------------------------------------------------------- labels
 
+qint64 SListPicture::Bytes() const {
+    const auto bytes = [](const QPixmap& pm) { return pm.isNull() ? 0 : qint64(pm.width()) * pm.height() * pm.depth() / 8; };
+    return bytes(drawn) + bytes(hover);
+}
+
 _HDRExposureLabel::_HDRExposureLabel(QWidget* parent) : HDRExposureLabel(parent) {}
+
+SListPicture _HDRExposureLabel::MakePicture(const QPixmap& picture) const {
+    SListPicture p;
+    if (picture.isNull()) return p;
+    // Drawn as the paint scales the label's pixmap, once instead of at every
+    // paint: the same pixels from a picture the label keeps small.
+    p.drawn = picture.scaled(width() - 2, height() - 2, Qt::KeepAspectRatio, Qt::FastTransformation);
+    p.label = size();
+    const QSize box(kfbatch::kHoverSide, kfbatch::kHoverSide);
+    p.hover = picture.width() <= box.width() && picture.height() <= box.height()
+                  ? picture
+                  : picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return p;
+}
+
+void _HDRExposureLabel::SetPicture(const SListPicture& picture) {
+    m_Picture = picture;
+    setPixmap(picture.hover);
+}
+
+void _HDRExposureLabel::ClearPicture() {
+    m_Picture = SListPicture();
+    clear();
+}
 
 void _HDRExposureLabel::paintEvent(QPaintEvent*) {
     const QPixmap pm = pixmap();
     if (pm.isNull()) return;
-    const QPixmap scaled = pm.scaled(width() - 2, height() - 2, Qt::KeepAspectRatio, Qt::FastTransformation);
+    const QPixmap scaled = !m_Picture.drawn.isNull() && m_Picture.label == size() && m_Picture.hover.cacheKey() == pm.cacheKey()
+                               ? m_Picture.drawn
+                               : pm.scaled(width() - 2, height() - 2, Qt::KeepAspectRatio, Qt::FastTransformation);
     QPainter p(this);
     p.drawPixmap((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
 }
@@ -85,7 +155,7 @@ HDRBatchExposureWidget::HDRBatchExposureWidget(int browserMode) : QGroupBox(null
     auto* row = new QHBoxLayout();
     row->setSpacing(0);
     row->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    for (int i = 0; i < kThumbnails; ++i) {
+    for (int i = 0; i < kShownThumbnails; ++i) {
         auto* label = new _HDRExposureLabel(this);
         label->setScaledContents(true);
         label->setFixedSize(44, 34);
@@ -97,6 +167,7 @@ HDRBatchExposureWidget::HDRBatchExposureWidget(int browserMode) : QGroupBox(null
         row->addWidget(label);
         m_vLabels.append(label);
     }
+    row->addSpacing((kThumbnails - kShownThumbnails) * 44);
     column->addLayout(row);
     outer->addLayout(column);
     outer->addSpacing(57);
@@ -148,6 +219,7 @@ bool HDRBatchExposureWidget::AddExposure(CExposure* exposure) {
     if (!m_pExposureSeries || !exposure) return false;
     const int before = m_pExposureSeries->GetExposureCount();
     if (!m_pExposureSeries->AppendExposure(exposure) || m_pExposureSeries->GetExposureCount() == before) return false;
+    m_iPreviewGeneration = -1;
     RefreshThumbnails();
     return true;
 }
@@ -161,6 +233,7 @@ CExposure* HDRBatchExposureWidget::TakeExposure(HDRExposureLabel* label, bool de
     if (index < 0) return nullptr;
     CExposure* e = m_pExposureSeries->GetExposure(index);
     m_pExposureSeries->RemoveExposure(e, deleteIt, true);
+    m_iPreviewGeneration = -1;
     RefreshThumbnails();
     return deleteIt ? nullptr : e;
 }
@@ -168,7 +241,7 @@ CExposure* HDRBatchExposureWidget::TakeExposure(HDRExposureLabel* label, bool de
 void HDRBatchExposureWidget::RefreshThumbnails() {
     for (int i = 0; i < 3; ++i) {
         m_vLabels[i]->setStyleSheet(QString());
-        m_vLabels[i]->clear();
+        m_vLabels[i]->ClearPicture();
         m_vLabels[i]->setLineWidth(0);
         m_vLabels[i]->setVisible(i < 2);
     }
@@ -182,22 +255,37 @@ void HDRBatchExposureWidget::RefreshThumbnails() {
             .arg(46));
     for (int i = 0; i < n; ++i) {
         CExposure* e = m_pExposureSeries->GetExposure(i);
-        m_vLabels[i]->setPixmap(e->GetPixmap(e->m_iPreviewWidth, e->m_iPreviewHeight, 0));
+        // An image keeps its thumbnail's picture: it is made once, while the
+        // image holds its pictures, and goes along when the image moves.
+        auto* listed = dynamic_cast<CListedExposure*>(e);
+        SListPicture picture = listed ? listed->m_Thumbnail : SListPicture();
+        if (picture.isNull() && e->HoldsPictures())
+            picture = m_vLabels[i]->MakePicture(e->GetPixmap(e->m_iPreviewWidth, e->m_iPreviewHeight, 0));
+        if (listed) listed->m_Thumbnail = picture;
+        m_vLabels[i]->SetPicture(picture);
         m_vLabels[i]->setStyleSheet(sheet);
         m_vLabels[i]->setLineWidth(2);
         m_vLabels[i]->show();
     }
     if (n > 0) {
-        if (g_operatorSource) ApplyOperatorSettings(m_pExposureSeries, g_operatorSource());
-        {
-            kfpipeline::CGuiRunGuard guard;
-            m_pExposureSeries->CalculateHDR(!m_pExposureSeries->GetCurrentImage(nullptr, nullptr), true);
-        }
-        int w = 0, h = 0;
-        if (m_pExposureSeries->GetCurrentImage(&w, &h)) {
-            const QPixmap pm =
-                m_pExposureSeries->GetPixmap(m_pExposureSeries->m_iPreviewWidth, m_pExposureSeries->m_iPreviewHeight, 0);
-            if (!pm.isNull()) m_pPreviewLabel->setPixmap(pm);
+        // Without its pictures the series keeps the result preview it shows
+        // (its images changed: AddExposure and TakeExposure said so).
+        if (m_pExposureSeries->HoldsPictures()) {
+            if (g_operatorSource) ApplyOperatorSettings(m_pExposureSeries, g_operatorSource());
+            {
+                kfpipeline::CGuiRunGuard guard;
+                m_pExposureSeries->CalculateHDR(!m_pExposureSeries->GetCurrentImage(nullptr, nullptr), true);
+            }
+            int w = 0, h = 0;
+            if (m_pExposureSeries->GetCurrentImage(&w, &h)) {
+                const QPixmap pm = m_pExposureSeries->GetPixmap(m_pExposureSeries->m_iPreviewWidth,
+                                                                m_pExposureSeries->m_iPreviewHeight, 0);
+                if (!pm.isNull()) {
+                    // The operator's result alone, before the batch preset.
+                    m_pPreviewLabel->SetPicture(m_pPreviewLabel->MakePicture(pm));
+                    m_iPreviewGeneration = -1;
+                }
+            }
         }
         UpdateTitle();
     }
@@ -215,8 +303,15 @@ void HDRBatchExposureWidget::ApplyOperatorSettings(CExposureSeries* series, cons
     std::memcpy(&series->m_fParams[0][0], settings.params.data(), n * sizeof(float));
 }
 
-void HDRBatchExposureWidget::UpdatePreview(bool recalculate, const SBatchSettings& settings) {
-    if (IsRefused() || !m_pExposureSeries || ExposureCount() == 0 || !isVisible()) return;
+void HDRBatchExposureWidget::UpdatePreview(bool recalculate, const SBatchSettings& settings,
+                                           std::vector<SListDecode> decoded) {
+    if (IsRefused() || IsRemoved() || !m_pExposureSeries || ExposureCount() == 0) return;
+    if (settings.generation >= 0 && settings.generation == m_iPreviewGeneration) return;
+    if (!m_pExposureSeries->HoldsPictures()) {
+        if (!ReloadPictures(std::move(decoded))) return;
+        recalculate = true;
+    }
+    decoded.clear();
     QPixmap pm;
     {
         // A preview run holds the program-wide run lock like every run; the
@@ -231,26 +326,94 @@ void HDRBatchExposureWidget::UpdatePreview(bool recalculate, const SBatchSetting
         const int size[2] = {preview ? m_pExposureSeries->m_iPreviewWidth : m_pExposureSeries->m_iWidth,
                              preview ? m_pExposureSeries->m_iPreviewHeight : m_pExposureSeries->m_iHeight};
         int w = 0, h = 0;
-        const uint16_t* source = m_pExposureSeries->GetCurrentImage(&w, &h);
-        if (!source) return;
-        CPostProcessing stack = settings.preset ? *settings.preset : CPostProcessing();
-        stack.SetExposureSeries(m_pExposureSeries);
-        // The label keeps the pixmap, the run state nothing: twenty series'
-        // working buffers would otherwise stay for the window's life. A
-        // stopped run leaves the label's picture as it was.
-        kfpipeline::CRunState run;
-        run.DiscardStoppedRuns();
-        run.InitBuffer(source, size, size, false);
-        const kfpipeline::SRunOutputs outputs =
-            stack.Process(runInputs(settings), run, m_pExposureSeries->m_iWidth, m_pExposureSeries->m_iHeight, false);
-        kfpipeline::CountRunTime(outputs);
-        if (!outputs.stopped) pm = run.Pixmap(false, false);
-        // The list shows only the pixmap; the result is made again when a
-        // setting changes. Kept, twenty series would hold twenty pictures.
-        std::vector<uint16_t>().swap(m_pExposureSeries->m_vImage);
-        std::vector<uint16_t>().swap(m_pExposureSeries->m_vPreviewImage);
+        if (const uint16_t* source = m_pExposureSeries->GetCurrentImage(&w, &h)) {
+            CPostProcessing stack = settings.preset ? *settings.preset : CPostProcessing();
+            stack.SetExposureSeries(m_pExposureSeries);
+            // The label keeps the pixmap, the run state nothing: twenty
+            // series' working buffers would otherwise stay for the window's
+            // life. A stopped run leaves the label's picture as it was.
+            kfpipeline::CRunState run;
+            run.DiscardStoppedRuns();
+            run.InitBuffer(source, size, size, false);
+            const kfpipeline::SRunOutputs outputs = stack.Process(runInputs(settings), run, m_pExposureSeries->m_iWidth,
+                                                                  m_pExposureSeries->m_iHeight, false);
+            kfpipeline::CountRunTime(outputs);
+            if (!outputs.stopped) pm = run.Pixmap(false, false);
+        }
+        // The list shows only its labels' pictures; the series' pictures are
+        // loaded again from the files when a setting changes. Kept, a folder
+        // of thousands of photos would hold thousands of pictures.
+        ReleasePictures();
     }
-    if (!pm.isNull()) m_pPreviewLabel->setPixmap(pm);
+    if (pm.isNull()) return;
+    m_pPreviewLabel->SetPicture(m_pPreviewLabel->MakePicture(pm));
+    m_iPreviewGeneration = settings.generation;
+}
+
+QStringList HDRBatchExposureWidget::FilesToReload() const {
+    QStringList files;
+    for (int i = 0; i < ExposureCount(); ++i)
+        if (CExposure* e = m_pExposureSeries->GetExposure(i); e && !e->HoldsPictures()) files << e->GetFilePath();
+    return files;
+}
+
+bool HDRBatchExposureWidget::ReloadPictures(std::vector<SListDecode> decoded) {
+    for (int i = 0; i < ExposureCount(); ++i) {
+        auto* e = dynamic_cast<CExposureBatch*>(m_pExposureSeries->GetExposure(i));
+        if (!e || e->HoldsPictures()) continue;
+        const auto ahead = std::find_if(decoded.begin(), decoded.end(),
+                                        [&](const SListDecode& x) { return x.path == e->GetFilePath(); });
+        SListDecode d = ahead != decoded.end() ? std::move(*ahead) : DecodeForList(e->GetFilePath());
+        // The file changed since it was listed, or went: the run would
+        // refuse it now, and the list says why.
+        const int w = e->m_iWidth, h = e->m_iHeight;
+        if (!d.bitmap || int(FreeImage_GetWidth(d.bitmap)) != w || int(FreeImage_GetHeight(d.bitmap)) != h) {
+            if (d.bitmap && d.state == kfload::EHeader::Ok) {
+                d.state = kfload::EHeader::Damaged;
+                d.header.damage = kfload::EDamage::Undecodable;
+            }
+            MarkRefused(kfload::RefusalMessage(d.path, d.state, d.header));
+            m_pExposureSeries->ReleasePictures();
+            return false;
+        }
+        if (!e->SetImage(d.bitmap)) {
+            MarkRefused(kfload::RefusalMessage(d.path, kfload::EHeader::NotEnoughMemory, d.header));
+            m_pExposureSeries->ReleasePictures();
+            return false;
+        }
+    }
+    return true;
+}
+
+void HDRBatchExposureWidget::ReleasePictures() {
+    if (m_pExposureSeries) m_pExposureSeries->ReleasePictures();
+}
+
+void HDRBatchExposureWidget::ReleaseFullSize() {
+    if (!m_pExposureSeries) return;
+    m_pExposureSeries->ReleaseFullBuffer();
+    if (!kfmodel::PreviewMode()) return;
+    for (int k = 0; k < m_pExposureSeries->GetExposureCount(); ++k)
+        if (CExposure* e = m_pExposureSeries->GetExposure(k)) {
+            std::vector<uint16_t>().swap(e->m_vWeightMap);
+            std::vector<int16_t>().swap(e->m_vWeightCorrection);
+        }
+}
+
+qint64 HDRBatchExposureWidget::HeldBytes() const {
+    qint64 bytes = 0;
+    const auto vector = [](const auto& v) { return qint64(v.capacity() * sizeof(v[0])); };
+    if (m_pExposureSeries) {
+        bytes += vector(m_pExposureSeries->m_vImage) + vector(m_pExposureSeries->m_vPreviewImage);
+        for (int i = 0; i < m_pExposureSeries->GetExposureCount(); ++i)
+            if (const CExposure* e = m_pExposureSeries->GetExposure(i)) {
+                bytes += vector(e->m_vImage) + vector(e->m_vPreviewImage) + vector(e->m_vWeightMap) +
+                         vector(e->m_vPreviewWeightMap) + vector(e->m_vWeightCorrection) +
+                         vector(e->m_vPreviewWeightCorrection);
+            }
+    }
+    for (const _HDRExposureLabel* label : m_vLabels) bytes += label->Picture().Bytes();
+    return bytes + m_pPreviewLabel->Picture().Bytes();
 }
 
 float HDRBatchExposureWidget::CalcSimilarity(CExposure* exposure) const {

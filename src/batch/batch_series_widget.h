@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "gui/exposure_label.h"
+#include "model/exposure.h"
+#include "model/image_header.h"
 #include "model/image_loader.h"
 #include "pipeline/run_state.h"
 
-class CExposure;
 class CExposureSeries;
 class CPostProcessing;
 class QAction;
@@ -24,14 +25,35 @@ class QLabel;
 class QMenu;
 class HDRBatchWindow;
 
+// A picture as a list label shows it: drawn into the label (scaled fast into
+// the label less its frame, keeping the aspect) and, for the enlarged
+// preview, at most kfbatch::kHoverSide on a side. A listed photo keeps these
+// instead of its preview-sized pixmaps.
+struct SListPicture {
+    QPixmap drawn;
+    QSize label;  // the size of label `drawn` was made for
+    QPixmap hover;
+    bool isNull() const { return hover.isNull(); }
+    qint64 Bytes() const;
+};
+
 // A thumbnail: its picture scaled into the label (fast, keeping the aspect),
 // no text.
 class _HDRExposureLabel : public HDRExposureLabel {
 public:
     explicit _HDRExposureLabel(QWidget* parent = nullptr);
+    // The label's picture made from a pixmap of any size.
+    SListPicture MakePicture(const QPixmap& picture) const;
+    // Shows the picture; pixmap() is then its enlarged preview.
+    void SetPicture(const SListPicture& picture);
+    void ClearPicture();
+    const SListPicture& Picture() const { return m_Picture; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    SListPicture m_Picture;
 };
 
 // The result preview of a series; a double click asks to open the series.
@@ -59,6 +81,48 @@ struct SBatchSettings {
     // The post-processing run's inputs, read on the GUI thread when the
     // settings are taken; null: a run without dock, options or stencils.
     std::shared_ptr<const kfpipeline::SRunInputs> inputs;
+    // Which settings these are: the batch window counts the changes of its
+    // choices, and a preview made with settings of the same generation is
+    // not made again. -1: unknown, a preview is always made.
+    int generation = -1;
+};
+
+// A photo decoded for the list (by the loader threads, the previews thread
+// and a series that loads its pictures again): its picture, null when it
+// gave none, the reason and what its header says. A picture nobody took is
+// unloaded with it.
+struct SListDecode {
+    QString path;
+    FIBITMAP* bitmap = nullptr;
+    kfload::EHeader state = kfload::EHeader::Ok;
+    kfload::SHeaderInfo header;
+    // The file's metadata, read by the decoder session that gave the
+    // preview (the list groups and shows exposures by them).
+    kfmeta::PhotoMetadata metadata;
+    SListDecode() = default;
+    SListDecode(const SListDecode&) = delete;
+    SListDecode& operator=(const SListDecode&) = delete;
+    SListDecode(SListDecode&& other) noexcept;
+    SListDecode& operator=(SListDecode&& other) noexcept;
+    ~SListDecode();
+    FIBITMAP* Take();
+};
+
+// Decodes a photo as the list shows it. The header is looked at first, so a
+// small file that claims a giant picture, a pipe or a damaged file never
+// reaches the decoder's pixels; then the same decoder process gives a quick
+// preview (JPEG decoded fast, a camera RAW file's embedded preview), turned
+// upright when the import settings ask for it. A damaged file, a decoder
+// that crashes or whose data run out before the picture's end (a grey or
+// black lower part) is refused.
+SListDecode DecodeForList(const QString& path);
+
+// An image of the list: the exposure with its thumbnail's picture, which
+// stays when the exposure's pictures are given back and moves with the
+// exposure from series to series.
+class CListedExposure : public CExposureBatch {
+public:
+    SListPicture m_Thumbnail;
 };
 
 // State shared by every series widget (GUI thread only).
@@ -70,7 +134,11 @@ extern int g_iBatchPresetIndex;
 class HDRBatchExposureWidget : public QGroupBox {
     Q_OBJECT
 public:
+    // The row has room for 15 thumbnails; a series shows at most three
+    // images, and the rest of the row is empty space of the same width (a
+    // label apiece would cost each listed photo more than its pictures).
     static constexpr int kThumbnails = 15;
+    static constexpr int kShownThumbnails = 3;
 
     explicit HDRBatchExposureWidget(int browserMode);
     ~HDRBatchExposureWidget() override;
@@ -84,14 +152,38 @@ public:
     // Removes the image shown by the label; deleted with `deleteIt` (null
     // returned), else handed to the caller. Null when the label shows none.
     CExposure* TakeExposure(HDRExposureLabel* label, bool deleteIt);
+    // The thumbnails from the images' kept pictures (made from the images'
+    // pictures where missing) and, while the series holds its pictures, the
+    // series' result computed and shown. A series whose pictures were given
+    // back shows its last result until its next preview.
     void RefreshThumbnails();
     // Where RefreshThumbnails takes the merge operator from (the batch window
     // installs its CurrentSettings); without one the series keep the model's
     // defaults.
     static void SetOperatorSource(std::function<SBatchSettings()> source);
     // Recomputes the result preview with the settings (with `recalculate`
-    // the series result first).
-    void UpdatePreview(bool recalculate, const SBatchSettings& settings);
+    // the series result first), unless the preview shown was made with
+    // settings of the same generation and the series has not changed since.
+    // Pictures the series gave back are loaded again first, from `decoded`
+    // where it holds them (decoded ahead off the GUI thread), else from the
+    // files; a file that no longer gives its picture marks the series
+    // refused. Afterwards the series gives its pictures back: the widget
+    // keeps only its labels' pictures.
+    void UpdatePreview(bool recalculate, const SBatchSettings& settings, std::vector<SListDecode> decoded = {});
+    // The settings generation of the result preview shown (-1: none, or the
+    // series changed since it was made).
+    int PreviewGeneration() const { return m_iPreviewGeneration; }
+    // The files of the images whose pictures were given back.
+    QStringList FilesToReload() const;
+    // Gives back the pictures of the series and its images (the labels keep
+    // theirs); they are loaded again when the series computes.
+    void ReleasePictures();
+    // Only the full-size pictures and maps go (a series that may still take
+    // an image keeps its previews).
+    void ReleaseFullSize();
+    // The bytes of pictures the widget holds: its series' and images'
+    // pictures and maps and its labels' pictures.
+    qint64 HeldBytes() const;
     float CalcSimilarity(CExposure* exposure) const;
     void BuildFileList();
     void ReleaseSeries();
@@ -101,6 +193,9 @@ public:
     // run and the grouping leave it alone.
     void MarkRefused(const QString& refusal);
     bool IsRefused() const { return !m_sRefusal.isEmpty(); }
+    // Hidden from the list (a new series is hidden only until the list's
+    // next layout pass shows it).
+    bool IsRemoved() const { return isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide); }
     QString Refusal() const { return m_sRefusal; }
     VecSExp GetFileList() const { return m_VecSExp; }
     int ExposureCount() const;
@@ -160,13 +255,17 @@ protected:
 
 private:
     HDRExposureLabel* FindLabel(QObject* sender) const;
+    // Loads the images' pictures that were given back again (decoded ones
+    // first, the rest from their files); false, with the widget refused,
+    // when a file no longer gives its picture.
+    bool ReloadPictures(std::vector<SListDecode> decoded);
     // Loads the file list into a fresh detached series at full size (run
     // lock held by the caller); null, with the warning, when no image loaded.
     static std::unique_ptr<CExposureSeries> LoadFullSeries(const VecSExp& files, const SBatchSettings& settings,
                                                            const QString& title);
     static void ApplyOperatorSettings(CExposureSeries* series, const SBatchSettings& settings);
 
-    QVarLengthArray<_HDRExposureLabel*, 256> m_vLabels;
+    QVarLengthArray<_HDRExposureLabel*, kShownThumbnails> m_vLabels;
     HDRPreviewLabel* m_pPreviewLabel = nullptr;
     CExposureSeries* m_pExposureSeries = nullptr;
     VecSExp m_VecSExp;
@@ -174,4 +273,5 @@ private:
     HDRExposureLabel* m_pContextLabel = nullptr;
     int m_iBrowserMode = 0;
     QString m_sRefusal;
+    int m_iPreviewGeneration = -1;
 };

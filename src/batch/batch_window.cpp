@@ -667,6 +667,7 @@ void HDRBatchWindow::selectTarget() {
 
 SBatchSettings HDRBatchWindow::CurrentSettings() const {
     SBatchSettings s;
+    s.generation = m_iSettingsGeneration;
     // The post-processing run's inputs: the dock's sharpening and film
     // type, the options' luminance weights and the stencil painter's table
     // as they are now, so that the batch threads read none of them.
@@ -692,6 +693,7 @@ SBatchSettings HDRBatchWindow::CurrentSettings() const {
 
 void HDRBatchWindow::operatorSelected(int) {
     QMutexLocker lock(&m_Mutex);
+    ++m_iSettingsGeneration;
     selectDockOperator();
     StartPreviewsThread(-1, -1, true);
 }
@@ -711,6 +713,7 @@ void HDRBatchWindow::selectDockOperator() {
 void HDRBatchWindow::presetSelected(int) {
     QMutexLocker lock(&m_Mutex);
     g_iBatchPresetIndex = m_pPresetCombo->currentData().isValid() ? m_pPresetCombo->currentData().toInt() : -1;
+    ++m_iSettingsGeneration;
     StartPreviewsThread(-1, -1, false);
 }
 
@@ -721,6 +724,7 @@ void HDRBatchWindow::sharpenSelected(int index) {
         dock->SetSharpenPresetByComboBoxIndex();
         dock->RefreshSharpenValues();
     }
+    ++m_iSettingsGeneration;
     StartPreviewsThread(-1, -1, true);
 }
 

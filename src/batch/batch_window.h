@@ -20,6 +20,7 @@
 #include <QRecursiveMutex>
 #include <QThread>
 #include <QVarLengthArray>
+#include <QWaitCondition>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -53,40 +54,53 @@ class HDRBatchLoadThread : public QThread {
 public:
     explicit HDRBatchLoadThread(const QString& path) : m_Path(path) {}
     ~HDRBatchLoadThread() override;
-    // Hands the loaded bitmap to the caller (null when none).
-    FIBITMAP* TakeBitmap();
-    // Frees a bitmap nobody took.
+    // Hands the decoded photo to the caller, once: its picture (null when
+    // none), why the file gives none and what its header says (the
+    // picture's full size, which a camera RAW file's embedded preview does
+    // not have).
+    SListDecode TakeDecoded();
+    // Frees a picture nobody took.
     void UnloadBitmap();
     QString m_Path;
-    // Why the file gives no picture (Ok when it gave one) and what its header
-    // says: the picture's full size, which a camera RAW file's embedded
-    // preview does not have.
-    kfload::EHeader m_eState = kfload::EHeader::Ok;
-    kfload::SHeaderInfo m_Header;
-    // The file's metadata, read by the decoder session that gave the
-    // preview (the list groups and shows exposures by them).
-    kfmeta::PhotoMetadata m_Metadata;
 
 protected:
     void run() override;
 
 private:
-    FIBITMAP* m_pBitmap = nullptr;
+    SListDecode m_Decoded;
 };
 
-// Paces the result previews: one queued request per series.
+// Paces the result previews: one queued request per series. The photos of
+// a series that gave its pictures back are decoded here, off the GUI
+// thread, before its request, at most one series ahead of the one the GUI
+// thread computes.
 class HDRBatchPreviewsThread : public QThread {
     Q_OBJECT
 public:
-    explicit HDRBatchPreviewsThread(int count) : m_iCount(count) {}
+    // files[i]: the photos of series i to decode before its request.
+    explicit HDRBatchPreviewsThread(int count, std::vector<QStringList> files = {})
+        : m_iCount(count), m_Files(std::move(files)) {}
+    ~HDRBatchPreviewsThread() override;
     int m_iCount = 0;
     std::atomic<bool> m_bStop{false};
+    // Ends the run early, also while it waits for the GUI thread.
+    void Stop();
+    // The photos decoded for series i (none when it needed none); the
+    // thread then goes on to the next series' photos.
+    std::vector<SListDecode> TakeDecoded(int index);
 
 signals:
     void calculatePreview(quint32 index);
 
 protected:
     void run() override;
+
+private:
+    std::vector<QStringList> m_Files;
+    QMutex m_Lock;
+    QWaitCondition m_Taken;
+    int m_iReadyIndex = -1;
+    std::vector<SListDecode> m_Ready;
 };
 
 // Everything a batch run needs, copied on the GUI thread before it starts.
@@ -309,7 +323,15 @@ private:
     void StopLoadThreads();
     void StartPreviewsThread(int indexA, int indexB, bool full);
     void StopPreviewsThread();
-    void TakeLoadedImage(HDRBatchLoadThread* thread);
+    // Lists a decoded photo: its own series or one that takes it; returns
+    // the widget it went to (null when it was left out).
+    HDRBatchExposureWidget* TakeLoadedImage(SListDecode decoded);
+    // After a photo joined the widget: its result preview is made and its
+    // pictures go, unless the series may still take an image (a grouping
+    // mode), which keeps its previews until it is full or the loading ends.
+    void FinishListedSeries(HDRBatchExposureWidget* widget);
+    // The settings the list's previews are made with while loading.
+    const SBatchSettings& ListSettings();
     int MatchMode() const;
 
     // ---- series list ----
@@ -348,6 +370,11 @@ private:
     int m_iPreviewIndexB = -1;
     bool m_bPreviewFull = true;
     SBatchSettings m_PreviewSettings;
+    // Counts the changes of the choices the previews are made with (a new
+    // scan counts as one): a series whose preview was made with the current
+    // generation keeps it.
+    int m_iSettingsGeneration = 0;
+    SBatchSettings m_ListSettings;
     bool m_bStartRequested = false;
     std::unique_ptr<HDRProgressThread> m_pProgressThread;
     std::atomic<bool> m_bCancel{false};

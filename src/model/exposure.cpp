@@ -233,6 +233,15 @@ void CExposure::UpdatePreview() {
                            m_vWeightCorrection.data(), m_vPreviewWeightCorrection.data());
 }
 
+void CExposure::ReleasePictures() {
+    std::vector<uint16_t>().swap(m_vImage);
+    std::vector<uint16_t>().swap(m_vPreviewImage);
+    std::vector<uint16_t>().swap(m_vWeightMap);
+    std::vector<uint16_t>().swap(m_vPreviewWeightMap);
+    std::vector<int16_t>().swap(m_vWeightCorrection);
+    std::vector<int16_t>().swap(m_vPreviewWeightCorrection);
+}
+
 void CExposure::UpdateAverageLuminance() {
     if (!m_vPreviewImage.empty())
         m_fAverageLuminance =

@@ -131,6 +131,13 @@ public:
     bool EnsureFullCorrection();
     // Rebuilds the preview image and preview correction map from the full size.
     void UpdatePreview();
+    // Gives back every picture and map, full size and preview; sizes, file,
+    // metadata and average luminance stay. A list that shows only pixmaps of
+    // the exposure keeps it so, and loads the pictures again from the file
+    // when it has to compute with them.
+    void ReleasePictures();
+    // The preview picture is there (it goes only with ReleasePictures).
+    bool HoldsPictures() const { return !m_vPreviewImage.empty(); }
     void UpdateAverageLuminance();
 
     // Conversion of a loaded image by the preparation dialog's settings.

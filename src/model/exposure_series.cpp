@@ -368,6 +368,8 @@ void CExposureSeries::ComputeResult(bool preview) {
 bool CExposureSeries::CalculateHDR(bool force, bool /*unused*/) {
     if (!force && !HasCalcStateChanged(true)) return false;
     if (m_vExposures.empty() || m_iWidth <= 0 || m_iHeight <= 0) return false;
+    // Exposures whose pictures were given back would merge as black.
+    if (!HoldsPictures()) return false;
     if (!EnsureResultBuffers()) {
         kfmodel::Progress().error(kProgressStepCalc, tr8(QT_TRANSLATE_NOOP("CExposureSeries", "Es steht nicht genug Arbeitsspeicher zur Verfügung.")));
         return false;
@@ -648,6 +650,17 @@ void CExposureSeries::ReleaseFullBuffer() {
     IExposure::ReleaseFullBuffer();
     for (CExposure* e : m_vExposures)
         if (e) e->ReleaseFullBuffer();
+}
+
+void CExposureSeries::ReleasePictures() {
+    std::vector<uint16_t>().swap(m_vImage);
+    std::vector<uint16_t>().swap(m_vPreviewImage);
+    for (CExposure* e : m_vExposures)
+        if (e) e->ReleasePictures();
+}
+
+bool CExposureSeries::HoldsPictures() const {
+    return std::all_of(m_vExposures.begin(), m_vExposures.end(), [](const CExposure* e) { return !e || e->HoldsPictures(); });
 }
 
 void CExposureSeries::ReleasePixels() {

@@ -113,6 +113,12 @@ public:
     static void CalcThumbnailSize(unsigned w, unsigned h, int* tw, int* th);
 
     void ReleaseFullBuffer() override;
+    // Gives back the result pictures and every exposure's pictures and maps
+    // (CExposure::ReleasePictures); the exposures stay. Until each exposure
+    // holds its pictures again, CalculateHDR computes nothing.
+    void ReleasePictures();
+    // Every exposure holds its pictures.
+    bool HoldsPictures() const;
     // Gives back the pixels of the series and of its exposures (result,
     // previews, weight maps): for a caller that took its picture out and
     // keeps the series only for its depth map and sizes. The exposures go.

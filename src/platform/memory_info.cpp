@@ -1,5 +1,6 @@
 #include "platform/memory_info.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -33,5 +34,7 @@ int64_t availableMemoryBytes() {
     if (pages < 0 || size <= 0) return -1;
     return int64_t(pages) * int64_t(size);
 }
+
+void returnFreeMemory() { ::malloc_trim(0); }
 
 }  // namespace kf::platform

@@ -1,4 +1,5 @@
-// Memory the system can hand out now.
+// Memory the system can hand out now, and the free memory this process
+// gives back to it.
 #pragma once
 #include <cstdint>
 
@@ -10,4 +11,9 @@ namespace kf::platform {
 int64_t availableMemoryBytes();
 // The MemAvailable figure of a /proc/meminfo text, in bytes; -1 without it.
 int64_t parseMemAvailable(const char* meminfoText);
+// Gives the pages the C library holds free back to the system. Blocks freed
+// on the heap stay the process's otherwise, for as long as anything lives
+// above them: after a list of thousands of photos is cleared, for the
+// program's life.
+void returnFreeMemory();
 }  // namespace kf::platform

@@ -1,6 +1,8 @@
 // The batch window: its three modes, the show and leave actions, the folder
 // scan with its loader threads and previews, and the series list with its
 // context actions.
+#include <malloc.h>
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,8 +17,11 @@
 #include <thread>
 #include <vector>
 
+#include "batch/batch_logic.h"
 #include "batch_test_support.h"
 #include "model/exposure_series.h"
+#include "model/photo_reader.h"
+#include "pipeline/post_processing.h"
 
 namespace {
 
@@ -222,6 +227,85 @@ TEST_F(ScanTest, ARescanWhileLoadingFreesWhatTheLoadersHold) {
     EXPECT_EQ(images, 3);
 }
 
+// The program's resident memory in MB once the C library gave back what is
+// free.
+double residentMb() {
+    malloc_trim(0);
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0.0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0.0;
+}
+
+// A listed photo keeps the pictures its widget shows, at the sizes it shows
+// them, whatever the photo's size: listing twice as many photos of 2 MP
+// costs the program at most 1 MB more per photo, and no series holds its
+// photo's pictures once its preview is made.
+TEST_F(BatchWindowTest, AListedPhotoCostsAtMostAMegabyte) {
+    constexpr int kPhotos = 12;
+    QTemporaryDir twice;
+    ASSERT_TRUE(twice.isValid());
+    for (int i = 0; i < kPhotos; ++i) {
+        const QString name = QStringLiteral("p%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
+        ASSERT_TRUE(kfbatchtest::WriteImage(Src(name), kfbatchtest::Picture(1600, 1200, i + 1)));
+        ASSERT_TRUE(QFile::copy(Src(name), twice.filePath(name)));
+        ASSERT_TRUE(QFile::copy(Src(name), twice.filePath(QStringLiteral("q") + name)));
+    }
+    ShowAndScan(source.path());
+    ASSERT_EQ(window->SeriesCount(), kPhotos);
+    const double once = residentMb();
+    ShowAndScan(twice.path());
+    ASSERT_EQ(window->SeriesCount(), 2 * kPhotos);
+    const double perPhoto = (residentMb() - once) / kPhotos;
+    EXPECT_LE(perPhoto, 1.0);
+    for (int i = 0; i < window->SeriesCount(); ++i) {
+        HDRBatchExposureWidget* w = window->SeriesWidget(i);
+        SCOPED_TRACE(w->Title().toStdString());
+        EXPECT_FALSE(w->IsRefused());
+        EXPECT_FALSE(w->Series()->HoldsPictures());
+        EXPECT_LE(w->HeldBytes(), 1 << 20);
+        // What the labels show: the picture and its enlarged preview.
+        for (QLabel* label : {static_cast<QLabel*>(w->Thumbnail(0)), static_cast<QLabel*>(w->PreviewLabel())}) {
+            const QPixmap pm = label->pixmap();
+            ASSERT_FALSE(pm.isNull());
+            EXPECT_EQ(std::max(pm.width(), pm.height()), kfbatch::kHoverSide);
+        }
+    }
+}
+
+// A photo whose decoder dies while the folder is listed is listed greyed,
+// unchecked and with its reason, and the photos after it list as ever.
+TEST_F(BatchWindowTest, APhotoThatKillsItsDecoderIsListedGreyedAndTheNextOnesList) {
+    // Named for what the stand-in decoder does with them ("big": a good
+    // 640 x 520 picture); they list in the order of the names, descending.
+    const char* files[] = {"segfault.png", "big.2.png", "big.1.png", "abort.png"};
+    for (const char* f : files)
+        ASSERT_TRUE(kfbatchtest::WriteImage(Src(QString::fromLatin1(f)), kfbatchtest::Picture(640, 520, 3)));
+    kfload::SetDecodeProgram(QStringLiteral(KF_STAND_IN_DECODER));
+    ShowAndScan(source.path());
+    kfload::SetDecodeProgram(QStringLiteral(KF_PROGRAM_DIR "/kf_decode"));
+    ASSERT_EQ(window->SeriesCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        HDRBatchExposureWidget* w = window->SeriesWidget(i);
+        const QString file = QString::fromLatin1(files[i]);
+        SCOPED_TRACE(file.toStdString());
+        if (file.startsWith(QStringLiteral("big"))) {
+            EXPECT_FALSE(w->IsRefused());
+            EXPECT_TRUE(w->isChecked());
+            EXPECT_EQ(w->Title(), kfbatch::SeriesTitle(file));
+            EXPECT_FALSE(w->Thumbnail(0)->pixmap().isNull());
+            EXPECT_FALSE(w->PreviewLabel()->pixmap().isNull());
+        } else {
+            EXPECT_TRUE(w->IsRefused());
+            EXPECT_FALSE(w->isChecked());
+            EXPECT_FALSE(w->isEnabled());
+            EXPECT_EQ(w->Title(), file + QStringLiteral(": Datei ist beschädigt oder abgeschnitten: ihr Bild lässt sich nicht lesen."));
+        }
+    }
+    EXPECT_EQ(window->StatusText(), QStringLiteral("Bilder anpassen oder Berechnung starten"));
+}
+
 // Another program keeps every core busy: the scan's loaders and previews
 // still get their share of the machine, and the window is ready in seconds,
 // not after minutes (threads of idle priority got no time at all then).
@@ -420,6 +504,57 @@ TEST_F(ListTest, TheEnlargedPreviewNeverCoversItsLabelAndADoubleClickOpensTheSer
     ASSERT_EQ(window->m_SelectedSeries.size(), 1u);
     EXPECT_EQ(QFileInfo(window->m_SelectedSeries[0].path).fileName(), QStringLiteral("img1.jpg"));
     EXPECT_FALSE(g_pBatchHoverLabel->isVisible());
+}
+
+// The list keeps no photo's pictures: a changed setting makes every preview
+// again from the files, just as the listing made it, and a file that broke
+// since is listed greyed with its reason while the others show their new
+// previews.
+TEST_F(ListTest, ASettingChangeMakesThePreviewsAgainFromTheFiles) {
+    const auto previews = [&] {
+        QMap<QString, QImage> byTitle;
+        for (int i = 0; i < window->SeriesCount(); ++i)
+            byTitle[S(i)->Title()] = S(i)->PreviewLabel()->pixmap().toImage();
+        return byTitle;
+    };
+    const QMap<QString, QImage> listed = previews();
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(S(i)->Series()->HoldsPictures());
+    // A stack that brightens: every preview changes.
+    auto brighter = std::make_shared<CPostProcessing>();
+    SPPOperator op;
+    op.Kernel = QStringLiteral("MP_calcPixelReExposePicture");
+    op.uiHash = PPKernelHash(op.Kernel);
+    for (float v : {0.5f, 0.8f}) {
+        SPPParameter p;
+        p.pfValues[0] = v;
+        op.Parameters.append(p);
+    }
+    brighter->m_vOperators.append(op);
+    window->m_pPresetOverride = brighter;
+    window->sharpenSelected(0);
+    ASSERT_TRUE(WaitReady());
+    const QMap<QString, QImage> sharpened = previews();
+    for (const QString& title : listed.keys()) EXPECT_NE(sharpened[title], listed[title]) << title.toStdString();
+    {
+        QFile broken(Src(QStringLiteral("img2.jpg")));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        broken.write("not a picture");
+    }
+    window->m_pPresetOverride = nullptr;
+    window->sharpenSelected(0);
+    ASSERT_TRUE(WaitReady());
+    for (int i = 0; i < 4; ++i) {
+        HDRBatchExposureWidget* w = S(i);
+        SCOPED_TRACE(w->Title().toStdString());
+        EXPECT_FALSE(w->Series()->HoldsPictures());
+        if (i == 1) {
+            EXPECT_TRUE(w->IsRefused());
+            EXPECT_EQ(w->Title(), QStringLiteral("img2.jpg: Datei ist kein Bild"));
+            continue;
+        }
+        EXPECT_FALSE(w->IsRefused());
+        EXPECT_EQ(w->PreviewLabel()->pixmap().toImage(), listed[w->Title()]);
+    }
 }
 
 TEST_F(ListTest, OpeningASeriesHandsItsFilesBackAndCloses) {

@@ -4,10 +4,11 @@
 // (what comes before the first dot), crashes, hangs, works without end,
 // eats memory, lies about the picture or leaves early ("write-later" leaves
 // a process behind that writes to the delivered block afterwards). "good"
-// behaves. Every file is taken for a 64 x 48 PNG (the tests hand it one). A
-// metadata request gets no block, but from the "metadata-..." modes, which
-// crash on it or hand over a block that is not what the reply says (and then
-// deliver a good picture).
+// behaves. Every file is taken for a 64 x 48 PNG (the tests hand it one);
+// "big" behaves with a grey 640 x 520 picture, large enough for a photo a
+// batch processes. A metadata request gets no block, but from the
+// "metadata-..." modes, which crash on it or hand over a block that is not
+// what the reply says (and then deliver a good picture).
 //
 // With KF_STAND_IN_PIDS set, it appends its process id to that file when a
 // session begins, so that a test can see the process is gone afterwards.
@@ -33,7 +34,8 @@ using namespace kfdec;
 
 namespace {
 
-constexpr uint32_t kWidth = 64, kHeight = 48;
+// The picture every session describes and delivers.
+uint32_t g_width = 64, g_height = 48;
 
 bool receive(int socket, SRequest* request, std::string* name) {
     std::vector<char> buffer(sizeof(SRequest) + kMaxNameBytes);
@@ -104,6 +106,10 @@ int main(int argc, char** argv) {
         }
     }
     const std::string mode = name.substr(0, name.find('.'));
+    if (mode == "big") {
+        g_width = 640;
+        g_height = 520;
+    }
 #if !defined(__SANITIZE_ADDRESS__)
     if (request.memoryLimit > 0) {
         const rlimit bound{rlim_t(request.memoryLimit), rlim_t(request.memoryLimit)};
@@ -144,8 +150,8 @@ int main(int argc, char** argv) {
             if (mode == "header-abort") std::abort();
             if (mode == "header-hang") hang();
             reply.inspection.sized = 1;
-            reply.inspection.width = kWidth;
-            reply.inspection.height = kHeight;
+            reply.inspection.width = g_width;
+            reply.inspection.height = g_height;
             if (mode == "lying-walk") reply.inspection.verdict = EVerdict(17);
             if (mode == "sizeless-walk") reply.inspection.sized = 0;
             if (mode == "giant-walk") reply.inspection.width = uint64_t(1) << 40;
@@ -177,16 +183,16 @@ int main(int argc, char** argv) {
         SPicture& p = reply.picture;
         p.imageType = FIT_BITMAP;
         p.bpp = 24;
-        p.width = kWidth;
-        p.height = kHeight;
-        p.pitch = kWidth * 3;
+        p.width = g_width;
+        p.height = g_height;
+        p.pitch = g_width * 3;
         p.redMask = FI_RGBA_RED_MASK;
         p.greenMask = FI_RGBA_GREEN_MASK;
         p.blueMask = FI_RGBA_BLUE_MASK;
-        uint64_t blockBytes = p.pitch * kHeight;
+        uint64_t blockBytes = p.pitch * g_height;
         bool seal = true;
         if (mode == "huge-width") p.width = 1u << 20;
-        if (mode == "small-pitch") p.pitch = kWidth * 3 - 4;
+        if (mode == "small-pitch") p.pitch = g_width * 3 - 4;
         if (mode == "small-block") blockBytes -= 1;
         if (mode == "no-seals") seal = false;
         if (mode == "far-offset") p.offset = blockBytes;
