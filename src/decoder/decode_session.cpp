@@ -215,19 +215,21 @@ void copyText(char* to, size_t size, const std::string& text) {
 }
 
 // The bytes in a new shared memory block sealed against every change; -1
-// when it cannot be made.
+// when it cannot be made. Filled through a mapping, as the pictures are:
+// the confined decoder writes to no descriptor but its log.
 int sealedCopy(const std::vector<uint8_t>& bytes) {
     const int fd = ::memfd_create("kf metadata", MFD_CLOEXEC | MFD_ALLOW_SEALING);
     if (fd < 0) return -1;
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += size_t(n);
+    bool filled = ::ftruncate(fd, off_t(bytes.size())) == 0;
+    if (filled && !bytes.empty()) {
+        void* to = ::mmap(nullptr, bytes.size(), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        filled = to != MAP_FAILED;
+        if (filled) {
+            std::memcpy(to, bytes.data(), bytes.size());
+            ::munmap(to, bytes.size());
+        }
     }
-    if (done != bytes.size() ||
-        ::fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0) {
+    if (!filled || ::fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0) {
         ::close(fd);
         return -1;
     }

@@ -217,7 +217,9 @@ bool tiffDecodes(int64_t compression) {
 // give colours. Without one readable photometric interpretation (the tag
 // gone, its type or count damaged) the TIFF library guesses one and the
 // image library opens the guess; the other readers refuse such a file.
-EExtent checkTiffCoding(const STiffFile& t, int64_t ifd) {
+// With `samplesOnly` the samples alone are held to the colour model (what
+// the stream shaping refuses ahead of the reader; the walk refuses the rest).
+EExtent checkTiffCoding(const STiffFile& t, int64_t ifd, bool samplesOnly = false) {
     Entries entries;
     if (!readIfd(t, ifd, &entries)) return EExtent::EndsEarly;
     int64_t photometric = -1, samples = 1;
@@ -231,9 +233,9 @@ EExtent checkTiffCoding(const STiffFile& t, int64_t ifd) {
         if (e.first != 259) continue;
         std::vector<int64_t> v;
         if (!tiffValues(t, e.second, &v) || v.empty()) continue;  // the decoder decides
-        if (!tiffDecodes(v[0])) return EExtent::Broken;
+        if (!tiffDecodes(v[0]) && !samplesOnly) return EExtent::Broken;
     }
-    if (photometric < 0) return EExtent::Broken;
+    if (photometric < 0) return samplesOnly ? EExtent::Holds : EExtent::Broken;
     // RGB, YCbCr and the Lab kinds give a colour from three samples: fewer
     // are a samples count changed by damage (the decoder would read the
     // picture's bytes as pixels of another size, and its tile reader writes
@@ -400,7 +402,7 @@ bool ColourSamplesHold(const SFileBytes& file) {
     const SBytes b(file);
     STiffFile t;
     if (!openTiff(b, &t)) return true;
-    return checkTiffCoding(t, t.u32(4)) != EExtent::Broken;
+    return checkTiffCoding(t, t.u32(4), true) != EExtent::Broken;
 }
 
 void ShapeTiffStream(const SFileBytes& file, SStreamShape* shape) {
