@@ -1,7 +1,7 @@
 // kf_open: opens image files through the program's own loader, one after
 // the other, for the damaged-file runs of scripts/fuzz_decode.py.
 //
-//   kf_open [--decoder <kf_decode>] < paths
+//   kf_open [--decoder <kf_decode>] [--start-each] < paths
 //
 // Reads one path a line on standard input and answers each with one line of
 // JSON on standard output, in the order given:
@@ -20,7 +20,9 @@
 // size a series takes. The core starts as in the program, in its CPU mode.
 // Whatever the libraries and the log print goes to standard error, before
 // each file a line "kf_open: <path>", so a crash's report there names the
-// file; standard output carries the answers alone.
+// file; standard output carries the answers alone. With --start-each every
+// file's decoder is started as a program, not forked by the fork server (to
+// compare the two).
 #include <FreeImage.h>
 #include <QByteArray>
 #include <QCoreApplication>
@@ -239,8 +241,10 @@ int main(int argc, char** argv) {
     for (qsizetype i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--decoder") && i + 1 < args.size()) {
             decoder = args[++i];
+        } else if (args[i] == QLatin1String("--start-each")) {
+            kfload::SetDecoderForkServer(false);
         } else {
-            std::fprintf(stderr, "usage: kf_open [--decoder <kf_decode>] < paths\n");
+            std::fprintf(stderr, "usage: kf_open [--decoder <kf_decode>] [--start-each] < paths\n");
             return 2;
         }
     }

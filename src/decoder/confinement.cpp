@@ -207,6 +207,21 @@ bool installFilter(const SConfinementPlan& plan, std::string* why) {
     f.allow("prlimit64", {argument(0, SCMP_CMP_EQ, 0), argument(1, SCMP_CMP_EQ, RLIMIT_AS)});
     // The machine's memory size (the C library's sort asks for it).
     f.allow("sysinfo");
+    if (plan.as == EConfinedAs::ForkServer) {
+        // The fork server forks each decoder as a sibling, a child of the
+        // program (CLONE_PARENT), never a thread or anything else.
+        f.allow("clone", {argument(0, SCMP_CMP_EQ, scmp_datum_t(CLONE_PARENT | SIGCHLD))});
+        // What a forked decoder does before its own filter holds it: its
+        // parent-death signal, a look at its parent, its descriptors moved
+        // into place and the rest closed, its signals reset, its
+        // descriptor bound, and its filter installed. Its own filter then
+        // holds its signals to itself, as the server's filter holds the
+        // server's: the decoder's pid is not known here.
+        for (const int option : {PR_SET_PDEATHSIG, PR_SET_NO_NEW_PRIVS, PR_GET_SECCOMP, PR_SET_SECCOMP})
+            f.allow("prctl", {argument(0, SCMP_CMP_EQ, scmp_datum_t(option))});
+        for (const char* call : {"seccomp", "getppid", "dup2", "dup3", "close_range", "tgkill", "pipe2"}) f.allow(call);
+        f.allow("prlimit64", {argument(0, SCMP_CMP_EQ, 0), argument(1, SCMP_CMP_EQ, RLIMIT_NOFILE)});
+    }
 #if defined(__SANITIZE_ADDRESS__)
     // AddressSanitizer's reports read the process's mappings and its
     // libraries (for the names in a stack) and may go to a file of their
@@ -238,13 +253,23 @@ bool installFilter(const SConfinementPlan& plan, std::string* why) {
 
 bool Confine(const SConfinementPlan& plan, SConfinement* done, std::string* why) {
     *done = SConfinement();
-    done->namespaces = enterNamespaces(&done->note);
+    if (plan.as == EConfinedAs::ForkedDecoder) {
+        done->note = "its namespaces are the fork server's";
+    } else {
+        done->namespaces = enterNamespaces(&done->note);
 #if !defined(__SANITIZE_ADDRESS__)
-    if (done->namespaces) done->emptyRoot = emptyRoot(&done->note);
+        if (done->namespaces) done->emptyRoot = emptyRoot(&done->note);
 #endif
-    dropCapabilities();
-    const rlimit few{rlim_t(kConfinedDescriptors), rlim_t(kConfinedDescriptors)};
-    ::setrlimit(RLIMIT_NOFILE, &few);
+        dropCapabilities();
+    }
+    // The server keeps few for itself but may give its decoders their
+    // bound back (the hard limit stays theirs).
+    const rlim_t own = plan.as == EConfinedAs::ForkServer ? kForkServerDescriptors : kConfinedDescriptors;
+    const rlimit few{own, rlim_t(kConfinedDescriptors)};
+    if (::setrlimit(RLIMIT_NOFILE, &few) != 0 && plan.as == EConfinedAs::ForkedDecoder) {
+        *why = failed("its descriptor bound not set");
+        return false;
+    }
     return installFilter(plan, why);
 }
 

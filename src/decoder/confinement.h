@@ -31,10 +31,28 @@ struct SConfinement {
     std::string note;         // why a step the system refused was left out
 };
 
+// Which process is confined.
+enum class EConfinedAs {
+    // A decoder started on its own: every step above.
+    Decoder,
+    // The fork server (fork_server.h): every step above; its filter lets it
+    // also fork decoders, and lets those take the first steps of their own
+    // confinement (set their parent-death signal, arrange their
+    // descriptors, install their own filter). Its session socket is its
+    // control socket.
+    ForkServer,
+    // A decoder forked from the confined fork server: its namespaces, empty
+    // root and dropped capabilities are the server's already; it takes its
+    // own descriptor bound and its own filter, the decoder's, on top of the
+    // server's.
+    ForkedDecoder,
+};
+
 // The descriptors a confined decoder keeps using.
 struct SConfinementPlan {
     int session = -1;  // the session socket: the only one messages go over
     int log = -1;      // its messages; standard output and error go there too
+    EConfinedAs as = EConfinedAs::Decoder;
 };
 
 // Confines the calling process as described above. Call it while the
@@ -47,5 +65,8 @@ bool Confine(const SConfinementPlan& plan, SConfinement* done, std::string* why)
 // The most descriptors a confined decoder may hold at once (its memory
 // blocks each take one).
 constexpr int kConfinedDescriptors = 128;
+// The fork server's own (its standard ones, its control socket and the two
+// a request brings); its decoders take kConfinedDescriptors again.
+constexpr int kForkServerDescriptors = 16;
 
 }  // namespace kfdec

@@ -16,7 +16,10 @@
 //   kf_decode --session <the program's process id>
 // with its end of the session socket as descriptor 3 and its standard
 // output and error going to the program's log. It dies with the program
-// (the parent-death signal, and the socket's end).
+// (the parent-death signal, and the socket's end). Or, as the fork server
+// (fork_server.h) that forks such a decoder for each session:
+//   kf_decode --server <the program's process id>
+// with its end of the control socket as descriptor 3.
 #include <FreeImage.h>
 #include <malloc.h>
 #include <sys/prctl.h>
@@ -35,6 +38,7 @@
 #include "decoder/confinement.h"
 #include "decoder/decode_protocol.h"
 #include "decoder/decode_session.h"
+#include "decoder/fork_server.h"
 #include "decoder/metadata_read.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -48,7 +52,8 @@ extern "C" const char* __asan_default_options() {
 #endif
 
 int main(int argc, char** argv) {
-    if (argc != 3 || std::strcmp(argv[1], "--session") != 0) return kfdec::kExitBadStart;
+    const bool server = argc == 3 && std::strcmp(argv[1], "--server") == 0;
+    if (argc != 3 || (!server && std::strcmp(argv[1], "--session") != 0)) return kfdec::kExitBadStart;
     // Ends with the program, even when the program is killed.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     char* end = nullptr;
@@ -81,7 +86,22 @@ int main(int argc, char** argv) {
     kfdec::StartMetadataLibraries();
     kfdec::SConfinement confinement;
     std::string why;
-    if (!kfdec::Confine(kfdec::SConfinementPlan{kfdec::kSessionDescriptor, STDERR_FILENO}, &confinement, &why)) {
+    kfdec::EConfinedAs as = kfdec::EConfinedAs::Decoder;
+    if (server) {
+        // Confined as the server, it forks a decoder for each session; it
+        // returns here in that decoder only, which confines itself too.
+        if (!kfdec::ReadyToFork(&why) ||
+            !kfdec::Confine(kfdec::SConfinementPlan{kfdec::kControlDescriptor, STDERR_FILENO,
+                                                    kfdec::EConfinedAs::ForkServer},
+                            &confinement, &why)) {
+            std::fprintf(stderr, "kf_decode: no fork server: %s\n", why.c_str());
+            std::_Exit(kfdec::kExitUnconfined);
+        }
+        int code = 0;
+        if (!kfdec::ServeForks(kfdec::kControlDescriptor, pid_t(parent), &code)) std::_Exit(code);
+        as = kfdec::EConfinedAs::ForkedDecoder;
+    }
+    if (!kfdec::Confine(kfdec::SConfinementPlan{kfdec::kSessionDescriptor, STDERR_FILENO, as}, &confinement, &why)) {
         std::fprintf(stderr, "kf_decode: not confined, so no photo is read: %s\n", why.c_str());
         std::_Exit(kfdec::kExitUnconfined);
     }

@@ -1,5 +1,6 @@
 #include "model/photo_reader.h"
 #include "decoder/exif_orientation.h"
+#include "decoder/fork_server.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -71,6 +72,8 @@ using kfdec::SReply;
 using kfdec::SRequest;
 
 std::atomic<quint64> g_sessions{0};
+std::atomic<bool> g_forkServer{true};
+std::atomic<qint64> g_serverProcess{-1};
 thread_local const std::atomic<bool>* t_stop = nullptr;
 
 // The user's stop, or the thread's loader giving up on its file.
@@ -269,6 +272,8 @@ void drainLog(int fd, SDecoderLog& log, const QString& file, bool last) {
 // takes longer is reaped later.
 void bury(SProcess p, bool wait = true);
 
+QString signalText(int signal);
+
 // The decoders of this process: the one kept waiting, the starts asked for,
 // and the ended ones not reaped yet. Starts happen on a thread of its own
 // that lives as long as the program: the parent-death signal a decoder asks
@@ -361,7 +366,7 @@ private:
             lock.unlock();
             SProcess p;
             std::string error;
-            const bool started = spawn(program, &p, &error);
+            const bool started = startDecoder(program, &p, &error);
             lock.lock();
             if (start) {
                 start->process = p;
@@ -381,11 +386,150 @@ private:
 
     bool wantsOne() const { return m_keepReady && !m_program.empty() && m_ready.empty(); }
 
+    // A decoder for one session: forked by the fork server of `program`
+    // (decoder/fork_server.h), started anew when there is none or it
+    // ended; the program started for the session where no server serves.
+    // Called on the pool's thread only, which alone touches the server.
+    bool startDecoder(const std::string& program, SProcess* out, std::string* error) {
+        if (m_server.pid > 0 && (program != m_serverProgram || !g_forkServer.load())) endServer();
+        if (program != m_serverProgram) {
+            m_serverProgram = program;
+            m_serverRefused = false;
+        }
+        if (g_forkServer.load() && !m_serverRefused) {
+            // A server that ended or stopped answering since the last
+            // session is replaced once; one that cannot start is not tried
+            // again for this program.
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                const bool fresh = m_server.pid <= 0;
+                std::string why;
+                // A program that cannot be started at all is told as such by
+                // the start of the session's own below.
+                if (fresh && !spawn(program, "--server", &m_server, &why)) break;
+                g_serverProcess = m_server.pid;
+                if (forkFromServer(fresh ? kServerStartMs : kServerAnswerMs, out, &why)) return true;
+                endServer(&why);
+                if (fresh) {
+                    refuseServer(program, why);
+                    break;
+                }
+                kf::log::write("Decoder: the fork server ended (%s); a new one starts\n", why.c_str());
+            }
+        }
+        return spawn(program, "--session", out, error);
+    }
+
+    // A fork server's first answer comes once its libraries are started; a
+    // running one answers at once. Generous bounds: they end only a server
+    // that hangs or was stopped.
+    static constexpr int kServerStartMs = 20000;
+    static constexpr int kServerAnswerMs = 3000;
+
+    // Asks the server for a decoder: a new session socket's end goes over,
+    // the decoder's process id and its log's reading end come back. The
+    // decoder must be this process's child.
+    bool forkFromServer(int answerMs, SProcess* out, std::string* why) {
+        int ends[2];
+        if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) {
+            *why = std::string("no socket: ") + std::strerror(errno);
+            return false;
+        }
+        const kfdec::SForkRequest request;
+        const bool sent = kfdec::SendMessage(m_server.socket, &request, sizeof request, ends[1]);
+        ::close(ends[1]);
+        kfdec::SForkReply reply;
+        int log = -1;
+        if (!sent || !serverAnswer(answerMs, &reply, &log, why)) {
+            if (!sent) *why = "it takes no request";
+            ::close(ends[0]);
+            return false;
+        }
+        // Its pid names a child of this process that has not been waited
+        // for (the look leaves its end, if any, to the session).
+        siginfo_t info{};
+        if (reply.pid <= 0 || log < 0 ||
+            ::waitid(P_PID, id_t(reply.pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0) {
+            *why = reply.pid <= 0 ? std::string("no decoder forked: ") + std::strerror(reply.error)
+                                  : std::string("the decoder it names is not ours");
+            if (log >= 0) ::close(log);
+            ::close(ends[0]);
+            return false;
+        }
+        ::fcntl(log, F_SETFL, O_NONBLOCK);
+        *out = SProcess{pid_t(reply.pid), ends[0], log};
+        return true;
+    }
+
+    // The server's reply to a request, waiting `answerMs` at most.
+    bool serverAnswer(int answerMs, kfdec::SForkReply* reply, int* log, std::string* why) {
+        pollfd look{m_server.socket, POLLIN, 0};
+        int ready = 0;
+        QElapsedTimer waited;
+        waited.start();
+        do {
+            ready = ::poll(&look, 1, int(std::max<qint64>(0, answerMs - waited.elapsed())));
+        } while (ready < 0 && errno == EINTR);
+        if (ready <= 0) {
+            *why = "no answer within " + std::to_string(answerMs) + " ms";
+            return false;
+        }
+        bool cut = false;
+        const ssize_t got = kfdec::ReceiveMessage(m_server.socket, reply, sizeof *reply, MSG_DONTWAIT, log, &cut);
+        if (got == ssize_t(sizeof *reply) && !cut && reply->magic == kfdec::kForkMagic) return true;
+        *why = got == 0 ? "it ended" : "its answer is not a fork server's";
+        if (*log >= 0) ::close(*log);
+        *log = -1;
+        // A decoder it did fork is ours to end.
+        if (got == ssize_t(sizeof *reply) && reply->magic == kfdec::kForkMagic && reply->pid > 0)
+            bury(SProcess{pid_t(reply->pid), -1, -1});
+        return false;
+    }
+
+    // Ends the fork server (its decoders live on: they are this process's
+    // children), logging what it wrote and how it ended.
+    void endServer(std::string* why = nullptr) {
+        if (m_server.pid <= 0) return;
+        // A reply it sent before it was stopped names a decoder nobody
+        // would wait for.
+        kfdec::SForkReply late;
+        int lateLog = -1;
+        bool cut = false;
+        if (kfdec::ReceiveMessage(m_server.socket, &late, sizeof late, MSG_DONTWAIT, &lateLog, &cut) ==
+                ssize_t(sizeof late) &&
+            late.magic == kfdec::kForkMagic && late.pid > 0)
+            bury(SProcess{pid_t(late.pid), -1, -1});
+        if (lateLog >= 0) ::close(lateLog);
+        ::kill(m_server.pid, SIGKILL);
+        int status = 0;
+        pid_t done = 0;
+        for (int i = 0; i < 200 && (done = ::waitpid(m_server.pid, &status, WNOHANG)) == 0; ++i) ::usleep(1000);
+        SDecoderLog log;
+        drainLog(m_server.log, log, QStringLiteral("fork server"), true);
+        if (why && done == m_server.pid) {
+            if (WIFEXITED(status)) *why += ", exit code " + std::to_string(WEXITSTATUS(status));
+            else if (WIFSIGNALED(status) && WTERMSIG(status) != SIGKILL)
+                *why += ", " + signalText(WTERMSIG(status)).toStdString();
+        }
+        if (done == 0) CDecoderPool::instance().buryLater(m_server.pid);
+        ::close(m_server.socket);
+        ::close(m_server.log);
+        m_server = SProcess();
+        g_serverProcess = -1;
+    }
+
+    void refuseServer(const std::string& program, const std::string& why) {
+        m_serverRefused = true;
+        g_serverProcess = -1;
+        kf::log::write("Decoder: no fork server of %s (%s); each photo starts the decoder program\n",
+                       program.c_str(), why.c_str());
+    }
+
     // Started with posix_spawn (no copy of this threaded program's memory),
     // its end of the socket as descriptor 3, standard input empty, standard
     // output and error into a pipe the program reads into its log, nothing
-    // else of ours open, every signal as a fresh program has it.
-    static bool spawn(const std::string& program, SProcess* out, std::string* error) {
+    // else of ours open, every signal as a fresh program has it. `mode` is
+    // its first argument: a decoder for one session, or the fork server.
+    static bool spawn(const std::string& program, const char* mode, SProcess* out, std::string* error) {
         int ends[2];
         if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) {
             *error = std::string("no socket: ") + std::strerror(errno);
@@ -437,7 +581,7 @@ private:
                 environment.push_back(*e);
         environment.push_back(nullptr);
         const std::string parent = std::to_string(::getpid());
-        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("--session"),
+        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(mode),
                         const_cast<char*>(parent.c_str()), nullptr};
         pid_t pid = -1;
         const int rc = (theirs < 0 || writes < 0)
@@ -487,6 +631,10 @@ private:
     std::deque<SProcess> m_ready;
     std::deque<SStart*> m_starts;
     std::vector<SProcess> m_buried;
+    // The fork server (the pool's thread's alone).
+    SProcess m_server;
+    std::string m_serverProgram;
+    bool m_serverRefused = false;
 };
 
 void bury(SProcess p, bool wait) {
@@ -812,6 +960,9 @@ void KeepDecoderReady() {
 }
 
 quint64 DecoderSessionsBegun() { return g_sessions.load(); }
+
+void SetDecoderForkServer(bool on) { g_forkServer = on; }
+qint64 DecoderForkServer() { return g_serverProcess.load(); }
 
 int DecoderStallBoundMs() { return g_stallBoundMs.load(); }
 void SetDecoderStallBoundMs(int ms) { g_stallBoundMs = std::max(1, ms); }

@@ -36,7 +36,9 @@
 //
 // One decoder process is kept started and waiting, so that a load does not
 // wait for one to start; more are started when several loads run at once.
-// They end with the program.
+// They are forked by a decoder kept ready for that (the fork server, started
+// at the first session and again when it ended), each still a child of the
+// program and confined on its own. They end with the program.
 #pragma once
 
 #include <FreeImage.h>
@@ -61,6 +63,14 @@ void KeepDecoderReady();
 
 // Decoder sessions (decoder processes) begun by this process so far.
 quint64 DecoderSessionsBegun();
+
+// Whether a decoder is forked by the fork server (decoder/fork_server.h,
+// the default) or started as a program for each session. Either way one
+// process serves one photo; where the server cannot start, every session
+// starts the program (logged once).
+void SetDecoderForkServer(bool on);
+// The fork server's process id; -1 while there is none.
+qint64 DecoderForkServer();
 
 // A decoder that neither answers nor works (uses no processor time and
 // waits for no disk) this long is ended: stopped, or stuck waiting for
