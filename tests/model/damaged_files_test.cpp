@@ -573,6 +573,7 @@ TEST_F(DamagedFiles, Photoshop) {
     put16be(unknownCoding, compression, 7);
     put32be(resourcesGrown, resources, uint32_t(raw.size()));
     QByteArray rowTableGrown = rle, lastRowLonger = rle, lastRowShorter = rle;
+    QByteArray middleRowShorter = rle, runLonger = rle, runShorter = rle;
     {
         const qsizetype rleLayers = resources + 4 + get32be(rle, resources);
         const qsizetype table = rleLayers + 4 + get32be(rle, rleLayers) + 2;
@@ -581,6 +582,26 @@ TEST_F(DamagedFiles, Photoshop) {
         const qsizetype last = table + 2 * (3 * qsizetype(FreeImage_GetHeight(photo)) - 1);
         put16be(lastRowLonger, last, get16be(rle, last) + 4);
         put16be(lastRowShorter, last, get16be(rle, last) - 4);
+        // A middle row's length two smaller: its codes end two bytes early
+        // and every row behind it starts two bytes off.
+        const qsizetype rows = 3 * qsizetype(FreeImage_GetHeight(photo)), middle = rows / 2;
+        put16be(middleRowShorter, table + 2 * middle, get16be(rle, table + 2 * middle) - 2);
+        // The low bit of a run's code flipped in a middle row: the run one
+        // byte longer (an odd code) or shorter (an even one), the row's
+        // codes giving a byte more or less than the row holds.
+        qsizetype at = table + 2 * rows;
+        for (qsizetype r = 0; r < rows; ++r) {
+            const qsizetype end = at + get16be(rle, table + 2 * r);
+            for (qsizetype p = at; r >= middle && p < end;) {
+                const uint8_t c = uint8_t(rle[p]);
+                QByteArray& into = c & 1 ? runLonger : runShorter;
+                if (c > 129 && c < 255 && into == rle) into = xored(rle, p, 0x01);
+                p += c < 128 ? c + 2 : c > 128 ? 2 : 1;
+            }
+            at = end;
+        }
+        ASSERT_NE(runLonger, rle);
+        ASSERT_NE(runShorter, rle);
     }
 
     check("photo.psd", raw,
@@ -615,6 +636,12 @@ TEST_F(DamagedFiles, Photoshop) {
               // claims bytes beyond the end of the file.
               {"rle-last-row-shorter.psd", lastRowShorter, same()},
               {"rle-last-row-longer.psd", lastRowLonger, early(EDamage::EndsEarly)},
+              // A middle row's length, or a run's code, changed: the row's
+              // codes do not give its bytes (the library copies a negative
+              // count of them, or garbles the rows).
+              {"rle-middle-row-shorter.psd", middleRowShorter, early(EDamage::Undecodable)},
+              {"rle-run-longer.psd", runLonger, early(EDamage::Undecodable)},
+              {"rle-run-shorter.psd", runShorter, early(EDamage::Undecodable)},
               {"cut.psd", raw.left(raw.size() * 2 / 3), early(EDamage::EndsEarly)},
           });
 }
