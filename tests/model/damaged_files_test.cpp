@@ -446,6 +446,21 @@ TEST_F(DamagedFiles, Tiff) {
     QByteArray countsWithoutValues = lzw, firstCountZero = lzw;
     put32le(countsWithoutValues, lzwEntries.at(279) + 4, 0);
     put32le(firstCountZero, get32le(lzw, lzwEntries.at(279) + 8), 0);
+    // A picture in one uncompressed strip whose byte count is wrong: the
+    // entry's count 2 (its one value read as where two lie), the value
+    // short of the rows or past the file's end. The TIFF library works the
+    // length out from the rows when they lie in the file from the strip's
+    // offset, as every reader opens such a file; a strip moved 4 KB on
+    // ends early all the same.
+    const QByteArray oneRaw = libtiffPhoto(photo, dir.path() + "/one-raw-strip.tif", COMPRESSION_NONE,
+                                           FreeImage_GetHeight(photo));
+    ASSERT_FALSE(oneRaw.isEmpty());
+    const auto oneRawEntries = tiffEntries(oneRaw);
+    ASSERT_EQ(get32le(oneRaw, oneRawEntries.at(279) + 4), 1u);
+    ASSERT_EQ(get32le(oneRaw, oneRawEntries.at(279) + 8), 3u * 512u * 512u);
+    QByteArray rawCountTwo = oneRaw, rawStripMoved = oneRaw;
+    put32le(rawCountTwo, oneRawEntries.at(279) + 4, 2);
+    put32le(rawStripMoved, oneRawEntries.at(273) + 8, get32le(oneRaw, oneRawEntries.at(273) + 8) + 4096);
     QByteArray noNul = described;
     noNul[noNul.indexOf(QByteArray("astronaut\0", 10)) + 9] = 'x';
 
@@ -501,6 +516,13 @@ TEST_F(DamagedFiles, Tiff) {
               {"one-strip-count-0.tif", oneCountZero, same("described.tif")},
               {"lzw-counts-without-values.tif", countsWithoutValues, early(EDamage::EndsEarly)},
               {"lzw-first-count-0.tif", firstCountZero, reported(EDamage::Undecodable)},
+              {"one-raw-strip.tif", oneRaw, same("described.tif")},
+              {"one-raw-strip-count-2.tif", rawCountTwo, same("described.tif")},
+              // 0x0C0000 -> 0x080000 and 0x1C0000.
+              {"one-raw-strip-count-short.tif", xored(oneRaw, oneRawEntries.at(279) + 10, 0x04), same("described.tif")},
+              {"one-raw-strip-count-past-end.tif", xored(oneRaw, oneRawEntries.at(279) + 10, 0x10),
+               same("described.tif")},
+              {"one-raw-strip-moved.tif", rawStripMoved, early(EDamage::EndsEarly)},
               // A strip's byte count reaching past the end.
               {"lzw-strip-count-grown.tif", stripGrown, early(EDamage::EndsEarly)},
               // Cut in the middle of the strips.
