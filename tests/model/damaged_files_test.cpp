@@ -446,6 +446,21 @@ TEST_F(DamagedFiles, Tiff) {
     QByteArray countsWithoutValues = lzw, firstCountZero = lzw;
     put32le(countsWithoutValues, lzwEntries.at(279) + 4, 0);
     put32le(firstCountZero, get32le(lzw, lzwEntries.at(279) + 8), 0);
+    // A picture in one uncompressed strip whose byte count is wrong: the
+    // entry's count 2 (its one value read as where two lie), the value
+    // short of the rows or past the file's end. The TIFF library works the
+    // length out from the rows when they lie in the file from the strip's
+    // offset, as every reader opens such a file; a strip moved 4 KB on
+    // ends early all the same.
+    const QByteArray oneRaw = libtiffPhoto(photo, dir.path() + "/one-raw-strip.tif", COMPRESSION_NONE,
+                                           FreeImage_GetHeight(photo));
+    ASSERT_FALSE(oneRaw.isEmpty());
+    const auto oneRawEntries = tiffEntries(oneRaw);
+    ASSERT_EQ(get32le(oneRaw, oneRawEntries.at(279) + 4), 1u);
+    ASSERT_EQ(get32le(oneRaw, oneRawEntries.at(279) + 8), 3u * 512u * 512u);
+    QByteArray rawCountTwo = oneRaw, rawStripMoved = oneRaw;
+    put32le(rawCountTwo, oneRawEntries.at(279) + 4, 2);
+    put32le(rawStripMoved, oneRawEntries.at(273) + 8, get32le(oneRaw, oneRawEntries.at(273) + 8) + 4096);
     QByteArray noNul = described;
     noNul[noNul.indexOf(QByteArray("astronaut\0", 10)) + 9] = 'x';
 
@@ -501,6 +516,13 @@ TEST_F(DamagedFiles, Tiff) {
               {"one-strip-count-0.tif", oneCountZero, same("described.tif")},
               {"lzw-counts-without-values.tif", countsWithoutValues, early(EDamage::EndsEarly)},
               {"lzw-first-count-0.tif", firstCountZero, reported(EDamage::Undecodable)},
+              {"one-raw-strip.tif", oneRaw, same("described.tif")},
+              {"one-raw-strip-count-2.tif", rawCountTwo, same("described.tif")},
+              // 0x0C0000 -> 0x080000 and 0x1C0000.
+              {"one-raw-strip-count-short.tif", xored(oneRaw, oneRawEntries.at(279) + 10, 0x04), same("described.tif")},
+              {"one-raw-strip-count-past-end.tif", xored(oneRaw, oneRawEntries.at(279) + 10, 0x10),
+               same("described.tif")},
+              {"one-raw-strip-moved.tif", rawStripMoved, early(EDamage::EndsEarly)},
               // A strip's byte count reaching past the end.
               {"lzw-strip-count-grown.tif", stripGrown, early(EDamage::EndsEarly)},
               // Cut in the middle of the strips.
@@ -573,6 +595,7 @@ TEST_F(DamagedFiles, Photoshop) {
     put16be(unknownCoding, compression, 7);
     put32be(resourcesGrown, resources, uint32_t(raw.size()));
     QByteArray rowTableGrown = rle, lastRowLonger = rle, lastRowShorter = rle;
+    QByteArray middleRowShorter = rle, runLonger = rle, runShorter = rle;
     {
         const qsizetype rleLayers = resources + 4 + get32be(rle, resources);
         const qsizetype table = rleLayers + 4 + get32be(rle, rleLayers) + 2;
@@ -581,6 +604,26 @@ TEST_F(DamagedFiles, Photoshop) {
         const qsizetype last = table + 2 * (3 * qsizetype(FreeImage_GetHeight(photo)) - 1);
         put16be(lastRowLonger, last, get16be(rle, last) + 4);
         put16be(lastRowShorter, last, get16be(rle, last) - 4);
+        // A middle row's length two smaller: its codes end two bytes early
+        // and every row behind it starts two bytes off.
+        const qsizetype rows = 3 * qsizetype(FreeImage_GetHeight(photo)), middle = rows / 2;
+        put16be(middleRowShorter, table + 2 * middle, get16be(rle, table + 2 * middle) - 2);
+        // The low bit of a run's code flipped in a middle row: the run one
+        // byte longer (an odd code) or shorter (an even one), the row's
+        // codes giving a byte more or less than the row holds.
+        qsizetype at = table + 2 * rows;
+        for (qsizetype r = 0; r < rows; ++r) {
+            const qsizetype end = at + get16be(rle, table + 2 * r);
+            for (qsizetype p = at; r >= middle && p < end;) {
+                const uint8_t c = uint8_t(rle[p]);
+                QByteArray& into = c & 1 ? runLonger : runShorter;
+                if (c > 129 && c < 255 && into == rle) into = xored(rle, p, 0x01);
+                p += c < 128 ? c + 2 : c > 128 ? 2 : 1;
+            }
+            at = end;
+        }
+        ASSERT_NE(runLonger, rle);
+        ASSERT_NE(runShorter, rle);
     }
 
     check("photo.psd", raw,
@@ -615,6 +658,12 @@ TEST_F(DamagedFiles, Photoshop) {
               // claims bytes beyond the end of the file.
               {"rle-last-row-shorter.psd", lastRowShorter, same()},
               {"rle-last-row-longer.psd", lastRowLonger, early(EDamage::EndsEarly)},
+              // A middle row's length, or a run's code, changed: the row's
+              // codes do not give its bytes (the library copies a negative
+              // count of them, or garbles the rows).
+              {"rle-middle-row-shorter.psd", middleRowShorter, early(EDamage::Undecodable)},
+              {"rle-run-longer.psd", runLonger, early(EDamage::Undecodable)},
+              {"rle-run-shorter.psd", runShorter, early(EDamage::Undecodable)},
               {"cut.psd", raw.left(raw.size() * 2 / 3), early(EDamage::EndsEarly)},
           });
 }

@@ -49,6 +49,26 @@ std::string psdWithLastRowLength(const uint8_t* d, uint64_t n) {
     return out;
 }
 
+// The bytes PackBits codes give (n + 1 bytes as they are for a code n
+// below 128, one byte 257 - n times above it, 128 passed over); -1 when a
+// code's bytes reach past the data.
+int64_t packBitsBytes(const uint8_t* d, int64_t n) {
+    int64_t given = 0, p = 0;
+    while (p < n) {
+        const uint8_t c = d[p++];
+        if (c < 128) {
+            if (c + 1 > n - p) return -1;
+            given += c + 1;
+            p += c + 1;
+        } else if (c > 128) {
+            if (p >= n) return -1;
+            given += 257 - c;
+            ++p;
+        }
+    }
+    return given;
+}
+
 }  // namespace
 
 EExtent PsdStructure(const SBytes& b) {
@@ -97,7 +117,22 @@ EExtent PsdStructure(const SBytes& b) {
         if (!b.has(at, rows * entry)) return EExtent::EndsEarly;
         int64_t data = 0;
         for (int64_t r = 0; r < rows; ++r) data += big ? int64_t(b.be32(at + r * 4)) : int64_t(b.be16(at + r * 2));
-        return b.has(at + rows * entry, data) ? EExtent::Holds : EExtent::EndsEarly;
+        if (!b.has(at + rows * entry, data)) return EExtent::EndsEarly;
+        // Every row's codes, read at its length, give the row's bytes and
+        // no other count: the library's reader fills a row by its codes
+        // with no check of either (copies of a negative size when they give
+        // more), and a row of fewer bytes leaves the rows behind it
+        // garbled. The last row's length is passed over when the mended
+        // table (ShapePsdStream) gives it right.
+        const bool lastMended = !psdWithLastRowLength(b.d, uint64_t(b.n)).empty();
+        int64_t start = at + rows * entry;
+        for (int64_t r = 0; r < rows; ++r) {
+            const int64_t length = big ? int64_t(b.be32(at + r * 4)) : int64_t(b.be16(at + r * 2));
+            if (!(r + 1 == rows && lastMended) && packBitsBytes(b.d + start, length) != rowBytes)
+                return EExtent::Broken;
+            start += length;
+        }
+        return EExtent::Holds;
     }
     // Deflated, with or without prediction; nothing else is defined.
     if (compression > 3) return EExtent::Broken;

@@ -137,14 +137,32 @@ EExtent checkTiffIfd(const STiffFile& t, int64_t ifd, bool exact) {
     if (!offsetsEntry) return EExtent::Holds;  // no picture data named: the decoder decides
     std::vector<int64_t> offsets, counts;
     if (!tiffValues(t, *offsetsEntry, &offsets)) return EExtent::EndsEarly;
-    if (countsEntry && !tiffValues(t, *countsEntry, &counts)) return EExtent::EndsEarly;
+    const bool countsRead = !countsEntry || tiffValues(t, *countsEntry, &counts);
+    if (!countsRead) counts.clear();
     // The length of a picture's one strip never filled in (the tag without
     // values, or 0 for a strip that does start somewhere): the TIFF library
     // works it out from the strip's offset and the file's end, as the other
     // readers open such a file, so it is taken as absent. Of several strips
     // it works out nothing, and the file is refused below as by them.
-    if (countsEntry && !tiled && strips == 1 &&
-        (counts.empty() || (counts[0] == 0 && !offsets.empty() && offsets[0] != 0))) {
+    bool lengthWorkedOut = countsEntry && countsRead && !tiled && strips == 1 &&
+                           (counts.empty() || (counts[0] == 0 && !offsets.empty() && offsets[0] != 0));
+    // One uncompressed strip (not of subsampled colour) that starts
+    // somewhere: the library takes its length as wrong, and works it out
+    // from the rows, whenever it is short of the rows' bytes or reaches
+    // past the file's end, or its values cannot be read at all (a count of
+    // 2 has the one length read as where two lie). Taken as absent when
+    // the strip's rows do lie in the file from its offset, as the other
+    // readers then open the picture.
+    if (countsEntry && !tiled && strips == 1 && sized && !offsets.empty() && offsets[0] != 0 &&
+        first(259, 1) == 1 && first(262, 2) != 6) {
+        const int64_t bits = first(258, 1);
+        const int64_t rowsBytes = bits > 0 && bits <= 64 ? height * ((width * samples * bits + 7) / 8) : -1;
+        if (rowsBytes > 0 && t.b.has(offsets[0], rowsBytes) &&
+            (!countsRead || counts.empty() || counts[0] < rowsBytes || counts[0] > t.b.n - offsets[0]))
+            lengthWorkedOut = true;
+    }
+    if (countsEntry && !countsRead && !lengthWorkedOut) return EExtent::EndsEarly;
+    if (lengthWorkedOut) {
         countsEntry = nullptr;
         counts.clear();
     }
