@@ -257,7 +257,7 @@ inline bool SendMessage(int socket, const void* data, size_t bytes, int fd = -1)
 inline ssize_t ReceiveMessage(int socket, void* buffer, size_t size, int flags, int* fd, bool* cut) {
     *fd = -1;
     iovec part{buffer, size};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * 8)];
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * 8)] = {};
     msghdr message{};
     message.msg_iov = &part;
     message.msg_iovlen = 1;
@@ -267,6 +267,13 @@ inline ssize_t ReceiveMessage(int socket, void* buffer, size_t size, int flags, 
     do {
         got = ::recvmsg(socket, &message, MSG_CMSG_CLOEXEC | flags);
     } while (got < 0 && errno == EINTR);
+    // Nothing received (an error, nothing waiting, the peer gone): the
+    // control area was not filled in, and what stands there names no
+    // descriptor of ours to take or close.
+    if (got < 0 || (got == 0 && message.msg_controllen == sizeof control)) {
+        *cut = false;
+        return got;
+    }
     for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
         if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) continue;
         const size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
