@@ -27,22 +27,6 @@ namespace decoder_confinement_test {
 
 namespace {
 
-// A line of /proc/<pid>/status, without its name ("Seccomp:\t2" gives "2").
-QByteArray statusValue(pid_t pid, const QByteArray& name) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) return {};
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(name + ':')) return line.mid(name.size() + 1).trimmed();
-    return {};
-}
-
-// What a symbolic link of /proc says (a namespace's name and number).
-QByteArray linkText(const QString& path) {
-    char text[256];
-    const ssize_t n = ::readlink(QFile::encodeName(path).constData(), text, sizeof text);
-    return n > 0 ? QByteArray(text, int(n)) : QByteArray();
-}
-
 // Whether a process of this user may make a user namespace here.
 bool userNamespacesAllowed() {
     const pid_t child = ::fork();
@@ -129,16 +113,16 @@ TEST_F(DecoderConfinement, TheDecoderReadingAPhotoIsConfined) {
     const pid_t pid = pid_t(reader.decoderProcess());
     ASSERT_GT(pid, 0);
     const bool namespaces = userNamespacesAllowed();
-    const QByteArray ownNetwork = linkText(QStringLiteral("/proc/self/ns/net"));
+    const QByteArray ownNetwork = kfmodeltest::ProcLinkText(QStringLiteral("/proc/self/ns/net"));
     ASSERT_FALSE(ownNetwork.isEmpty());
-    EXPECT_EQ(statusValue(pid, "Seccomp"), "2");
-    EXPECT_EQ(statusValue(pid, "NoNewPrivs"), "1");
-    EXPECT_EQ(statusValue(pid, "CapEff"), "0000000000000000");
+    EXPECT_EQ(kfmodeltest::ProcStatusValue(pid, "Seccomp"), "2");
+    EXPECT_EQ(kfmodeltest::ProcStatusValue(pid, "NoNewPrivs"), "1");
+    EXPECT_EQ(kfmodeltest::ProcStatusValue(pid, "CapEff"), "0000000000000000");
     rlimit files{};
     ASSERT_EQ(::prlimit(pid, RLIMIT_NOFILE, nullptr, &files), 0);
     EXPECT_LE(files.rlim_max, rlim_t(kfdec::kConfinedDescriptors));
     if (namespaces) {
-        EXPECT_NE(linkText(QStringLiteral("/proc/%1/ns/net").arg(pid)), ownNetwork);
+        EXPECT_NE(kfmodeltest::ProcLinkText(QStringLiteral("/proc/%1/ns/net").arg(pid)), ownNetwork);
         // The sanitizer build's decoder keeps the file system: its reports
         // read the libraries.
         QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));

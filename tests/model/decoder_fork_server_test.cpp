@@ -24,21 +24,6 @@ namespace decoder_fork_server_test {
 
 namespace {
 
-// A line of /proc/<pid>/status, without its name ("Seccomp:\t2" gives "2").
-QByteArray statusValue(pid_t pid, const QByteArray& name) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) return {};
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(name + ':')) return line.mid(name.size() + 1).trimmed();
-    return {};
-}
-
-QByteArray linkText(const QString& path) {
-    char text[256];
-    const ssize_t n = ::readlink(QFile::encodeName(path).constData(), text, sizeof text);
-    return n > 0 ? QByteArray(text, int(n)) : QByteArray();
-}
-
 class DecoderForkServer : public CoreTest {
 protected:
     void SetUp() override {
@@ -85,28 +70,28 @@ TEST_F(DecoderForkServer, AForkedDecoderIsTheProgramsChildConfinedAndHoldsOnlyIt
     const pid_t pid = pid_t(reader.decoderProcess());
     ASSERT_GT(pid, 0);
     EXPECT_NE(pid, forkServer);
-    EXPECT_EQ(statusValue(pid, "PPid").toInt(), int(::getpid()));
-    EXPECT_EQ(statusValue(pid, "Seccomp"), "2");
-    EXPECT_EQ(statusValue(pid, "NoNewPrivs"), "1");
-    EXPECT_EQ(statusValue(pid, "CapEff"), "0000000000000000");
+    EXPECT_EQ(kfmodeltest::ProcStatusValue(pid, "PPid").toInt(), int(::getpid()));
+    EXPECT_EQ(kfmodeltest::ProcStatusValue(pid, "Seccomp"), "2");
+    EXPECT_EQ(kfmodeltest::ProcStatusValue(pid, "NoNewPrivs"), "1");
+    EXPECT_EQ(kfmodeltest::ProcStatusValue(pid, "CapEff"), "0000000000000000");
     // The server's filter and the decoder's own (kernels that count them).
-    const QByteArray filters = statusValue(pid, "Seccomp_filters");
-    if (!filters.isEmpty()) EXPECT_EQ(filters.toInt(), statusValue(forkServer, "Seccomp_filters").toInt() + 1);
+    const QByteArray filters = kfmodeltest::ProcStatusValue(pid, "Seccomp_filters");
+    if (!filters.isEmpty()) EXPECT_EQ(filters.toInt(), kfmodeltest::ProcStatusValue(forkServer, "Seccomp_filters").toInt() + 1);
     rlimit files{};
     ASSERT_EQ(::prlimit(pid, RLIMIT_NOFILE, nullptr, &files), 0);
     EXPECT_EQ(files.rlim_cur, rlim_t(kfdec::kConfinedDescriptors));
     const QStringList fds = QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::Files | QDir::System);
     EXPECT_EQ(fds, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     const QString fd = QStringLiteral("/proc/%1/fd/").arg(pid);
-    EXPECT_EQ(linkText(fd + "0"), "/dev/null");
-    EXPECT_TRUE(linkText(fd + "1").startsWith("pipe:"));
-    EXPECT_EQ(linkText(fd + "2"), linkText(fd + "1"));
-    EXPECT_TRUE(linkText(fd + "3").startsWith("socket:"));
+    EXPECT_EQ(kfmodeltest::ProcLinkText(fd + "0"), "/dev/null");
+    EXPECT_TRUE(kfmodeltest::ProcLinkText(fd + "1").startsWith("pipe:"));
+    EXPECT_EQ(kfmodeltest::ProcLinkText(fd + "2"), kfmodeltest::ProcLinkText(fd + "1"));
+    EXPECT_TRUE(kfmodeltest::ProcLinkText(fd + "3").startsWith("socket:"));
     // Its session end is a socket of its own, none of the program's (the
     // program holds the other end, and its log's reading end).
     const QDir own(QStringLiteral("/proc/self/fd"));
     for (const QString& mine : own.entryList(QDir::Files | QDir::System))
-        EXPECT_NE(linkText(own.filePath(mine)), linkText(fd + "3")) << mine.toStdString();
+        EXPECT_NE(kfmodeltest::ProcLinkText(own.filePath(mine)), kfmodeltest::ProcLinkText(fd + "3")) << mine.toStdString();
     kfload::EDecoderAnswer answer = kfload::EDecoderAnswer::Failed;
     FIBITMAP* bmp = reader.pixels(kfdec::EPurpose::Photo, 20000, kfload::MaxPicturePixels(), &answer, nullptr);
     ASSERT_NE(bmp, nullptr);

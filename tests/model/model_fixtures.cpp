@@ -1,6 +1,7 @@
 #include "model_fixtures.h"
 
 #include <QFile>
+#include <unistd.h>
 #include <map>
 #include <vector>
 
@@ -244,6 +245,20 @@ bool WriteOrientedTiff(const QString& path, int w, int h, const uint16_t first[3
     if (!f.open(QIODevice::WriteOnly)) return false;
     const QByteArray data = serialise({ifd0}, pixels, 0x0111);
     return f.write(data) == data.size();
+}
+
+QByteArray ProcStatusValue(pid_t pid, const QByteArray& name) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return {};
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(name + ':')) return line.mid(name.size() + 1).trimmed();
+    return {};
+}
+
+QByteArray ProcLinkText(const QString& path) {
+    char text[256];
+    const ssize_t n = ::readlink(QFile::encodeName(path).constData(), text, sizeof text);
+    return n > 0 ? QByteArray(text, int(n)) : QByteArray();
 }
 
 }  // namespace kfmodeltest

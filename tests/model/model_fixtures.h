@@ -5,6 +5,8 @@
 #include <FreeImage.h>
 #include <QByteArray>
 #include <QString>
+#include <sys/types.h>
+
 #include <cstdint>
 
 namespace kfmodeltest {
@@ -44,5 +46,11 @@ bool WriteLinearDng(const QString& path, int w, int h, const uint16_t first[3]);
 // tag (274) with the given value; no tag when orientation <= 0. The pixels are
 // stored as given (not turned).
 bool WriteOrientedTiff(const QString& path, int w, int h, const uint16_t first[3], int orientation);
+
+// A line of /proc/<pid>/status, without its name ("Seccomp:\t2" gives "2").
+QByteArray ProcStatusValue(pid_t pid, const QByteArray& name);
+
+// What a symbolic link of /proc says (a namespace's name and number).
+QByteArray ProcLinkText(const QString& path);
 
 }  // namespace kfmodeltest
