@@ -59,7 +59,6 @@ struct Format {
     int colour;          // 1 grey, 3 RGB
     bool alpha;          // the last stored sample is alpha
     bool bgr;            // colour stored as B, G, R
-    bool premultiplied;  // colour multiplied by alpha
     const char* refused; // set: the program does not read this format, and why
 };
 
@@ -68,91 +67,91 @@ constexpr const char* kChannels = "JPEG XR pictures of n separate channels are n
 constexpr const char* kYcc = "JPEG XR pictures stored as YCbCr are not supported";
 
 const Format kFormats[] = {
-    {&GUID_PKPixelFormatBlackWhite, "BlackWhite", Sample::Bit, 1, 1, false, false, false, nullptr},
-    {&GUID_PKPixelFormat8bppGray, "8bppGray", Sample::U8, 1, 1, false, false, false, nullptr},
-    {&GUID_PKPixelFormat16bppRGB555, "16bppRGB555", Sample::Rgb555, 1, 3, false, false, false, nullptr},
-    {&GUID_PKPixelFormat16bppRGB565, "16bppRGB565", Sample::Rgb565, 1, 3, false, false, false, nullptr},
-    {&GUID_PKPixelFormat16bppGray, "16bppGray", Sample::U16, 1, 1, false, false, false, nullptr},
-    {&GUID_PKPixelFormat24bppBGR, "24bppBGR", Sample::U8, 3, 3, false, true, false, nullptr},
-    {&GUID_PKPixelFormat24bppRGB, "24bppRGB", Sample::U8, 3, 3, false, false, false, nullptr},
-    {&GUID_PKPixelFormat32bppBGR, "32bppBGR", Sample::U8, 4, 3, false, true, false, nullptr},
-    {&GUID_PKPixelFormat32bppBGRA, "32bppBGRA", Sample::U8, 4, 3, true, true, false, nullptr},
-    {&GUID_PKPixelFormat32bppPBGRA, "32bppPBGRA", Sample::U8, 4, 3, true, true, true, nullptr},
-    {&GUID_PKPixelFormat32bppGrayFloat, "32bppGrayFloat", Sample::Float, 1, 1, false, false, false, nullptr},
-    {&GUID_PKPixelFormat32bppRGB, "32bppRGB", Sample::U8, 4, 3, false, false, false, nullptr},
-    {&GUID_PKPixelFormat32bppRGBA, "32bppRGBA", Sample::U8, 4, 3, true, false, false, nullptr},
-    {&GUID_PKPixelFormat32bppPRGBA, "32bppPRGBA", Sample::U8, 4, 3, true, false, true, nullptr},
-    {&GUID_PKPixelFormat48bppRGBFixedPoint, "48bppRGBFixedPoint", Sample::Fixed16, 3, 3, false, false, false, nullptr},
-    {&GUID_PKPixelFormat16bppGrayFixedPoint, "16bppGrayFixedPoint", Sample::Fixed16, 1, 1, false, false, false, nullptr},
-    {&GUID_PKPixelFormat32bppRGB101010, "32bppRGB101010", Sample::Rgb101010, 1, 3, false, false, false, nullptr},
-    {&GUID_PKPixelFormat48bppRGB, "48bppRGB", Sample::U16, 3, 3, false, false, false, nullptr},
-    {&GUID_PKPixelFormat64bppRGBA, "64bppRGBA", Sample::U16, 4, 3, true, false, false, nullptr},
-    {&GUID_PKPixelFormat64bppPRGBA, "64bppPRGBA", Sample::U16, 4, 3, true, false, true, nullptr},
-    {&GUID_PKPixelFormat96bppRGBFixedPoint, "96bppRGBFixedPoint", Sample::Fixed32, 3, 3, false, false, false, nullptr},
-    {&GUID_PKPixelFormat96bppRGBFloat, "96bppRGBFloat", Sample::Float, 3, 3, false, false, false, nullptr},
-    {&GUID_PKPixelFormat128bppRGBAFloat, "128bppRGBAFloat", Sample::Float, 4, 3, true, false, false, nullptr},
-    {&GUID_PKPixelFormat128bppPRGBAFloat, "128bppPRGBAFloat", Sample::Float, 4, 3, true, false, true, nullptr},
-    {&GUID_PKPixelFormat128bppRGBFloat, "128bppRGBFloat", Sample::Float, 4, 3, false, false, false, nullptr},
-    {&GUID_PKPixelFormat64bppRGBAFixedPoint, "64bppRGBAFixedPoint", Sample::Fixed16, 4, 3, true, false, false, nullptr},
-    {&GUID_PKPixelFormat64bppRGBFixedPoint, "64bppRGBFixedPoint", Sample::Fixed16, 4, 3, false, false, false, nullptr},
-    {&GUID_PKPixelFormat128bppRGBAFixedPoint, "128bppRGBAFixedPoint", Sample::Fixed32, 4, 3, true, false, false, nullptr},
-    {&GUID_PKPixelFormat128bppRGBFixedPoint, "128bppRGBFixedPoint", Sample::Fixed32, 4, 3, false, false, false, nullptr},
-    {&GUID_PKPixelFormat64bppRGBAHalf, "64bppRGBAHalf", Sample::Half, 4, 3, true, false, false, nullptr},
-    {&GUID_PKPixelFormat64bppRGBHalf, "64bppRGBHalf", Sample::Half, 4, 3, false, false, false, nullptr},
-    {&GUID_PKPixelFormat48bppRGBHalf, "48bppRGBHalf", Sample::Half, 3, 3, false, false, false, nullptr},
-    {&GUID_PKPixelFormat32bppRGBE, "32bppRGBE", Sample::Rgbe, 4, 3, false, false, false, nullptr},
-    {&GUID_PKPixelFormat16bppGrayHalf, "16bppGrayHalf", Sample::Half, 1, 1, false, false, false, nullptr},
-    {&GUID_PKPixelFormat32bppGrayFixedPoint, "32bppGrayFixedPoint", Sample::Fixed32, 1, 1, false, false, false, nullptr},
-    {&GUID_PKPixelFormat32bppCMYK, "32bppCMYK", Sample::U8, 4, 4, false, false, false, kCmyk},
-    {&GUID_PKPixelFormat64bppCMYK, "64bppCMYK", Sample::U16, 4, 4, false, false, false, kCmyk},
-    {&GUID_PKPixelFormat40bppCMYKAlpha, "40bppCMYKAlpha", Sample::U8, 5, 4, true, false, false, kCmyk},
-    {&GUID_PKPixelFormat80bppCMYKAlpha, "80bppCMYKAlpha", Sample::U16, 5, 4, true, false, false, kCmyk},
-    {&GUID_PKPixelFormat24bpp3Channels, "24bpp3Channels", Sample::U8, 3, 3, false, false, false, kChannels},
-    {&GUID_PKPixelFormat32bpp4Channels, "32bpp4Channels", Sample::U8, 4, 4, false, false, false, kChannels},
-    {&GUID_PKPixelFormat40bpp5Channels, "40bpp5Channels", Sample::U8, 5, 5, false, false, false, kChannels},
-    {&GUID_PKPixelFormat48bpp6Channels, "48bpp6Channels", Sample::U8, 6, 6, false, false, false, kChannels},
-    {&GUID_PKPixelFormat56bpp7Channels, "56bpp7Channels", Sample::U8, 7, 7, false, false, false, kChannels},
-    {&GUID_PKPixelFormat64bpp8Channels, "64bpp8Channels", Sample::U8, 8, 8, false, false, false, kChannels},
-    {&GUID_PKPixelFormat48bpp3Channels, "48bpp3Channels", Sample::U16, 3, 3, false, false, false, kChannels},
-    {&GUID_PKPixelFormat64bpp4Channels, "64bpp4Channels", Sample::U16, 4, 4, false, false, false, kChannels},
-    {&GUID_PKPixelFormat80bpp5Channels, "80bpp5Channels", Sample::U16, 5, 5, false, false, false, kChannels},
-    {&GUID_PKPixelFormat96bpp6Channels, "96bpp6Channels", Sample::U16, 6, 6, false, false, false, kChannels},
-    {&GUID_PKPixelFormat112bpp7Channels, "112bpp7Channels", Sample::U16, 7, 7, false, false, false, kChannels},
-    {&GUID_PKPixelFormat128bpp8Channels, "128bpp8Channels", Sample::U16, 8, 8, false, false, false, kChannels},
-    {&GUID_PKPixelFormat32bpp3ChannelsAlpha, "32bpp3ChannelsAlpha", Sample::U8, 4, 3, true, false, false, kChannels},
-    {&GUID_PKPixelFormat40bpp4ChannelsAlpha, "40bpp4ChannelsAlpha", Sample::U8, 5, 4, true, false, false, kChannels},
-    {&GUID_PKPixelFormat48bpp5ChannelsAlpha, "48bpp5ChannelsAlpha", Sample::U8, 6, 5, true, false, false, kChannels},
-    {&GUID_PKPixelFormat56bpp6ChannelsAlpha, "56bpp6ChannelsAlpha", Sample::U8, 7, 6, true, false, false, kChannels},
-    {&GUID_PKPixelFormat64bpp7ChannelsAlpha, "64bpp7ChannelsAlpha", Sample::U8, 8, 7, true, false, false, kChannels},
-    {&GUID_PKPixelFormat72bpp8ChannelsAlpha, "72bpp8ChannelsAlpha", Sample::U8, 9, 8, true, false, false, kChannels},
-    {&GUID_PKPixelFormat64bpp3ChannelsAlpha, "64bpp3ChannelsAlpha", Sample::U16, 4, 3, true, false, false, kChannels},
-    {&GUID_PKPixelFormat80bpp4ChannelsAlpha, "80bpp4ChannelsAlpha", Sample::U16, 5, 4, true, false, false, kChannels},
-    {&GUID_PKPixelFormat96bpp5ChannelsAlpha, "96bpp5ChannelsAlpha", Sample::U16, 6, 5, true, false, false, kChannels},
-    {&GUID_PKPixelFormat112bpp6ChannelsAlpha, "112bpp6ChannelsAlpha", Sample::U16, 7, 6, true, false, false, kChannels},
-    {&GUID_PKPixelFormat128bpp7ChannelsAlpha, "128bpp7ChannelsAlpha", Sample::U16, 8, 7, true, false, false, kChannels},
-    {&GUID_PKPixelFormat144bpp8ChannelsAlpha, "144bpp8ChannelsAlpha", Sample::U16, 9, 8, true, false, false, kChannels},
-    {&GUID_PKPixelFormat12bppYCC420, "12bppYCC420", Sample::U8, 3, 3, false, false, false, kYcc},
-    {&GUID_PKPixelFormat16bppYCC422, "16bppYCC422", Sample::U8, 3, 3, false, false, false, kYcc},
-    {&GUID_PKPixelFormat20bppYCC422, "20bppYCC422", Sample::U16, 3, 3, false, false, false, kYcc},
-    {&GUID_PKPixelFormat32bppYCC422, "32bppYCC422", Sample::U16, 3, 3, false, false, false, kYcc},
-    {&GUID_PKPixelFormat24bppYCC444, "24bppYCC444", Sample::U8, 3, 3, false, false, false, kYcc},
-    {&GUID_PKPixelFormat30bppYCC444, "30bppYCC444", Sample::U16, 3, 3, false, false, false, kYcc},
-    {&GUID_PKPixelFormat48bppYCC444, "48bppYCC444", Sample::U16, 3, 3, false, false, false, kYcc},
-    {&GUID_PKPixelFormat16bpp48bppYCC444FixedPoint, "48bppYCC444FixedPoint", Sample::Fixed16, 3, 3, false, false, false,
+    {&GUID_PKPixelFormatBlackWhite, "BlackWhite", Sample::Bit, 1, 1, false, false, nullptr},
+    {&GUID_PKPixelFormat8bppGray, "8bppGray", Sample::U8, 1, 1, false, false, nullptr},
+    {&GUID_PKPixelFormat16bppRGB555, "16bppRGB555", Sample::Rgb555, 1, 3, false, false, nullptr},
+    {&GUID_PKPixelFormat16bppRGB565, "16bppRGB565", Sample::Rgb565, 1, 3, false, false, nullptr},
+    {&GUID_PKPixelFormat16bppGray, "16bppGray", Sample::U16, 1, 1, false, false, nullptr},
+    {&GUID_PKPixelFormat24bppBGR, "24bppBGR", Sample::U8, 3, 3, false, true, nullptr},
+    {&GUID_PKPixelFormat24bppRGB, "24bppRGB", Sample::U8, 3, 3, false, false, nullptr},
+    {&GUID_PKPixelFormat32bppBGR, "32bppBGR", Sample::U8, 4, 3, false, true, nullptr},
+    {&GUID_PKPixelFormat32bppBGRA, "32bppBGRA", Sample::U8, 4, 3, true, true, nullptr},
+    {&GUID_PKPixelFormat32bppPBGRA, "32bppPBGRA", Sample::U8, 4, 3, true, true, nullptr},
+    {&GUID_PKPixelFormat32bppGrayFloat, "32bppGrayFloat", Sample::Float, 1, 1, false, false, nullptr},
+    {&GUID_PKPixelFormat32bppRGB, "32bppRGB", Sample::U8, 4, 3, false, false, nullptr},
+    {&GUID_PKPixelFormat32bppRGBA, "32bppRGBA", Sample::U8, 4, 3, true, false, nullptr},
+    {&GUID_PKPixelFormat32bppPRGBA, "32bppPRGBA", Sample::U8, 4, 3, true, false, nullptr},
+    {&GUID_PKPixelFormat48bppRGBFixedPoint, "48bppRGBFixedPoint", Sample::Fixed16, 3, 3, false, false, nullptr},
+    {&GUID_PKPixelFormat16bppGrayFixedPoint, "16bppGrayFixedPoint", Sample::Fixed16, 1, 1, false, false, nullptr},
+    {&GUID_PKPixelFormat32bppRGB101010, "32bppRGB101010", Sample::Rgb101010, 1, 3, false, false, nullptr},
+    {&GUID_PKPixelFormat48bppRGB, "48bppRGB", Sample::U16, 3, 3, false, false, nullptr},
+    {&GUID_PKPixelFormat64bppRGBA, "64bppRGBA", Sample::U16, 4, 3, true, false, nullptr},
+    {&GUID_PKPixelFormat64bppPRGBA, "64bppPRGBA", Sample::U16, 4, 3, true, false, nullptr},
+    {&GUID_PKPixelFormat96bppRGBFixedPoint, "96bppRGBFixedPoint", Sample::Fixed32, 3, 3, false, false, nullptr},
+    {&GUID_PKPixelFormat96bppRGBFloat, "96bppRGBFloat", Sample::Float, 3, 3, false, false, nullptr},
+    {&GUID_PKPixelFormat128bppRGBAFloat, "128bppRGBAFloat", Sample::Float, 4, 3, true, false, nullptr},
+    {&GUID_PKPixelFormat128bppPRGBAFloat, "128bppPRGBAFloat", Sample::Float, 4, 3, true, false, nullptr},
+    {&GUID_PKPixelFormat128bppRGBFloat, "128bppRGBFloat", Sample::Float, 4, 3, false, false, nullptr},
+    {&GUID_PKPixelFormat64bppRGBAFixedPoint, "64bppRGBAFixedPoint", Sample::Fixed16, 4, 3, true, false, nullptr},
+    {&GUID_PKPixelFormat64bppRGBFixedPoint, "64bppRGBFixedPoint", Sample::Fixed16, 4, 3, false, false, nullptr},
+    {&GUID_PKPixelFormat128bppRGBAFixedPoint, "128bppRGBAFixedPoint", Sample::Fixed32, 4, 3, true, false, nullptr},
+    {&GUID_PKPixelFormat128bppRGBFixedPoint, "128bppRGBFixedPoint", Sample::Fixed32, 4, 3, false, false, nullptr},
+    {&GUID_PKPixelFormat64bppRGBAHalf, "64bppRGBAHalf", Sample::Half, 4, 3, true, false, nullptr},
+    {&GUID_PKPixelFormat64bppRGBHalf, "64bppRGBHalf", Sample::Half, 4, 3, false, false, nullptr},
+    {&GUID_PKPixelFormat48bppRGBHalf, "48bppRGBHalf", Sample::Half, 3, 3, false, false, nullptr},
+    {&GUID_PKPixelFormat32bppRGBE, "32bppRGBE", Sample::Rgbe, 4, 3, false, false, nullptr},
+    {&GUID_PKPixelFormat16bppGrayHalf, "16bppGrayHalf", Sample::Half, 1, 1, false, false, nullptr},
+    {&GUID_PKPixelFormat32bppGrayFixedPoint, "32bppGrayFixedPoint", Sample::Fixed32, 1, 1, false, false, nullptr},
+    {&GUID_PKPixelFormat32bppCMYK, "32bppCMYK", Sample::U8, 4, 4, false, false, kCmyk},
+    {&GUID_PKPixelFormat64bppCMYK, "64bppCMYK", Sample::U16, 4, 4, false, false, kCmyk},
+    {&GUID_PKPixelFormat40bppCMYKAlpha, "40bppCMYKAlpha", Sample::U8, 5, 4, true, false, kCmyk},
+    {&GUID_PKPixelFormat80bppCMYKAlpha, "80bppCMYKAlpha", Sample::U16, 5, 4, true, false, kCmyk},
+    {&GUID_PKPixelFormat24bpp3Channels, "24bpp3Channels", Sample::U8, 3, 3, false, false, kChannels},
+    {&GUID_PKPixelFormat32bpp4Channels, "32bpp4Channels", Sample::U8, 4, 4, false, false, kChannels},
+    {&GUID_PKPixelFormat40bpp5Channels, "40bpp5Channels", Sample::U8, 5, 5, false, false, kChannels},
+    {&GUID_PKPixelFormat48bpp6Channels, "48bpp6Channels", Sample::U8, 6, 6, false, false, kChannels},
+    {&GUID_PKPixelFormat56bpp7Channels, "56bpp7Channels", Sample::U8, 7, 7, false, false, kChannels},
+    {&GUID_PKPixelFormat64bpp8Channels, "64bpp8Channels", Sample::U8, 8, 8, false, false, kChannels},
+    {&GUID_PKPixelFormat48bpp3Channels, "48bpp3Channels", Sample::U16, 3, 3, false, false, kChannels},
+    {&GUID_PKPixelFormat64bpp4Channels, "64bpp4Channels", Sample::U16, 4, 4, false, false, kChannels},
+    {&GUID_PKPixelFormat80bpp5Channels, "80bpp5Channels", Sample::U16, 5, 5, false, false, kChannels},
+    {&GUID_PKPixelFormat96bpp6Channels, "96bpp6Channels", Sample::U16, 6, 6, false, false, kChannels},
+    {&GUID_PKPixelFormat112bpp7Channels, "112bpp7Channels", Sample::U16, 7, 7, false, false, kChannels},
+    {&GUID_PKPixelFormat128bpp8Channels, "128bpp8Channels", Sample::U16, 8, 8, false, false, kChannels},
+    {&GUID_PKPixelFormat32bpp3ChannelsAlpha, "32bpp3ChannelsAlpha", Sample::U8, 4, 3, true, false, kChannels},
+    {&GUID_PKPixelFormat40bpp4ChannelsAlpha, "40bpp4ChannelsAlpha", Sample::U8, 5, 4, true, false, kChannels},
+    {&GUID_PKPixelFormat48bpp5ChannelsAlpha, "48bpp5ChannelsAlpha", Sample::U8, 6, 5, true, false, kChannels},
+    {&GUID_PKPixelFormat56bpp6ChannelsAlpha, "56bpp6ChannelsAlpha", Sample::U8, 7, 6, true, false, kChannels},
+    {&GUID_PKPixelFormat64bpp7ChannelsAlpha, "64bpp7ChannelsAlpha", Sample::U8, 8, 7, true, false, kChannels},
+    {&GUID_PKPixelFormat72bpp8ChannelsAlpha, "72bpp8ChannelsAlpha", Sample::U8, 9, 8, true, false, kChannels},
+    {&GUID_PKPixelFormat64bpp3ChannelsAlpha, "64bpp3ChannelsAlpha", Sample::U16, 4, 3, true, false, kChannels},
+    {&GUID_PKPixelFormat80bpp4ChannelsAlpha, "80bpp4ChannelsAlpha", Sample::U16, 5, 4, true, false, kChannels},
+    {&GUID_PKPixelFormat96bpp5ChannelsAlpha, "96bpp5ChannelsAlpha", Sample::U16, 6, 5, true, false, kChannels},
+    {&GUID_PKPixelFormat112bpp6ChannelsAlpha, "112bpp6ChannelsAlpha", Sample::U16, 7, 6, true, false, kChannels},
+    {&GUID_PKPixelFormat128bpp7ChannelsAlpha, "128bpp7ChannelsAlpha", Sample::U16, 8, 7, true, false, kChannels},
+    {&GUID_PKPixelFormat144bpp8ChannelsAlpha, "144bpp8ChannelsAlpha", Sample::U16, 9, 8, true, false, kChannels},
+    {&GUID_PKPixelFormat12bppYCC420, "12bppYCC420", Sample::U8, 3, 3, false, false, kYcc},
+    {&GUID_PKPixelFormat16bppYCC422, "16bppYCC422", Sample::U8, 3, 3, false, false, kYcc},
+    {&GUID_PKPixelFormat20bppYCC422, "20bppYCC422", Sample::U16, 3, 3, false, false, kYcc},
+    {&GUID_PKPixelFormat32bppYCC422, "32bppYCC422", Sample::U16, 3, 3, false, false, kYcc},
+    {&GUID_PKPixelFormat24bppYCC444, "24bppYCC444", Sample::U8, 3, 3, false, false, kYcc},
+    {&GUID_PKPixelFormat30bppYCC444, "30bppYCC444", Sample::U16, 3, 3, false, false, kYcc},
+    {&GUID_PKPixelFormat48bppYCC444, "48bppYCC444", Sample::U16, 3, 3, false, false, kYcc},
+    {&GUID_PKPixelFormat16bpp48bppYCC444FixedPoint, "48bppYCC444FixedPoint", Sample::Fixed16, 3, 3, false, false,
      kYcc},
-    {&GUID_PKPixelFormat20bppYCC420Alpha, "20bppYCC420Alpha", Sample::U8, 4, 3, true, false, false, kYcc},
-    {&GUID_PKPixelFormat24bppYCC422Alpha, "24bppYCC422Alpha", Sample::U8, 4, 3, true, false, false, kYcc},
-    {&GUID_PKPixelFormat30bppYCC422Alpha, "30bppYCC422Alpha", Sample::U16, 4, 3, true, false, false, kYcc},
-    {&GUID_PKPixelFormat48bppYCC422Alpha, "48bppYCC422Alpha", Sample::U16, 4, 3, true, false, false, kYcc},
-    {&GUID_PKPixelFormat32bppYCC444Alpha, "32bppYCC444Alpha", Sample::U8, 4, 3, true, false, false, kYcc},
-    {&GUID_PKPixelFormat40bppYCC444Alpha, "40bppYCC444Alpha", Sample::U16, 4, 3, true, false, false, kYcc},
-    {&GUID_PKPixelFormat64bppYCC444Alpha, "64bppYCC444Alpha", Sample::U16, 4, 3, true, false, false, kYcc},
+    {&GUID_PKPixelFormat20bppYCC420Alpha, "20bppYCC420Alpha", Sample::U8, 4, 3, true, false, kYcc},
+    {&GUID_PKPixelFormat24bppYCC422Alpha, "24bppYCC422Alpha", Sample::U8, 4, 3, true, false, kYcc},
+    {&GUID_PKPixelFormat30bppYCC422Alpha, "30bppYCC422Alpha", Sample::U16, 4, 3, true, false, kYcc},
+    {&GUID_PKPixelFormat48bppYCC422Alpha, "48bppYCC422Alpha", Sample::U16, 4, 3, true, false, kYcc},
+    {&GUID_PKPixelFormat32bppYCC444Alpha, "32bppYCC444Alpha", Sample::U8, 4, 3, true, false, kYcc},
+    {&GUID_PKPixelFormat40bppYCC444Alpha, "40bppYCC444Alpha", Sample::U16, 4, 3, true, false, kYcc},
+    {&GUID_PKPixelFormat64bppYCC444Alpha, "64bppYCC444Alpha", Sample::U16, 4, 3, true, false, kYcc},
     {&GUID_PKPixelFormat64bppYCC444AlphaFixedPoint, "64bppYCC444AlphaFixedPoint", Sample::Fixed16, 4, 3, true, false,
-     false, kYcc},
-    {&GUID_PKPixelFormat32bppCMYKDIRECT, "32bppCMYKDIRECT", Sample::U8, 4, 4, false, false, false, kCmyk},
-    {&GUID_PKPixelFormat64bppCMYKDIRECT, "64bppCMYKDIRECT", Sample::U16, 4, 4, false, false, false, kCmyk},
-    {&GUID_PKPixelFormat40bppCMYKDIRECTAlpha, "40bppCMYKDIRECTAlpha", Sample::U8, 5, 4, true, false, false, kCmyk},
-    {&GUID_PKPixelFormat80bppCMYKDIRECTAlpha, "80bppCMYKDIRECTAlpha", Sample::U16, 5, 4, true, false, false, kCmyk},
+     kYcc},
+    {&GUID_PKPixelFormat32bppCMYKDIRECT, "32bppCMYKDIRECT", Sample::U8, 4, 4, false, false, kCmyk},
+    {&GUID_PKPixelFormat64bppCMYKDIRECT, "64bppCMYKDIRECT", Sample::U16, 4, 4, false, false, kCmyk},
+    {&GUID_PKPixelFormat40bppCMYKDIRECTAlpha, "40bppCMYKDIRECTAlpha", Sample::U8, 5, 4, true, false, kCmyk},
+    {&GUID_PKPixelFormat80bppCMYKDIRECTAlpha, "80bppCMYKDIRECTAlpha", Sample::U16, 5, 4, true, false, kCmyk},
 };
 
 const Format* formatOf(const unsigned char guid[16]) {
@@ -670,13 +669,6 @@ size_t sampleBytes(Sample s) {
     }
 }
 
-// Undoes premultiplied alpha on an integer sample.
-template <typename T>
-T straight(T c, T a, uint32_t top) {
-    if (a == 0) return 0;
-    return T(std::min<uint64_t>(top, (uint64_t(c) * top + a / 2) / a));
-}
-
 // One row as jxrlib stored it into the bitmap's scanline.
 void convertRow(const Format& f, bool blackIsOne, const unsigned char* in, unsigned char* out, uint32_t width) {
     const int n = f.stored;
@@ -692,13 +684,7 @@ void convertRow(const Format& f, bool blackIsOne, const unsigned char* in, unsig
                 o[FI_RGBA_RED] = r;
                 o[FI_RGBA_GREEN] = g;
                 o[FI_RGBA_BLUE] = b;
-                if (f.alpha) {
-                    const unsigned char a = in[3];
-                    o[FI_RGBA_ALPHA] = a;
-                    if (f.premultiplied)
-                        for (int k : {FI_RGBA_RED, FI_RGBA_GREEN, FI_RGBA_BLUE})
-                            o[k] = straight<unsigned char>(o[k], a, 255);
-                }
+                if (f.alpha) o[FI_RGBA_ALPHA] = in[3];
             }
             return;
         case Sample::Bit:
@@ -715,11 +701,8 @@ void convertRow(const Format& f, bool blackIsOne, const unsigned char* in, unsig
         case Sample::U16: {
             const int outCount = f.colour == 1 ? 1 : (f.alpha ? 4 : 3);
             auto* o = reinterpret_cast<uint16_t*>(out);
-            for (uint32_t x = 0; x < width; ++x, in += 2 * n, o += outCount) {
+            for (uint32_t x = 0; x < width; ++x, in += 2 * n, o += outCount)
                 for (int k = 0; k < outCount; ++k) o[k] = load<uint16_t>(in + 2 * k);
-                if (f.premultiplied)
-                    for (int k = 0; k < 3; ++k) o[k] = straight<uint16_t>(o[k], o[3], 65535);
-            }
             return;
         }
         case Sample::Rgb101010: {
@@ -743,11 +726,8 @@ void convertRow(const Format& f, bool blackIsOne, const unsigned char* in, unsig
             const int outCount = f.colour == 1 ? 1 : (f.alpha ? 4 : 3);
             const size_t pixelBytes = f.sample == Sample::Rgbe ? 4 : sampleBytes(f.sample) * size_t(n);
             auto* o = reinterpret_cast<float*>(out);
-            for (uint32_t x = 0; x < width; ++x, in += pixelBytes, o += outCount) {
+            for (uint32_t x = 0; x < width; ++x, in += pixelBytes, o += outCount)
                 for (int k = 0; k < outCount; ++k) o[k] = floatSample(f.sample, in, k);
-                if (f.premultiplied)
-                    for (int k = 0; k < 3; ++k) o[k] = o[3] != 0.0f ? o[k] / o[3] : 0.0f;
-            }
             return;
         }
     }

@@ -15,8 +15,12 @@
 //   half, fixed-point and float grey                     -> FIT_FLOAT
 // Fixed-point samples become their real value (16-bit: 13 fraction bits,
 // 32-bit: 24), halves their float value, RGBE its three floats. Colour
-// premultiplied by alpha (the P formats) is divided out again, since
-// FreeImage's alpha is straight. CMYK, n-channel and YCbCr pictures are
+// premultiplied by alpha (the P formats) stays premultiplied, as the
+// reference decoder gives it: the colour over black, which is what the
+// program shows, since it keeps the colour and leaves alpha aside.
+// Dividing alpha out again would brighten every pixel whose alpha is below
+// full (a lossy alpha plane's near-full values included) and magnify the
+// coding noise where alpha is small. CMYK, n-channel and YCbCr pictures are
 // refused: the program works in RGB and grey only.
 //
 // The picture comes as the file stores it. Its orientation entry (0 to 7:

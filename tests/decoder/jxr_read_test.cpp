@@ -83,11 +83,17 @@ bool runTool(const char* program, const QStringList& arguments) {
 struct Raster {
     int width = 0, height = 0, channels = 0, bits = 0;
     bool isFloat = false;
+    bool associated = false;  // colour premultiplied by alpha
     Bytes data;
     size_t rowBytes() const { return (size_t(width) * size_t(channels) * size_t(bits) + 7) / 8; }
 };
 
-enum class Source { Rgb8, Rgba8, Rgb16, Rgba16, Grey8, Grey16, RgbFloat, RgbaFloat, GreyFloat, BlackWhite, Rgbe };
+enum class Source {
+    Rgb8, Rgba8, Rgb16, Rgba16, Grey8, Grey16, RgbFloat, RgbaFloat, GreyFloat, BlackWhite, Rgbe,
+    // Colour premultiplied by alpha (TIFF's associated alpha): the encoder
+    // makes the premultiplied pixel formats of these.
+    Rgba8Associated, Rgba16Associated, RgbaFloatAssociated
+};
 
 const kftest::Rgb16Image& photo() {
     static const kftest::Rgb16Image p = kftest::photoCrop();
@@ -108,23 +114,27 @@ const kftest::Rgb16Image& photo16() {
 uint16_t alphaAt(int x, int y) { return uint16_t(((x * 3 + y * 5) % 256) * 257); }
 
 Raster makeSource(Source s) {
-    const kftest::Rgb16Image& p = (s == Source::Rgb16 || s == Source::Rgba16 || s == Source::Grey16) ? photo16() : photo();
+    const bool wide = s == Source::Rgb16 || s == Source::Rgba16 || s == Source::Rgba16Associated || s == Source::Grey16;
+    const kftest::Rgb16Image& p = wide ? photo16() : photo();
     Raster r;
     r.width = p.width;
     r.height = p.height;
-    const bool alpha = s == Source::Rgba8 || s == Source::Rgba16 || s == Source::RgbaFloat;
+    r.associated = s == Source::Rgba8Associated || s == Source::Rgba16Associated || s == Source::RgbaFloatAssociated;
+    const bool alpha = r.associated || s == Source::Rgba8 || s == Source::Rgba16 || s == Source::RgbaFloat;
     const bool grey = s == Source::Grey8 || s == Source::Grey16 || s == Source::GreyFloat || s == Source::BlackWhite;
     r.channels = grey ? 1 : alpha ? 4 : 3;
-    r.bits = s == Source::BlackWhite                                                      ? 1
-             : (s == Source::Rgb8 || s == Source::Rgba8 || s == Source::Grey8)              ? 8
-             : (s == Source::Rgb16 || s == Source::Rgba16 || s == Source::Grey16)           ? 16
-                                                                                            : 32;
+    r.bits = s == Source::BlackWhite                                                                ? 1
+             : (s == Source::Rgb8 || s == Source::Rgba8 || s == Source::Rgba8Associated || s == Source::Grey8) ? 8
+             : wide                                                                                   ? 16
+                                                                                                      : 32;
     r.isFloat = r.bits == 32;
     r.data.assign(r.rowBytes() * size_t(r.height), 0);
     for (int y = 0; y < r.height; ++y)
         for (int x = 0; x < r.width; ++x) {
             uint16_t v[4] = {p.at(x, y, 0), p.at(x, y, 1), p.at(x, y, 2), alphaAt(x, y)};
             if (grey) v[0] = uint16_t((3 * v[0] + 5 * v[1] + 2 * v[2]) / 10);
+            if (r.associated)
+                for (int c = 0; c < 3; ++c) v[c] = uint16_t((uint32_t(v[c]) * v[3] + 32767) / 65535);
             unsigned char* row = r.data.data() + size_t(y) * r.rowBytes();
             for (int c = 0; c < r.channels; ++c) {
                 const size_t i = size_t(x) * size_t(r.channels) + size_t(c);
@@ -157,7 +167,7 @@ Bytes tiffOf(const Raster& r) {
         {256, 4, 1, uint32_t(r.width)}, {257, 4, 1, uint32_t(r.height)}, {258, 3, n, 0}, {259, 3, 1, 1},
         {262, 3, 1, n >= 3 ? 2u : 1u},  {273, 4, 1, 0},                  {277, 3, 1, n}, {278, 4, 1, uint32_t(r.height)},
         {279, 4, 1, uint32_t(r.data.size())}, {284, 3, 1, 1}};
-    if (n == 4) entries.push_back({338, 3, 1, 2});  // unassociated alpha
+    if (n == 4) entries.push_back({338, 3, 1, r.associated ? 1u : 2u});
     entries.push_back({339, 3, n, 0});
     const uint32_t arrays = 8 + 2 + 12 * uint32_t(entries.size()) + 4, strip = arrays + 16;
     for (Entry& e : entries) {
@@ -568,6 +578,16 @@ const ReferenceCase kReferenceCases[] = {
     {"16-bit RGB, lossless", Source::Rgb16, "-c 10", FIT_RGB16, 48, true, false},
     {"16-bit RGB, lossy", Source::Rgb16, "-c 10 -q 0.7", FIT_RGB16, 48, false, false},
     {"16-bit RGB with planar alpha, lossy", Source::Rgba16, "-c 23 -a 2 -q 0.8", FIT_RGBA16, 64, false, false},
+    // Premultiplied colour comes as stored, as the reference decoder gives
+    // it (dividing alpha out made it brighter wherever alpha is below full).
+    {"8-bit RGB premultiplied, lossless", Source::Rgba8Associated, "", FIT_BITMAP, 32, true, false},
+    {"8-bit RGB premultiplied, interleaved alpha, lossy", Source::Rgba8Associated, "-a 3 -q 0.8", FIT_BITMAP, 32,
+     false, false},
+    {"16-bit RGB premultiplied, lossless", Source::Rgba16Associated, "", FIT_RGBA16, 64, true, false},
+    {"16-bit RGB premultiplied, lossy", Source::Rgba16Associated, "-q 0.85", FIT_RGBA16, 64, false, false},
+    {"16-bit RGB premultiplied, interleaved alpha, lossy", Source::Rgba16Associated, "-a 3 -q 0.6", FIT_RGBA16, 64,
+     false, false},
+    {"float RGB premultiplied", Source::RgbaFloatAssociated, "", FIT_RGBAF, 128, false, false},
     {"8-bit grey, lossless", Source::Grey8, "-c 2", FIT_BITMAP, 8, true, false},
     {"8-bit grey, lossy", Source::Grey8, "-c 2 -q 0.5", FIT_BITMAP, 8, false, false},
     {"16-bit grey, lossy", Source::Grey16, "-c 3 -q 0.9", FIT_UINT16, 16, false, false},
@@ -595,6 +615,11 @@ TEST_F(JxrFiles, DecodesEveryFormatAsTheReferenceDecoderDoes) {
         const Bytes file = encode(c.source, c.encoder, &source);
         Samples expected;
         if (file.empty() || !reference(file, c.rgbe, &expected)) continue;
+        if (source.associated) {
+            // 32bppPBGRA, 64bppPRGBA, 128bppPRGBAFloat: the pixel format's last byte.
+            const unsigned char format = file.at(valueOf(file, kPixelFormat) + 15);
+            EXPECT_TRUE(format == 0x10 || format == 0x17 || format == 0x1A) << "not premultiplied: " << int(format);
+        }
         std::string error;
         const Bitmap bmp = decode(file, false, &error);
         if (!bmp) {
@@ -723,27 +748,27 @@ TEST_F(JxrFiles, ReadsTheMetadataEntriesJxrlibInterprets) {
     }
 }
 
-TEST_F(JxrFiles, DividesPremultipliedAlphaOut) {
+TEST_F(JxrFiles, KeepsPremultipliedColourAsStored) {
     const Bytes file = encode(Source::Rgba8, "-c 22 -a 3");
     ASSERT_FALSE(file.empty());
     std::string error;
     const Bitmap straight = decode(file, false, &error);
     ASSERT_TRUE(straight) << error;
-    Samples expected = samplesOf(straight.get());
-    for (size_t i = 0; i < expected.v.size(); i += 4) {
-        const double a = expected.v[i + 3];
-        for (size_t c = 0; c < 3; ++c)
-            expected.v[i + c] = a == 0 ? 0 : std::min(255.0, std::floor((expected.v[i + c] * 255 + std::floor(a / 2)) / a));
-    }
     // The same samples named premultiplied (32bppBGRA -> 32bppPBGRA: the
-    // pixel format's last byte).
+    // pixel format's last byte) come out unchanged, as the reference
+    // decoder gives them; nothing is divided by alpha.
     Bytes premultiplied = file;
     const uint32_t guid = valueOf(file, kPixelFormat);
     ASSERT_EQ(premultiplied.at(guid + 15), 0x0F);
     premultiplied[guid + 15] = 0x10;
     const Bitmap bmp = decode(premultiplied, false, &error);
     ASSERT_TRUE(bmp) << error;
-    EXPECT_TRUE(sameSamples(samplesOf(bmp.get()), expected));
+    const Samples stored = samplesOf(straight.get());
+    EXPECT_TRUE(sameSamples(samplesOf(bmp.get()), stored));
+    Samples expected;
+    if (reference(premultiplied, false, &expected)) {
+        EXPECT_TRUE(sameSamples(stored, expected));
+    }
 }
 
 struct DamageCase {
