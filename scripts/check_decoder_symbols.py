@@ -29,8 +29,13 @@ FreeImage's writers and conversions stay allowed. And the decoder's own
 sources (src/decoder and its folders) include nothing of Qt or of the
 program's layers.
 
+The tools beside the program that read pictures (kf_plugin_host, which
+reads its picture through the program's reader) are held to the same: their
+executables given as further --program, their sources scanned as the
+program's.
+
 Usage: check_decoder_symbols.py --source <repository> --libs <folder of libkf_*.a>
-       [--program <the program's executable>] [--nm nm]
+       [--program <the program's executable or a tool's>]... [--nm nm]
        check_decoder_symbols.py --self-test
 Exits 0 when the program reads no photo itself, 1 with one line per fault
 otherwise.
@@ -156,10 +161,16 @@ def source_faults(rel, text):
     return found
 
 
+# Sources outside the program's layers that read pictures the program's
+# way, and are checked as the program's sources are.
+PICTURE_TOOLS = ("src/plugins/host/tools/",)
+
+
 def program_source_faults(source):
     """The source faults of the program's own sources (src/ but for the
-    decoder, the build-time tools and the plug-ins' own programs), beyond the
-    allowances of check_safe_writes.py for the program's own pictures."""
+    decoder, the build-time tools and the plug-in modules, and with the
+    tools that read pictures), beyond the allowances of check_safe_writes.py
+    for the program's own pictures."""
     root = os.path.abspath(source)
     faults = []
     counts = {}
@@ -169,7 +180,8 @@ def program_source_faults(source):
                 continue
             path = os.path.join(folder, name)
             rel = os.path.relpath(path, root).replace(os.sep, "/")
-            if rel.startswith(("src/decoder/", "src/plugins/")) or "/tools/" in rel:
+            skipped = rel.startswith(("src/decoder/", "src/plugins/")) or "/tools/" in rel
+            if skipped and not rel.startswith(PICTURE_TOOLS):
                 continue
             with open(path, encoding="utf-8", errors="replace") as f:
                 text = check_safe_writes.strip_comments(f.read())
@@ -224,7 +236,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--source")
     parser.add_argument("--libs")
-    parser.add_argument("--program")
+    parser.add_argument("--program", action="append", default=[])
     parser.add_argument("--nm", default="nm")
     parser.add_argument("--self-test", action="store_true")
     args = parser.parse_args()
@@ -248,18 +260,18 @@ def main():
                 faults.append("%s (%s) calls %s: %s" % (name, obj, what, symbol))
             elif symbol in decoders:
                 faults.append("%s (%s) calls the decoder's library: %s" % (name, obj, symbol))
-    if args.program:
-        if not os.path.exists(args.program):
-            faults.append("the program is not built (%s)" % args.program)
-        else:
-            program = os.path.basename(args.program)
-            held = defined(args.nm, args.program)
-            for symbol in sorted(imported(args.nm, args.program) | held):
-                what = forbidden(symbol)
-                if what:
-                    faults.append("%s calls %s: %s" % (program, what, symbol))
-            for symbol in sorted(held & decoders):
-                faults.append("%s holds the decoder's library: %s" % (program, symbol))
+    for path in args.program:
+        if not os.path.exists(path):
+            faults.append("the program is not built (%s)" % path)
+            continue
+        program = os.path.basename(path)
+        held = defined(args.nm, path)
+        for symbol in sorted(imported(args.nm, path) | held):
+            what = forbidden(symbol)
+            if what:
+                faults.append("%s calls %s: %s" % (program, what, symbol))
+        for symbol in sorted(held & decoders):
+            faults.append("%s holds the decoder's library: %s" % (program, symbol))
     faults += program_source_faults(args.source)
     for text in faults:
         print("FAULT: " + text)

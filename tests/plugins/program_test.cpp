@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,13 +32,15 @@ struct SChild {
     int out = -1;  // its standard output
 };
 
-SChild spawn(const std::vector<std::string>& args) {
+// withErrors: its standard error comes through `out` too.
+SChild spawn(const std::vector<std::string>& args, bool withErrors = false) {
     SChild c;
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return c;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    if (withErrors) posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -181,6 +184,24 @@ TEST_F(ProgramTest, CommandLineHostRunsTheFilterOnAPicture) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     SChild pipe = spawn({KF_PLUGIN_HOST_TOOL, "filter", KF_FILTER_MODULE, fifo, out});
     EXPECT_EQ(finish(pipe), 1);
+}
+
+// The tool reads its picture as the program reads a photo, through the
+// decoder process beside it: a copy of it alone in a folder, without
+// kf_decode, reads none and says why.
+TEST_F(ProgramTest, CommandLineHostReadsThePictureOnlyThroughTheDecoder) {
+    const std::string alone = kfpitest::Home() + "/tool-alone";
+    ASSERT_EQ(::mkdir(alone.c_str(), 0700), 0);
+    const std::string tool = alone + "/kf_plugin_host", out = alone + "/coffee-out.png";
+    std::filesystem::copy_file(KF_PLUGIN_HOST_TOOL, tool);
+    CEnv mode("KF_FIXTURE_MODE", "invert");
+    SChild run = spawn({tool, "filter", KF_FILTER_MODULE, KF_TEST_COFFEE, out}, true);
+    ASSERT_GT(run.pid, 0);
+    std::string output;
+    EXPECT_EQ(finish(run, &output), 1);
+    EXPECT_NE(output.find("kf_decode is missing"), std::string::npos) << output;
+    EXPECT_EQ(output.find("result"), std::string::npos) << output;
+    EXPECT_NE(::access(out.c_str(), F_OK), 0);
 }
 
 #ifdef KF_PROGRAM

@@ -6,21 +6,22 @@
 //   kf_plugin_host about <module>
 //
 // The result code of the run is printed; the exit code is 0 only when the
-// module reported success.
+// module reported success. The picture is read by the program's decoder
+// process, kf_decode, which must lie beside this tool as beside the program.
 #include <FreeImage.h>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QString>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
-#include "decoder/freeimage_load.h"
+#include "model/image_header.h"
+#include "model/image_loader.h"
+#include "platform/file_names.h"
 #include "plugins/host/plugin_host.h"
 
 namespace {
@@ -33,50 +34,33 @@ int usage() {
     return 2;
 }
 
-// 8- and 16-bit grey, RGB and RGBA pictures; 16-bit samples are brought into
-// the host's range 0..32768.
-// The file is read as the decoder reads photos (TIFF entries that trip
-// FreeImage's reader hidden), in this tool's own process.
-// The picture's bytes, read whole: a regular file only (a pipe or device
-// named in its place would block the tool or never end) and at most
-// kMaxPictureBytes; false otherwise, with a line saying why.
-constexpr uint64_t kMaxPictureBytes = uint64_t(1) << 30;
-
-bool readPictureFile(const char* path, std::vector<uint8_t>* bytes) {
-    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        std::fprintf(stderr, "%s: cannot be opened\n", path);
-        return false;
+const char* refusal(kfload::EHeader state) {
+    switch (state) {
+        case kfload::EHeader::NotAFile: return "not a regular file, or it cannot be opened";
+        case kfload::EHeader::NotAnImage: return "not a picture the decoder reads";
+        case kfload::EHeader::TooLarge: return "larger than any picture the program reads";
+        case kfload::EHeader::NotEnoughMemory: return "not enough memory for the picture";
+        case kfload::EHeader::Damaged: return "damaged";
+        case kfload::EHeader::Changed: return "changed while it was read";
+        case kfload::EHeader::NoDecoder: return "kf_decode is missing beside this tool or cannot start";
+        case kfload::EHeader::Ok: break;
     }
-    struct stat st {};
-    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (!regular || uint64_t(st.st_size) > kMaxPictureBytes) {
-        std::fprintf(stderr, "%s: %s\n", path, regular ? "larger than any picture this tool reads" : "not a regular file");
-        ::close(fd);
-        return false;
-    }
-    bytes->resize(size_t(st.st_size));
-    size_t got = 0;
-    while (got < bytes->size()) {
-        const ssize_t n = ::read(fd, bytes->data() + got, bytes->size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += size_t(n);
-    }
-    ::close(fd);
-    bytes->resize(got);  // a file that shrank while read gives what it held
-    return true;
+    return "cannot be read";
 }
 
+// The picture is read as the program reads a photo: by the confined decoder
+// process kf_decode beside this tool (model/photo_reader.h), which hands the
+// pixels back checked; no byte of the file is read in this process, since
+// the decoding libraries are not hardened against damaged files. It comes
+// upright as the program shows it. 8- and 16-bit grey, RGB and RGBA
+// pictures; 16-bit samples are brought into the host's range 0..32768.
 bool loadPicture(const char* path, kfhost::SDocument* d) {
-    std::vector<uint8_t> bytes;
-    if (!readPictureFile(path, &bytes)) return false;
-    const kfdec::SFileBytes file{bytes.data(), bytes.size()};
-    bool byContent = false;
-    const FREE_IMAGE_FORMAT format = kfdec::IdentifyType(file, path, &byContent);
-    if (format == FIF_UNKNOWN || !byContent) return false;
-    FIBITMAP* bitmap = kfdec::LoadBitmap(format, file, 0);
-    if (!bitmap) return false;
+    kfload::EHeader state = kfload::EHeader::NotAnImage;
+    FIBITMAP* bitmap = kfload::LoadImageToFiBitmap(kf::platform::decodeFileName(QByteArray(path)), nullptr, &state);
+    if (!bitmap) {
+        std::fprintf(stderr, "%s: %s\n", path, refusal(state));
+        return false;
+    }
     const FREE_IMAGE_TYPE type = FreeImage_GetImageType(bitmap);
     const unsigned bpp = FreeImage_GetBPP(bitmap);
     bool ok = true;
@@ -158,6 +142,8 @@ void printTexts(const kfhost::CPluginHost& host) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The decoder program is found beside this tool, as beside the program.
+    QCoreApplication app(argc, argv);
     if (argc < 3) return usage();
     const std::string command = argv[1];
     const bool filter = command == "filter" || command == "about";
