@@ -22,6 +22,7 @@
 #include "model/image_header.h"
 #include "model/image_loader.h"
 #include "platform/file_names.h"
+#include "platform/safe_file.h"
 #include "plugins/host/plugin_host.h"
 
 namespace {
@@ -129,8 +130,21 @@ bool savePicture(const char* path, kfhost::SDocument& d) {
                 }
             }
     }
+    // Encoded in memory and written through the safe writer: a run that fails
+    // half-way never leaves a cut picture in the target's place.
     const FREE_IMAGE_FORMAT format = FreeImage_GetFIFFromFilename(path);
-    const bool ok = format != FIF_UNKNOWN && FreeImage_Save(format, bitmap, path, 0);
+    bool ok = false;
+    if (format != FIF_UNKNOWN) {
+        FIMEMORY* memory = FreeImage_OpenMemory();
+        BYTE* data = nullptr;
+        DWORD size = 0;
+        if (memory && FreeImage_SaveToMemory(format, bitmap, memory, 0) &&
+            FreeImage_AcquireMemory(memory, &data, &size)) {
+            const QByteArray content(reinterpret_cast<const char*>(data), qsizetype(size));
+            ok = kf::platform::writeFileSafely(QString::fromLocal8Bit(path), content) == kf::platform::FileWrite::Ok;
+        }
+        if (memory) FreeImage_CloseMemory(memory);
+    }
     FreeImage_Unload(bitmap);
     return ok;
 }
