@@ -1038,10 +1038,16 @@ TEST_F(DamagedFiles, Pict) {
                   {kind + "row-count-1-short.pict", set16(row1, get16be(pict, row1) - 1), early(EDamage::Undecodable)},
                   {kind + "row-run-past-count.pict", coded(lastLiteral, uint8_t(pict[lastLiteral]) + 1),
                    early(EDamage::Undecodable)},
-                  // Rows that unpack to more than the image library's row
-                  // holds: written past the picture's memory.
+                  // Direct rows that unpack to more than the image
+                  // library's row holds: written past the picture's memory.
+                  // Indexed rows are unpacked into the bitmap's own rows:
+                  // a row field short of the width whose rows each give
+                  // the width's pixels is the field damaged, and every
+                  // reader gives the picture.
                   {kind + "row-bytes-too-few.pict", set16(p.bounds - 2, 0x8000 | (direct ? 2 * w : w / 2)),
-                   early(EDamage::Undecodable)},
+                   direct ? early(EDamage::Undecodable) : same()},
+                  {kind + "row-bytes-2-short.pict", set16(p.bounds - 2, 0x8000 | (direct ? 4 * w - 2 : w - 2)),
+                   same()},
                   // Sides of 32768 and more, or rectangles upside down.
                   {kind + "frame-top-32768.pict", set16(514, 32768), early(EDamage::Undecodable)},
                   {kind + "frame-left-65535.pict", set16(516, 65535), early(EDamage::Undecodable)},
@@ -1055,6 +1061,15 @@ TEST_F(DamagedFiles, Pict) {
                   {kind + "components-0.pict", set16(p.components, 0), early(EDamage::Undecodable)},
                   {kind + "components-5.pict", set16(p.components, 5), early(EDamage::Undecodable)},
                   {kind + "component-size-32768.pict", set16(p.components + 2, 32768), early(EDamage::Undecodable)},
+                  // A component size beyond the pixel's bits: every reader
+                  // goes by the pixel's size and gives the picture.
+                  {kind + "component-size-4104.pict", set16(p.components + 2, 4104), same()},
+                  // A count of components the rows do not hold: direct
+                  // pixels are stored a plane per component, and read as two
+                  // or four planes they are another picture; an indexed
+                  // pixel is its index whatever the count.
+                  {kind + "components-2.pict", set16(p.components, 2), direct ? early(EDamage::Undecodable) : same()},
+                  {kind + "components-4.pict", set16(p.components, 4), direct ? early(EDamage::Undecodable) : same()},
                   // The width one more than the rows were coded for.
                   {kind + "bounds-right-grown.pict", set16(p.bounds + 6, w + 1), early(EDamage::Undecodable)},
                   {kind + "cut.pict", pict.left(middle), early(EDamage::EndsEarly)},

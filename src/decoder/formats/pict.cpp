@@ -84,19 +84,27 @@ EExtent PictStructure(const SBytes& b) {
     int64_t width = 0, height = 0;
     if (!pictRectangle(b, at + 2, &width, &height)) return EExtent::Broken;
     at += 10;
-    int64_t pixelSize = 1, packType = 0;
+    int64_t pixelSize = 1, packType = 0, components = 1;
     if (direct || (rowBytesField & 0x8000) != 0) {
         if (!b.has(at, 36)) return EExtent::EndsEarly;
         packType = b.be16(at + 2);
         pixelSize = b.be16(at + 18);
-        const int64_t components = b.be16(at + 20), componentSize = b.be16(at + 22);
+        components = b.be16(at + 20);
+        const int64_t componentSize = b.be16(at + 22);
         at += 36;
         if (pixelSize != 1 && pixelSize != 2 && pixelSize != 4 && pixelSize != 8 && pixelSize != 16 &&
             pixelSize != 32)
             return EExtent::Broken;
-        // Components no pixel holds (other readers refuse such a map).
-        if (components < 1 || components > 4 || componentSize < 1 || components * componentSize > pixelSize)
+        // A count of components no pixel has, or a size of none (0, or
+        // negative as a signed field): other readers refuse such a map. A
+        // size beyond the pixel's bits is read by none of them: every
+        // reader takes the pixel's size alone, and gives the picture.
+        if (components < 1 || components > 4 || componentSize < 1 || componentSize > 0x7FFF)
             return EExtent::Broken;
+        // 32-bit pixels are stored as one plane per component: three or
+        // four. Fewer cannot give a colour; and for four the rows must
+        // hold four planes (checked with the rows below).
+        if (direct && pixelSize == 32 && components < 3) return EExtent::Broken;
         if (!direct) {
             if (!b.has(at, 8)) return EExtent::EndsEarly;
             at += 8 + (int64_t(b.be16(at + 6)) + 1) * 8;  // the colour table
@@ -122,9 +130,15 @@ EExtent PictStructure(const SBytes& b) {
     const int64_t pixelBytes = direct ? pixelSize / 8 : 0, unit = pixelSize == 16 ? 2 : 1;
     const int64_t least = direct ? width * (pixelSize == 32 ? 3 : 2) : (width * pixelSize + 7) / 8;
     if (rowBytes == 0) rowBytes = direct ? width * pixelBytes : least;
-    // An indexed row shorter than its pixels: a width grown by damage.
-    if (!direct && rowBytes < least) return EExtent::Broken;
-    if (rowBytes < 8) return b.has(at, rowBytes * height) ? EExtent::Holds : EExtent::EndsEarly;
+    // An indexed row field shorter than the row's pixels: a width grown
+    // by damage, or the field itself damaged. Only when every packed row
+    // gives exactly the width's pixels is it the field (the readers then
+    // unpack each row whole and give the picture); else refused.
+    const bool rowFieldShort = !direct && rowBytes < least;
+    if (rowBytes < 8) {
+        if (rowFieldShort) return EExtent::Broken;
+        return b.has(at, rowBytes * height) ? EExtent::Holds : EExtent::EndsEarly;
+    }
     const int64_t countBytes = rowBytes > 250 ? 2 : 1, pitch = (width * pixelSize + 31) / 32 * 4;
     int64_t inexact = 0;
     for (int64_t y = 0; y < height; ++y) {
@@ -143,8 +157,12 @@ EExtent PictStructure(const SBytes& b) {
         // row last): more than that holds is written past the picture's
         // memory.
         if (direct ? given > rowBytes : given > std::max(rowBytes, pitch) + y * pitch) return EExtent::Broken;
+        if (rowFieldShort && given != least) return EExtent::Broken;
         // Indexed rows give their row bytes or just their pixels' bytes;
-        // 32-bit rows three or four bytes a pixel (with or without alpha).
+        // 32-bit rows three or four bytes a pixel (with or without alpha),
+        // four when the map says it has four components: rows of three
+        // planes read as four give every reader a picture of shifted planes.
+        if (direct && pixelSize == 32 && components == 4 && given == 3 * width) return EExtent::Broken;
         const bool fits = direct ? (pixelSize == 32 ? given == 3 * width || given == 4 * width : given == 2 * width)
                                  : given == rowBytes || given == least;
         if (!fits) ++inexact;
