@@ -501,6 +501,11 @@ TEST_F(DamagedFiles, Tiff) {
               {"photometric-tag-260.tif", withTag(lzw, lzwEntries.at(262), 260), early(EDamage::Undecodable)},
               {"photometric-type-0.tif", withTag(plain, plainEntries.at(262) + 2, 0), early(EDamage::Undecodable)},
               {"photometric-count-33.tif", xored(plain, plainEntries.at(262) + 4, 0x20), early(EDamage::Undecodable)},
+              // RGB samples said to be grey (white or black is zero): the
+              // decoder opened one channel as a grey picture; the other
+              // readers warn, each give another picture, or refuse.
+              {"photometric-white-is-zero.tif", withTag(plain, plainEntries.at(262) + 8, 0), early(EDamage::Undecodable)},
+              {"photometric-black-is-zero.tif", withTag(plain, plainEntries.at(262) + 8, 1), early(EDamage::Undecodable)},
               // The compression given as SSHORT instead of SHORT, and a strip
               // offsets entry claiming one strip more than the picture has:
               // every reader takes the value as it is and passes over the

@@ -240,8 +240,9 @@ bool tiffDecodes(int64_t compression) {
 EExtent checkTiffCoding(const STiffFile& t, int64_t ifd, bool samplesOnly = false) {
     Entries entries;
     if (!readIfd(t, ifd, &entries)) return EExtent::EndsEarly;
-    int64_t photometric = -1, samples = 1;
+    int64_t photometric = -1, samples = 1, extras = 0;
     for (const auto& e : entries) {
+        if (e.first == 338) extras = e.second.count;
         if (e.first == 262 || e.first == 277) {
             std::vector<int64_t> v;
             const bool one = e.second.count == 1 && tiffValues(t, e.second, &v);
@@ -259,7 +260,14 @@ EExtent checkTiffCoding(const STiffFile& t, int64_t ifd, bool samplesOnly = fals
     // picture's bytes as pixels of another size, and its tile reader writes
     // past its buffer).
     const bool threeSamples = photometric == 2 || photometric == 6 || (photometric >= 8 && photometric <= 10);
-    return threeSamples && samples < 3 ? EExtent::Broken : EExtent::Holds;
+    if (threeSamples && samples < 3) return EExtent::Broken;
+    // A grey model (white or black is zero) over three samples or more
+    // that no extra-samples entry accounts for: the samples of a colour
+    // picture whose interpretation was damaged. The decoder would open
+    // them as a grey picture of one of the channels, and the other readers
+    // give each a picture of its own or refuse the file.
+    const bool grey = photometric == 0 || photometric == 1;
+    return grey && samples - extras >= 3 ? EExtent::Broken : EExtent::Holds;
 }
 
 bool openTiff(const SBytes& b, STiffFile* t) {
