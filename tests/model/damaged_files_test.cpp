@@ -1685,6 +1685,18 @@ TEST_F(DamagedFiles, Dng) {
     ASSERT_EQ(get16le(dng, bits + 8), 16u);
     QByteArray bits15 = dng;
     put16le(bits15, bits + 8, 15);
+    // The raw directory's fields against its data: the one strip's offset
+    // inside the file's header; the orientation entry's tag number damaged
+    // to that of the strip offsets (a second entry, whose value 1 the
+    // development takes); a white level below the black level.
+    const auto entries = tiffEntries(dng);
+    ASSERT_EQ(get32le(dng, entries.at(273) + 4), 1u) << "one strip";
+    QByteArray stripInHeader = dng, orientationAsOffsets = dng, whiteBelowBlack = dng;
+    put32le(stripInHeader, entries.at(273) + 8, 1);
+    put16le(orientationAsOffsets, entries.at(274), 273);
+    ASSERT_EQ(get32le(dng, entries.at(50717) + 4), 1u);
+    if (get16le(dng, entries.at(50717) + 2) == 4) put32le(whiteBelowBlack, entries.at(50717) + 8, 1);
+    else put16le(whiteBelowBlack, entries.at(50717) + 8, 1);
 
     check("photo.dng", dng,
           {
@@ -1697,6 +1709,10 @@ TEST_F(DamagedFiles, Dng) {
               // 15 bits per sample over strips of 16-bit samples: developed
               // from samples read 15 bits at a time, far too bright.
               {"bits-15.dng", bits15, early(EDamage::Undecodable)},
+              // Developed from samples read elsewhere, or all clipped white.
+              {"strip-in-header.dng", stripInHeader, early(EDamage::Undecodable)},
+              {"orientation-as-strip-offsets.dng", orientationAsOffsets, early(EDamage::Undecodable)},
+              {"white-below-black.dng", whiteBelowBlack, early(EDamage::Undecodable)},
           });
 }
 

@@ -279,6 +279,49 @@ bool openTiff(const SBytes& b, STiffFile* t) {
     return t->u16(2) == 42;  // BigTIFF and the camera makers' variants: not walked
 }
 
+// The largest of an entry's values of an integer or RATIONAL type; -1 when
+// they cannot be read.
+double largestLevel(const STiffFile& t, const STiffEntry& e) {
+    if (e.type == 5) {
+        if (e.count < 1 || e.count > 4096 || !t.b.has(e.at, e.count * 8)) return -1;
+        double most = -1;
+        for (int64_t i = 0; i < e.count; ++i) {
+            const uint32_t num = t.u32(e.at + 8 * i), den = t.u32(e.at + 8 * i + 4);
+            if (den == 0) return -1;
+            most = std::max(most, double(num) / double(den));
+        }
+        return most;
+    }
+    std::vector<int64_t> v;
+    if (!tiffValues(t, e, &v) || v.empty()) return -1;
+    return double(*std::max_element(v.begin(), v.end()));
+}
+
+// The raw picture's directory as the development reads it: each of its
+// tags once (the TIFF library keeps the first of two, the development the
+// last: a damaged tag number that repeats the strips' offsets has it read
+// the samples from elsewhere), no strip or tile starting inside the file's
+// 8-byte header, and a white level above the black level (below it every
+// sample develops as clipped white).
+bool rawDirectoryHolds(const STiffFile& t, const Entries& entries) {
+    std::vector<uint32_t> tags;
+    for (const auto& e : entries) tags.push_back(e.first);
+    std::sort(tags.begin(), tags.end());
+    if (std::adjacent_find(tags.begin(), tags.end()) != tags.end()) return false;
+    double black = 0, white = -1;
+    for (const auto& e : entries) {
+        if (e.first == 273 || e.first == 324) {
+            std::vector<int64_t> offsets;
+            if (tiffValues(t, e.second, &offsets))
+                for (const int64_t at : offsets)
+                    if (at < 8) return false;
+        }
+        if (e.first == 50714) black = largestLevel(t, e.second);
+        if (e.first == 50717) white = largestLevel(t, e.second);
+    }
+    return white < 0 || black < 0 || white > black;
+}
+
 // A DNG IFD: its data lie in the file, and the main picture's (NewSubFileType
 // 0, the raw data developed) are held to it as a TIFF's decoded picture is:
 // uncompressed, they fill its strips or tiles at the bits a sample it names
@@ -292,6 +335,7 @@ EExtent checkDngIfd(const STiffFile& t, int64_t ifd) {
         std::vector<int64_t> v;
         if (e.first == 254 && tiffValues(t, e.second, &v) && !v.empty()) kind = v[0];
     }
+    if (kind == 0 && !rawDirectoryHolds(t, entries)) return EExtent::Broken;
     return checkTiffIfd(t, ifd, kind == 0);
 }
 
