@@ -1242,6 +1242,28 @@ QByteArray pnmPhoto(FIBITMAP* rgb, bool colour, uint32_t maxValue) {
     return out;
 }
 
+// The photograph as a plain (text) PPM, and as a plain bitmap (P1) of its
+// red samples' top bit.
+QByteArray plainPpm(FIBITMAP* rgb) {
+    const int w = int(FreeImage_GetWidth(rgb)), h = int(FreeImage_GetHeight(rgb));
+    QByteArray out = "P3\n" + QByteArray::number(w) + ' ' + QByteArray::number(h) + "\n255\n";
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c) out += QByteArray::number(kfmodeltest::Sample(rgb, x, y, c)) + ' ';
+        out += '\n';
+    }
+    return out;
+}
+QByteArray plainBitmap(FIBITMAP* rgb) {
+    const int w = int(FreeImage_GetWidth(rgb)), h = int(FreeImage_GetHeight(rgb));
+    QByteArray out = "P1\n# red above half\n" + QByteArray::number(w) + ' ' + QByteArray::number(h) + '\n';
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) out += kfmodeltest::Sample(rgb, x, y, 0) >= 128 ? "1 " : "0 ";
+        out += '\n';
+    }
+    return out;
+}
+
 // A PNM file with another largest sample value in its header.
 QByteArray withMaxValue(const QByteArray& pnm, uint32_t maxValue) {
     const qsizetype at = pnm.indexOf('\n', 3) + 1, end = pnm.indexOf('\n', at);
@@ -1270,6 +1292,12 @@ TEST_F(DamagedFiles, Pnm) {
               {"white.pgm", white, changed()},  // the picture the readers give
               {"max-1.pgm", withMaxValue(pgm, 1), same("white.pgm")},
           });
+    // A text PPM whose magic number became P1: its numbers' digits were
+    // opened as the pixels of a bitmap. A real text bitmap opens.
+    QByteArray asBitmap = plainPpm(photo);
+    asBitmap[1] = '1';
+    check("plain.ppm", plainPpm(photo), {{"plain-magic-p1.ppm", asBitmap, early(EDamage::Undecodable)}});
+    check("plain.pbm", plainBitmap(photo), {});
 }
 
 // ---- Radiance ----

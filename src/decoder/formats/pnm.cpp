@@ -63,6 +63,26 @@ uint32_t pnmMaxValue(const uint8_t* d, uint64_t n, uint64_t* digits, uint64_t* d
     return value >= 1 && value <= 65535 ? uint32_t(value) : 0;
 }
 
+// The pixels of a plain (text) bitmap: a 0 or 1 each, white space
+// between them optional, comments to the end of their line. Any other
+// character is no pixel of it (a text PPM or PGM whose magic number was
+// damaged to P1): the image library reads its numbers' digits as pixels
+// anyhow, each other reader a picture of its own or none.
+EExtent bilevelText(const SBytes& b, int64_t at, int64_t pixels) {
+    for (int64_t given = 0; given < pixels; ++at) {
+        if (!b.has(at, 1)) return EExtent::EndsEarly;
+        const uint8_t c = b.d[at];
+        if (c == '0' || c == '1') {
+            ++given;
+        } else if (c == '#') {
+            while (b.has(at + 1, 1) && b.d[at + 1] != '\n' && b.d[at + 1] != '\r') ++at;
+        } else if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\v' && c != '\f') {
+            return EExtent::Broken;
+        }
+    }
+    return EExtent::Holds;
+}
+
 }  // namespace
 
 EExtent PnmExtent(const SBytes& b) {
@@ -83,7 +103,8 @@ EExtent PnmExtent(const SBytes& b) {
         case 4: need = (width + 7) / 8 * height; break;
         default: need = samples * (maxValue > 255 ? 2 : 1); break;
     }
-    return b.has(data, need) ? EExtent::Holds : EExtent::EndsEarly;
+    if (!b.has(data, need)) return EExtent::EndsEarly;
+    return kind == 1 ? bilevelText(b, data - 1, width * height) : EExtent::Holds;
 }
 
 EExtent PfmExtent(const SBytes& b) {
