@@ -774,12 +774,24 @@ TEST_F(DamagedFiles, Pcx) {
     FIBITMAP* palettized = bitmaps.keep(FreeImage_ColorQuantize(photo, FIQ_WUQUANT));
     const QByteArray colours = kfmodeltest::PcxPaletteFile(palettized);
     QByteArray marker13 = colours, noPalette = colours.left(colours.size() - 769), version4 = colours;
+    QByteArray coloursEncoding0 = colours;
+    coloursEncoding0[2] = 0;
     marker13[colours.size() - 769] = 13;
     QByteArray kilobyteBehind = colours;
     for (int i = 0; i < 1024; ++i) kilobyteBehind.append(char(i * 7));
     version4[1] = 4;
     QByteArray noRowBytes = pcx;
     put16le(noRowBytes, 66, 0);
+    // The encoding byte of run-length coded rows damaged to 0 (as they
+    // are): Pillow reads the codes and gives the photo, ImageMagick reads
+    // them as pixels. Rows really stored as they are open as they are.
+    QByteArray encoding0 = pcx, plainRows = pcx.left(128);
+    encoding0[2] = 0;
+    plainRows[2] = 0;
+    for (unsigned y = 0; y < FreeImage_GetHeight(photo); ++y)
+        for (int c = 0; c < 3; ++c)
+            for (unsigned x = 0; x < FreeImage_GetWidth(photo); ++x)
+                plainRows.append(char(kfmodeltest::Sample(photo, int(x), int(y), c)));
 
     check("photo.pcx", pcx,
           {
@@ -796,6 +808,8 @@ TEST_F(DamagedFiles, Pcx) {
               {"encoding-255.pcx", encoding255, same()},
               // Told by its content alone (the library's check refuses it).
               {"encoding-255.picture", encoding255, same()},
+              {"encoding-0.pcx", encoding0, same()},
+              {"plain-rows.pcx", plainRows, same()},
               {"cut.pcx", pcx.left(pcx.size() / 2), early(EDamage::EndsEarly)},
           });
     check("colours.pcx", colours,
@@ -808,6 +822,8 @@ TEST_F(DamagedFiles, Pcx) {
               {"palette-marker-13.pcx", marker13, same()},
               {"kilobyte-behind-palette.pcx", kilobyteBehind, same()},
               {"megabyte-behind-palette.pcx", colours + QByteArray(1 << 20, '\0'), same()},
+              // Coded rows said to be stored as they are.
+              {"palette-encoding-0.pcx", coloursEncoding0, same()},
               // No palette at all: readers disagree on its colours (the
               // last bytes taken for one, the indices as grey).
               {"palette-missing.pcx", noPalette, early(EDamage::Undecodable)},

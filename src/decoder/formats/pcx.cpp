@@ -4,17 +4,17 @@ namespace kfdec {
 
 namespace {
 
-// Where the rows of every plane end: their bytes as they are (encoding 0),
-// else their run-length codes walked until they have given them all (a run
-// may cross into the next row); 0 when the file ends first or its header
-// gives no rows.
-uint64_t pictureEnd(const SBytes& b) {
+// Where the rows of every plane end: their bytes as they are, or (coded)
+// their run-length codes walked until they have given them all (a run may
+// cross into the next row); 0 when the file ends first or its header gives
+// no rows.
+uint64_t rowsEnd(const SBytes& b, bool coded) {
     if (!b.has(0, 128)) return 0;
     const int64_t width = int64_t(b.le16(8)) - b.le16(4) + 1, height = int64_t(b.le16(10)) - b.le16(6) + 1;
     const int64_t planes = b.d[65], rowBytes = b.le16(66);
     if (width <= 0 || height <= 0 || planes == 0 || rowBytes == 0) return 0;
     const int64_t need = height * planes * rowBytes;
-    if (b.d[2] == 0) return b.has(128, need) ? uint64_t(128 + need) : 0;
+    if (!coded) return b.has(128, need) ? uint64_t(128 + need) : 0;
     int64_t at = 128;
     for (int64_t given = 0; given < need;) {
         if (!b.has(at, 1)) return 0;
@@ -28,6 +28,29 @@ uint64_t pictureEnd(const SBytes& b) {
         }
     }
     return uint64_t(at);
+}
+
+// Whether rows said to be stored as they are (encoding 0) are run-length
+// coded rows whose encoding byte was damaged: read as they are they do not
+// end where the file (or its 256-colour palette) does, and their codes
+// give exactly the picture's rows ending there. Other readers split on such
+// a file (some read the codes as pixels); the codes give the photo. Rows
+// really stored as they are whose bytes also read as such codes give the
+// same pixels either way only when no byte is a run: so the file's own
+// length decides.
+bool codedRowsSaidPlain(const SBytes& b) {
+    if (!b.has(0, 128) || b.d[2] != 0) return false;
+    auto endsFile = [&b](uint64_t end) {
+        const int64_t at = int64_t(end);
+        return end != 0 && (at == b.n || (b.has(at, 769) && at + 769 == b.n && b.d[at] == 12));
+    };
+    return !endsFile(rowsEnd(b, false)) && endsFile(rowsEnd(b, true));
+}
+
+// Where the rows of every plane end, as the reader will read them.
+uint64_t pictureEnd(const SBytes& b) {
+    if (!b.has(0, 128)) return 0;
+    return rowsEnd(b, b.d[2] != 0 || codedRowsSaidPlain(b));
 }
 
 // Where the 768 bytes of the palette begin, behind the picture's data
@@ -81,11 +104,13 @@ void ShapePcxStream(const SFileBytes& file, SStreamShape* shape) {
     // An encoding byte other than 0 (as they are) or 1 (run-length coded):
     // every other reader reads the rows run-length coded, the library as
     // they are; it is shown the header saying so.
-    const bool encoding = file.data[2] > 1;
+    // Run-length coded rows whose encoding byte was damaged to 0 are
+    // shown as coded, too.
+    const SBytes b(file.data, int64_t(shape->size));
+    const bool encoding = file.data[2] > 1 || codedRowsSaidPlain(b);
     // A 256-colour palette found elsewhere than as the file's last 769
     // bytes behind a 12 (bytes behind it, its 12 damaged): the library
     // looks for it only there, and is shown the file ending with it.
-    const SBytes b(file.data, int64_t(shape->size));
     const int64_t palette = file.data[3] == 8 && file.data[65] == 1 ? paletteBehind(b, pictureEnd(b)) : -1;
     const bool moved = palette > 0 && (palette + 768 != b.n || file.data[palette - 1] != 12);
     if (!encoding && !moved) return;
