@@ -178,10 +178,10 @@ QByteArray version5(QByteArray b) {
 }
 
 // The photograph as an 8-bit RGB TIFF written by libtiff (uncompressed in
-// strips of 16 rows unless told otherwise), with an ImageDescription ASCII
-// tag.
+// strips of 16 rows, its samples interleaved, unless told otherwise), with
+// an ImageDescription ASCII tag.
 QByteArray libtiffPhoto(FIBITMAP* rgb, const QString& path, uint16_t compression = COMPRESSION_NONE,
-                        uint32_t rowsPerStrip = 16) {
+                        uint32_t rowsPerStrip = 16, uint16_t planar = PLANARCONFIG_CONTIG) {
     TIFF* t = TIFFOpen(QFile::encodeName(path).constData(), "w");
     if (!t) return {};
     const uint32_t w = FreeImage_GetWidth(rgb), h = FreeImage_GetHeight(rgb);
@@ -190,15 +190,24 @@ QByteArray libtiffPhoto(FIBITMAP* rgb, const QString& path, uint16_t compression
     TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
     TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 3);
     TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-    TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(t, TIFFTAG_PLANARCONFIG, planar);
     TIFFSetField(t, TIFFTAG_COMPRESSION, compression);
     TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
     TIFFSetField(t, TIFFTAG_IMAGEDESCRIPTION, "astronaut");
     std::vector<uint8_t> row(size_t(w) * 3);
-    for (uint32_t y = 0; y < h; ++y) {
-        for (uint32_t x = 0; x < w; ++x)
-            for (int c = 0; c < 3; ++c) row[size_t(x) * 3 + size_t(c)] = kfmodeltest::Sample(rgb, int(x), int(y), c);
-        TIFFWriteScanline(t, row.data(), y, 0);
+    if (planar == PLANARCONFIG_SEPARATE) {
+        for (int c = 0; c < 3; ++c)
+            for (uint32_t y = 0; y < h; ++y) {
+                for (uint32_t x = 0; x < w; ++x) row[x] = kfmodeltest::Sample(rgb, int(x), int(y), c);
+                TIFFWriteScanline(t, row.data(), y, uint16_t(c));
+            }
+    } else {
+        for (uint32_t y = 0; y < h; ++y) {
+            for (uint32_t x = 0; x < w; ++x)
+                for (int c = 0; c < 3; ++c)
+                    row[size_t(x) * 3 + size_t(c)] = kfmodeltest::Sample(rgb, int(x), int(y), c);
+            TIFFWriteScanline(t, row.data(), y, 0);
+        }
     }
     TIFFClose(t);
     QFile f(path);
@@ -461,6 +470,15 @@ TEST_F(DamagedFiles, Tiff) {
     QByteArray rawCountTwo = oneRaw, rawStripMoved = oneRaw;
     put32le(rawCountTwo, oneRawEntries.at(279) + 4, 2);
     put32le(rawStripMoved, oneRawEntries.at(273) + 8, get32le(oneRaw, oneRawEntries.at(273) + 8) + 4096);
+    // Planes stored apart, in one strip each, whose planar configuration
+    // entry was lost (its tag number damaged): the picture is taken as
+    // interleaved, its one strip's length worked out as reaching over all
+    // three planes.
+    const QByteArray planes = libtiffPhoto(photo, dir.path() + "/planes.tif", COMPRESSION_NONE,
+                                           FreeImage_GetHeight(photo), PLANARCONFIG_SEPARATE);
+    ASSERT_FALSE(planes.isEmpty());
+    QByteArray planesSaidInterleaved = planes;
+    put16le(planesSaidInterleaved, tiffEntries(planes).at(284), 32768);
     QByteArray noNul = described;
     noNul[noNul.indexOf(QByteArray("astronaut\0", 10)) + 9] = 'x';
 
@@ -528,6 +546,8 @@ TEST_F(DamagedFiles, Tiff) {
               {"one-raw-strip-count-past-end.tif", xored(oneRaw, oneRawEntries.at(279) + 10, 0x10),
                same("described.tif")},
               {"one-raw-strip-moved.tif", rawStripMoved, early(EDamage::EndsEarly)},
+              {"planes.tif", planes, same("described.tif")},
+              {"planes-said-interleaved.tif", planesSaidInterleaved, early(EDamage::Undecodable)},
               // A strip's byte count reaching past the end.
               {"lzw-strip-count-grown.tif", stripGrown, early(EDamage::EndsEarly)},
               // Cut in the middle of the strips.

@@ -137,6 +137,12 @@ EExtent checkTiffIfd(const STiffFile& t, int64_t ifd, bool exact) {
     if (!offsetsEntry) return EExtent::Holds;  // no picture data named: the decoder decides
     std::vector<int64_t> offsets, counts;
     if (!tiffValues(t, *offsetsEntry, &offsets)) return EExtent::EndsEarly;
+    // As many offsets as an interleaved picture has strips or tiles for
+    // each of its samples: planes stored apart, whose planar configuration
+    // was lost. The TIFF library passes over the offsets beyond the first
+    // plane's and reads the planes as interleaved samples.
+    if (exact && !planar && samples > 1 && strips > 0 && int64_t(offsets.size()) == strips * samples)
+        return EExtent::Broken;
     const bool countsRead = !countsEntry || tiffValues(t, *countsEntry, &counts);
     if (!countsRead) counts.clear();
     // The length of a picture's one strip never filled in (the tag without
