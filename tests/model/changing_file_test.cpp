@@ -132,7 +132,9 @@ TEST_F(ChangingFile, AFileChangedWhileItsWalkRunsIsRefusedAsChanged) {
             const std::string line = std::string("Decoder: ") + c.name + ": the file changed while it was read (";
             EXPECT_NE(out.find(line), std::string::npos) << out;
             EXPECT_NE(out.find(c.log), std::string::npos) << out;
-            if (c.ended) EXPECT_NE(out.find(std::string("Decoder: ") + c.name + ": " + c.ended), std::string::npos) << out;
+            if (c.ended) {
+                EXPECT_NE(out.find(std::string("Decoder: ") + c.name + ": " + c.ended), std::string::npos) << out;
+            }
         }
     }
     // Left alone, the same file loads with the pause.
