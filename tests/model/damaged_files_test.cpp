@@ -89,6 +89,31 @@ QByteArray xored(QByteArray b, qsizetype at, uint8_t mask) {
     return b;
 }
 
+// PackBits: runs of 3 to 128 equal bytes as a repeat, the rest as literals
+// of up to 128.
+QByteArray packBits(const QByteArray& row) {
+    QByteArray out;
+    qsizetype literal = -1;
+    for (qsizetype x = 0; x < row.size();) {
+        qsizetype run = 1;
+        while (x + run < row.size() && run < 128 && row[x + run] == row[x]) ++run;
+        if (run >= 3) {
+            out.append(char(257 - run)).append(row[x]);
+            literal = -1;
+            x += run;
+            continue;
+        }
+        if (literal < 0 || uint8_t(out[literal]) == 127) {
+            literal = out.size();
+            out.append('\0');
+        } else {
+            out[literal] = char(uint8_t(out[literal]) + 1);
+        }
+        out.append(row[x++]);
+    }
+    return out;
+}
+
 // The first directory of a little-endian TIFF: tag -> where its entry lies.
 std::map<uint32_t, qsizetype> tiffEntries(const QByteArray& t) {
     std::map<uint32_t, qsizetype> out;
@@ -585,6 +610,118 @@ TEST_F(DamagedFiles, Tiff) {
 
 // ---- Photoshop ----
 
+// The planes of an RGB photo (8 or 16 bits a sample), top row first, as a
+// Photoshop file stores them: red, green, blue, big-endian samples.
+std::array<QByteArray, 3> psdPlanes(FIBITMAP* photo) {
+    const int w = int(FreeImage_GetWidth(photo)), h = int(FreeImage_GetHeight(photo));
+    const bool deep = FreeImage_GetImageType(photo) == FIT_RGB16;
+    std::array<QByteArray, 3> planes;
+    for (QByteArray& p : planes) p.reserve(qsizetype(w) * h * (deep ? 2 : 1));
+    for (int y = 0; y < h; ++y) {
+        const BYTE* line = FreeImage_GetScanLine(photo, h - 1 - y);
+        for (int x = 0; x < w; ++x) {
+            if (deep) {
+                const auto* px = reinterpret_cast<const FIRGB16*>(line) + x;
+                for (int c = 0; c < 3; ++c) {
+                    const uint16_t v = c == 0 ? px->red : c == 1 ? px->green : px->blue;
+                    planes[size_t(c)].append(char(v >> 8)).append(char(v & 0xFF));
+                }
+            } else {
+                const BYTE* px = line + 3 * x;
+                planes[0].append(char(px[FI_RGBA_RED]));
+                planes[1].append(char(px[FI_RGBA_GREEN]));
+                planes[2].append(char(px[FI_RGBA_BLUE]));
+            }
+        }
+    }
+    return planes;
+}
+
+// A layered Photoshop file of an RGB photo, as layered writers make one:
+// the merged picture raw, behind one layer of the same pixels covering the
+// canvas; the offsets of its fields, for the damage.
+struct SLayeredPsd {
+    QByteArray bytes;
+    qsizetype flags = 0, opacity = 0, blend = 0, layerData = 0, merged = 0;
+};
+struct SLayerKind {
+    bool rle = false;
+    // The layer's channels in their order in the file (-1: transparency,
+    // every pixel opaque unless `seeThrough`).
+    std::vector<int> ids = {0, 1, 2};
+    bool seeThrough = false;
+    int shiftRight = 0;  // the layer's place: moved right by this many pixels
+    bool mergedRle = false;  // the merged picture run-length coded
+};
+SLayeredPsd layeredPsd(FIBITMAP* photo, const SLayerKind& kind) {
+    const int w = int(FreeImage_GetWidth(photo)), h = int(FreeImage_GetHeight(photo));
+    const bool deep = FreeImage_GetImageType(photo) == FIT_RGB16;
+    const qsizetype rowBytes = qsizetype(w) * (deep ? 2 : 1);
+    const std::array<QByteArray, 3> planes = psdPlanes(photo);
+    auto be = [](uint32_t v, int bytes) {
+        QByteArray out(bytes, '\0');
+        for (int k = 0; k < bytes; ++k) out[k] = char(v >> (8 * (bytes - 1 - k)));
+        return out;
+    };
+    // A plane's rows run-length coded: the table of their lengths, the rows.
+    auto coded = [&](const QByteArray& plane, QByteArray* table, QByteArray* rows) {
+        for (int y = 0; y < h; ++y) {
+            const QByteArray codes = packBits(plane.mid(qsizetype(y) * rowBytes, rowBytes));
+            *table += be(uint32_t(codes.size()), 2);
+            *rows += codes;
+        }
+    };
+    // Each channel's data: its compression, then the rows.
+    std::vector<QByteArray> channels;
+    for (const int id : kind.ids) {
+        QByteArray plane = id >= 0 ? planes[size_t(id)] : QByteArray(rowBytes * h, '\xFF');
+        if (id < 0 && kind.seeThrough)
+            for (qsizetype k = 0; k < plane.size(); k += 7) plane[k] = '\x40';
+        QByteArray data = be(kind.rle ? 1 : 0, 2);
+        if (!kind.rle) {
+            data += plane;
+        } else {
+            QByteArray table, rows;
+            coded(plane, &table, &rows);
+            data += table + rows;
+        }
+        channels.push_back(data);
+    }
+    SLayeredPsd out;
+    QByteArray& f = out.bytes;
+    f = "8BPS" + be(1, 2) + QByteArray(6, '\0') + be(3, 2) + be(uint32_t(h), 4) + be(uint32_t(w), 4) +
+        be(deep ? 16 : 8, 2) + be(3, 2);
+    f += be(0, 4) + be(0, 4);  // colour mode data, image resources
+    // The layer record: its place, channels, blending, extra data (no mask,
+    // no blending ranges, a name of four bytes).
+    QByteArray record = be(0, 4) + be(uint32_t(kind.shiftRight), 4) + be(uint32_t(h), 4) +
+                        be(uint32_t(w + kind.shiftRight), 4) + be(uint32_t(channels.size()), 2);
+    for (size_t k = 0; k < channels.size(); ++k)
+        record += be(uint16_t(int16_t(kind.ids[k])), 2) + be(uint32_t(channels[k].size()), 4);
+    const qsizetype recordAt = f.size() + 4 + 4 + 2;  // the section's and the info's lengths, the count
+    out.blend = recordAt + record.size() + 4;  // behind the signature
+    out.opacity = out.blend + 4;
+    out.flags = out.opacity + 2;
+    record += "8BIMnorm" + be(255, 1) + be(0, 1) + be(0, 1) + be(0, 1) + be(12, 4) + be(0, 4) + be(0, 4) +
+              QByteArray("\x03lay", 4);
+    QByteArray info = be(1, 2) + record;
+    out.layerData = recordAt + record.size();
+    for (const QByteArray& c : channels) info += c;
+    if (info.size() % 2) info += '\0';
+    const QByteArray section = be(uint32_t(info.size()), 4) + info + be(0, 4);  // no global mask
+    f += be(uint32_t(section.size()), 4) + section;
+    out.merged = f.size();
+    f += be(kind.mergedRle ? 1 : 0, 2);
+    if (!kind.mergedRle) {
+        for (const QByteArray& p : planes) f += p;
+    } else {
+        QByteArray table, rows;
+        for (const QByteArray& p : planes) coded(p, &table, &rows);
+        f += table + rows;
+    }
+    return out;
+}
+
 TEST_F(DamagedFiles, Photoshop) {
     Bitmaps bitmaps;
     FIBITMAP* photo = bitmaps.keep(kfmodeltest::Photograph("astronaut.png", FIT_BITMAP));
@@ -620,7 +757,7 @@ TEST_F(DamagedFiles, Photoshop) {
     put16be(unknownCoding, compression, 7);
     put32be(resourcesGrown, resources, uint32_t(raw.size()));
     QByteArray rowTableGrown = rle, lastRowLonger = rle, lastRowShorter = rle;
-    QByteArray middleRowShorter = rle, runLonger = rle, runShorter = rle;
+    QByteArray middleRowShorter = rle, middleRowLonger = rle, runLonger = rle, runShorter = rle;
     {
         const qsizetype rleLayers = resources + 4 + get32be(rle, resources);
         const qsizetype table = rleLayers + 4 + get32be(rle, rleLayers) + 2;
@@ -629,10 +766,13 @@ TEST_F(DamagedFiles, Photoshop) {
         const qsizetype last = table + 2 * (3 * qsizetype(FreeImage_GetHeight(photo)) - 1);
         put16be(lastRowLonger, last, get16be(rle, last) + 4);
         put16be(lastRowShorter, last, get16be(rle, last) - 4);
-        // A middle row's length two smaller: its codes end two bytes early
-        // and every row behind it starts two bytes off.
+        // A middle row's length two smaller: the library would read its
+        // codes two bytes short and every row behind it two bytes off; the
+        // codes read one row after the other give every row and end with
+        // the file.
         const qsizetype rows = 3 * qsizetype(FreeImage_GetHeight(photo)), middle = rows / 2;
         put16be(middleRowShorter, table + 2 * middle, get16be(rle, table + 2 * middle) - 2);
+        put16be(middleRowLonger, table + 2 * middle, get16be(rle, table + 2 * middle) + 2);
         // The low bit of a run's code flipped in a middle row: the run one
         // byte longer (an odd code) or shorter (an even one), the row's
         // codes giving a byte more or less than the row holds.
@@ -683,13 +823,85 @@ TEST_F(DamagedFiles, Photoshop) {
               // claims bytes beyond the end of the file.
               {"rle-last-row-shorter.psd", lastRowShorter, same()},
               {"rle-last-row-longer.psd", lastRowLonger, early(EDamage::EndsEarly)},
-              // A middle row's length, or a run's code, changed: the row's
-              // codes do not give its bytes (the library copies a negative
-              // count of them, or garbles the rows).
-              {"rle-middle-row-shorter.psd", middleRowShorter, early(EDamage::Undecodable)},
+              // A middle row's length changed: the table is rebuilt from the
+              // codes (read at the entry, the library copies a negative
+              // count of bytes, or garbles the rows).
+              {"rle-middle-row-shorter.psd", middleRowShorter, same()},
+              // Not where the data end, the codes give no proof that the
+              // table alone is wrong; two larger, the table claims bytes
+              // past the end (the other readers refuse both).
+              {"rle-middle-row-shorter-bytes-behind.psd", middleRowShorter + QByteArray(4, '\0'),
+               early(EDamage::Undecodable)},
+              {"rle-middle-row-longer.psd", middleRowLonger, early(EDamage::EndsEarly)},
+              // A run's code changed: the codes do not give the rows' bytes,
+              // neither at the table's lengths nor one row after the other.
               {"rle-run-longer.psd", runLonger, early(EDamage::Undecodable)},
               {"rle-run-shorter.psd", runShorter, early(EDamage::Undecodable)},
               {"cut.psd", raw.left(raw.size() * 2 / 3), early(EDamage::EndsEarly)},
+          });
+}
+
+// A layered file whose merged picture ends early: its only layer gives the
+// picture when its pixels are what the merged picture shows (covering the
+// canvas, normal blending, full opacity, visible, opaque where the merged
+// picture has no transparency); otherwise it ends early as any other.
+TEST_F(DamagedFiles, PhotoshopLayers) {
+    Bitmaps bitmaps;
+    FIBITMAP* photo = bitmaps.keep(kfmodeltest::Photograph("astronaut.png", FIT_BITMAP));
+    ASSERT_TRUE(photo) << "python3-skimage's astronaut.png is missing";
+    // 16 bits whose low byte is not the high one: a sample read in the
+    // wrong byte order shows.
+    FIBITMAP* deep = bitmaps.keep(FreeImage_ConvertToType(photo, FIT_RGB16));
+    ASSERT_TRUE(deep);
+    for (unsigned y = 0; y < FreeImage_GetHeight(deep); ++y) {
+        auto* px = reinterpret_cast<FIRGB16*>(FreeImage_GetScanLine(deep, y));
+        for (unsigned x = 0; x < FreeImage_GetWidth(deep); ++x) {
+            px[x].red ^= uint16_t((x * 7 + y) & 0xFF);
+            px[x].green ^= uint16_t((x + y * 3) & 0xFF);
+            px[x].blue ^= uint16_t((x * y) & 0xFF);
+        }
+    }
+    const qsizetype plane = qsizetype(FreeImage_GetWidth(photo)) * FreeImage_GetHeight(photo);
+    // Cut inside the merged picture's second plane (or its row table).
+    auto cutInMerged = [&](const SLayeredPsd& f, qsizetype planeBytes) {
+        return f.bytes.left(f.merged + 2 + planeBytes + planeBytes / 3);
+    };
+    const SLayeredPsd raw = layeredPsd(photo, {});
+    const SLayeredPsd rle = layeredPsd(photo, {.rle = true, .mergedRle = true});
+    const SLayeredPsd alphaFirst = layeredPsd(photo, {.rle = true, .ids = {-1, 2, 0, 1}});
+    const SLayeredPsd seeThrough = layeredPsd(photo, {.ids = {0, 1, 2, -1}, .seeThrough = true});
+    const SLayeredPsd shifted = layeredPsd(photo, {.shiftRight = 1});
+    QByteArray hidden = cutInMerged(raw, plane), halfOpaque = hidden, multiply = hidden;
+    hidden[raw.flags] = char(hidden[raw.flags] | 0x02);
+    halfOpaque[raw.opacity] = char(128);
+    multiply.replace(raw.blend, 4, "mul ");
+    // A row's table entry in the layer's first channel one larger: the
+    // channel no longer whole.
+    QByteArray layerRowLonger = cutInMerged(rle, plane);
+    put16be(layerRowLonger, rle.layerData + 2 + 2 * 10, get16be(rle.bytes, rle.layerData + 2 + 2 * 10) + 1);
+    check("layered.psd", raw.bytes,
+          {
+              {"layered-cut-in-merged.psd", cutInMerged(raw, plane), same()},
+              {"layered-cut-before-merged.psd", raw.bytes.left(raw.merged), same()},
+              {"layered-rle-cut-in-merged.psd", cutInMerged(rle, plane), same()},
+              // The transparency channel first, the colours in another order.
+              {"layered-alpha-first-cut.psd", cutInMerged(alphaFirst, plane), same()},
+              // The layer's pixels are not the picture.
+              {"layered-see-through-cut.psd", cutInMerged(seeThrough, plane), early(EDamage::EndsEarly)},
+              {"layered-shifted-cut.psd", cutInMerged(shifted, plane), early(EDamage::EndsEarly)},
+              {"layered-hidden-cut.psd", hidden, early(EDamage::EndsEarly)},
+              {"layered-half-opaque-cut.psd", halfOpaque, early(EDamage::EndsEarly)},
+              {"layered-multiply-cut.psd", multiply, early(EDamage::EndsEarly)},
+              // The layer itself damaged or cut.
+              {"layered-layer-row-longer-cut.psd", layerRowLonger, early(EDamage::EndsEarly)},
+              {"layered-cut-in-layer.psd", raw.bytes.left(raw.merged - plane), early(EDamage::EndsEarly)},
+          });
+    const SLayeredPsd raw16 = layeredPsd(deep, {});
+    const SLayeredPsd rle16 = layeredPsd(deep, {.rle = true, .ids = {-1, 0, 1, 2}});
+    check("layered-16.psd", raw16.bytes,
+          {
+              {"layered-16-cut-in-merged.psd", cutInMerged(raw16, 2 * plane), same()},
+              {"layered-16-rle-cut-in-merged.psd", cutInMerged(rle16, 2 * plane), same()},
           });
 }
 
@@ -938,31 +1150,6 @@ TEST_F(DamagedFiles, Sgi) {
 }
 
 // ---- PICT ----
-
-// PackBits: runs of 3 to 128 equal bytes as a repeat, the rest as literals
-// of up to 128.
-QByteArray packBits(const QByteArray& row) {
-    QByteArray out;
-    qsizetype literal = -1;
-    for (qsizetype x = 0; x < row.size();) {
-        qsizetype run = 1;
-        while (x + run < row.size() && run < 128 && row[x + run] == row[x]) ++run;
-        if (run >= 3) {
-            out.append(char(257 - run)).append(row[x]);
-            literal = -1;
-            x += run;
-            continue;
-        }
-        if (literal < 0 || uint8_t(out[literal]) == 127) {
-            literal = out.size();
-            out.append('\0');
-        } else {
-            out[literal] = char(uint8_t(out[literal]) + 1);
-        }
-        out.append(row[x++]);
-    }
-    return out;
-}
 
 // A version 2 PICT as ImageMagick writes one: a 32-bit DirectBitsRect
 // (PackBits of each row's red, green and blue planes) or an 8-bit

@@ -10,21 +10,28 @@ namespace kfdec {
 // format: the signature says what it is), the sections (colour mode data,
 // image resources, layers and masks) and the merged picture's data: raw,
 // every row in full; run-length coded, the table of row lengths and the
-// rows it names; deflated, at least some data. Only indexed pictures (a
-// palette of 768 bytes) and duotone ones (the inks) have colour mode data:
-// a length grown by damage in another mode would have the decoder take the
-// next sections from inside it, and the rows from a few bytes off (a
-// picture shifted sideways).
+// rows it names, each row's codes giving exactly its bytes (or, where the
+// table alone is wrong, the codes read one row after the other doing so up
+// to the data's end); deflated, at least some data. Only indexed pictures
+// (a palette of 768 bytes) and duotone ones (the inks) have colour mode
+// data: a length grown by damage in another mode would have the decoder
+// take the next sections from inside it, and the rows from a few bytes off
+// (a picture shifted sideways). A merged picture that ends early holds when
+// the file's only layer gives it whole (ShapePsdStream).
 EExtent PsdStructure(const SBytes& b);
 
-// A run-length coded picture whose row-length table is right for every row
-// but the last is shown the table as its codes give it. The last row lies
-// where the table's other entries put it, and its codes fill it whatever
-// its entry says (readers that decode the rows one after the other give the
-// whole picture; a file with layers gives the same picture from its
-// layers); the library reads the row by its entry, out of its buffers, and
-// dies. (A wrong entry for an earlier row moves the rows behind it, and
-// readers disagree on where they lie: left alone.)
+// How the library's reader is shown a file the walk holds:
+// - a run-length coded picture whose row table disagrees with its codes,
+//   with the table its codes give (the library reads each row by its entry
+//   and dies on, or garbles the picture behind, a wrong one); readers that
+//   decode the rows one after the other give the whole picture;
+// - a picture whose merged data end early but whose only layer covers the
+//   canvas, blends normally at full opacity, is visible, has nothing that
+//   changes its look and has whole channels (raw or run-length coded, of an
+//   RGB or greyscale picture of 8 or 16 bits): its pixels are the picture,
+//   shown to the library as the merged picture's raw data. Readers that take
+//   the picture from the layers give the same.
+// Any other file as it is.
 void ShapePsdStream(const SFileBytes& file, SStreamShape* shape);
 
 }  // namespace kfdec
