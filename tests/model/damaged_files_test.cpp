@@ -645,7 +645,10 @@ struct SLayeredPsd {
     qsizetype flags = 0, opacity = 0, blend = 0, layerData = 0, merged = 0;
 };
 struct SLayerKind {
-    bool rle = false;
+    // The layer's channels raw (0), run-length coded (1), deflated (2), or
+    // deflated with each sample given as its difference from the one
+    // before it in the row (3).
+    int compression = 0;
     // The layer's channels in their order in the file (-1: transparency,
     // every pixel opaque unless `seeThrough`).
     std::vector<int> ids = {0, 1, 2};
@@ -677,13 +680,27 @@ SLayeredPsd layeredPsd(FIBITMAP* photo, const SLayerKind& kind) {
         QByteArray plane = id >= 0 ? planes[size_t(id)] : QByteArray(rowBytes * h, '\xFF');
         if (id < 0 && kind.seeThrough)
             for (qsizetype k = 0; k < plane.size(); k += 7) plane[k] = '\x40';
-        QByteArray data = be(kind.rle ? 1 : 0, 2);
-        if (!kind.rle) {
+        QByteArray data = be(uint32_t(kind.compression), 2);
+        if (kind.compression == 0) {
             data += plane;
-        } else {
+        } else if (kind.compression == 1) {
             QByteArray table, rows;
             coded(plane, &table, &rows);
             data += table + rows;
+        } else {
+            if (kind.compression == 3) {
+                for (qsizetype row = plane.size() - rowBytes; row >= 0; row -= rowBytes) {
+                    const int step = deep ? 2 : 1;
+                    for (qsizetype x = rowBytes - step; x >= step; x -= step) {
+                        auto at = [&](qsizetype k) { return uint32_t(uint8_t(plane[row + k])); };
+                        const uint32_t v = deep ? (at(x) << 8 | at(x + 1)) - (at(x - 2) << 8 | at(x - 1))
+                                                : at(x) - at(x - 1);
+                        if (deep) plane[row + x] = char(v >> 8);
+                        plane[row + x + step - 1] = char(v);
+                    }
+                }
+            }
+            data += qCompress(plane).mid(4);  // a zlib stream behind Qt's length
         }
         channels.push_back(data);
     }
@@ -867,8 +884,10 @@ TEST_F(DamagedFiles, PhotoshopLayers) {
         return f.bytes.left(f.merged + 2 + planeBytes + planeBytes / 3);
     };
     const SLayeredPsd raw = layeredPsd(photo, {});
-    const SLayeredPsd rle = layeredPsd(photo, {.rle = true, .mergedRle = true});
-    const SLayeredPsd alphaFirst = layeredPsd(photo, {.rle = true, .ids = {-1, 2, 0, 1}});
+    const SLayeredPsd rle = layeredPsd(photo, {.compression = 1, .mergedRle = true});
+    const SLayeredPsd alphaFirst = layeredPsd(photo, {.compression = 1, .ids = {-1, 2, 0, 1}});
+    const SLayeredPsd deflated = layeredPsd(photo, {.compression = 2, .mergedRle = true});
+    const SLayeredPsd predicted = layeredPsd(photo, {.compression = 3});
     const SLayeredPsd seeThrough = layeredPsd(photo, {.ids = {0, 1, 2, -1}, .seeThrough = true});
     const SLayeredPsd shifted = layeredPsd(photo, {.shiftRight = 1});
     QByteArray hidden = cutInMerged(raw, plane), halfOpaque = hidden, multiply = hidden;
@@ -884,6 +903,8 @@ TEST_F(DamagedFiles, PhotoshopLayers) {
               {"layered-cut-in-merged.psd", cutInMerged(raw, plane), same()},
               {"layered-cut-before-merged.psd", raw.bytes.left(raw.merged), same()},
               {"layered-rle-cut-in-merged.psd", cutInMerged(rle, plane), same()},
+              {"layered-deflated-cut-in-merged.psd", cutInMerged(deflated, plane), same()},
+              {"layered-predicted-cut-in-merged.psd", cutInMerged(predicted, plane), same()},
               // The transparency channel first, the colours in another order.
               {"layered-alpha-first-cut.psd", cutInMerged(alphaFirst, plane), same()},
               // The layer's pixels are not the picture.
@@ -897,11 +918,13 @@ TEST_F(DamagedFiles, PhotoshopLayers) {
               {"layered-cut-in-layer.psd", raw.bytes.left(raw.merged - plane), early(EDamage::EndsEarly)},
           });
     const SLayeredPsd raw16 = layeredPsd(deep, {});
-    const SLayeredPsd rle16 = layeredPsd(deep, {.rle = true, .ids = {-1, 0, 1, 2}});
+    const SLayeredPsd rle16 = layeredPsd(deep, {.compression = 1, .ids = {-1, 0, 1, 2}});
+    const SLayeredPsd predicted16 = layeredPsd(deep, {.compression = 3});
     check("layered-16.psd", raw16.bytes,
           {
               {"layered-16-cut-in-merged.psd", cutInMerged(raw16, 2 * plane), same()},
               {"layered-16-rle-cut-in-merged.psd", cutInMerged(rle16, 2 * plane), same()},
+              {"layered-16-predicted-cut-in-merged.psd", cutInMerged(predicted16, 2 * plane), same()},
           });
 }
 

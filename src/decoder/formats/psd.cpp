@@ -64,7 +64,7 @@ struct SChannelData {
 struct SPsdPlan {
     EExtent extent = EExtent::Broken;
     enum EShown { AsItIs, RowTable, FromLayer } shown = AsItIs;
-    int64_t channels = 0, height = 0, rowBytes = 0;
+    int64_t channels = 0, height = 0, depth = 0, rowBytes = 0;
     bool big = false;
     // RowTable: where the merged picture's table lies, and the rows'
     // lengths as their codes give them.
@@ -110,26 +110,54 @@ bool changesLook(const char* key) {
     return false;
 }
 
-// One channel of the layer, run-length coded or raw, decoded into `out`
-// (height rows of rowBytes; none: checked only). False when its data do
-// not give exactly its rows.
-bool layerChannel(const SBytes& b, const SChannelData& c, int64_t height, int64_t rowBytes, bool big, uint8_t* out) {
+// One channel of the layer, raw, run-length coded or deflated (with or
+// without the prediction of each sample from the one before it), decoded
+// into `out` (height rows of rowBytes; none: checked only). False when its
+// data do not give exactly its rows.
+bool layerChannel(const SBytes& b, const SChannelData& c, const SPsdPlan& p, uint8_t* out) {
     if (c.length < 2 || !b.has(c.at, c.length)) return false;
     const uint32_t compression = b.be16(c.at);
-    const int64_t data = c.at + 2, end = c.at + c.length;
+    const int64_t data = c.at + 2, end = c.at + c.length, plane = p.height * p.rowBytes;
     if (compression == 0) {
-        if (c.length - 2 != height * rowBytes) return false;
-        if (out) std::memcpy(out, b.d + data, size_t(height * rowBytes));
+        if (c.length - 2 != plane) return false;
+        if (out) std::memcpy(out, b.d + data, size_t(plane));
+        return true;
+    }
+    if (compression == 2 || compression == 3) {
+        if (plane > int64_t(0xFFFFFFFF) || end - data > int64_t(0xFFFFFFFF)) return false;
+        std::vector<uint8_t> scratch;
+        if (!out) {
+            scratch.resize(size_t(plane));
+            out = scratch.data();
+        }
+        // The library's inflate takes a writable source it does not write.
+        if (FreeImage_ZLibUncompress(out, DWORD(plane), const_cast<uint8_t*>(b.d + data), DWORD(end - data)) !=
+            DWORD(plane))
+            return false;
+        if (compression == 3) {
+            for (int64_t r = 0; r < p.height; ++r) {
+                uint8_t* row = out + r * p.rowBytes;
+                if (p.depth == 8) {
+                    for (int64_t x = 1; x < p.rowBytes; ++x) row[x] = uint8_t(row[x] + row[x - 1]);
+                } else {
+                    for (int64_t x = 2; x + 1 < p.rowBytes; x += 2) {
+                        const uint32_t v = (uint32_t(row[x]) << 8 | row[x + 1]) + (uint32_t(row[x - 2]) << 8 | row[x - 1]);
+                        row[x] = uint8_t(v >> 8);
+                        row[x + 1] = uint8_t(v);
+                    }
+                }
+            }
+        }
         return true;
     }
     if (compression != 1) return false;
-    const int64_t entry = big ? 4 : 2;
-    if (height * entry > end - data) return false;
-    int64_t at = data + height * entry;
-    for (int64_t r = 0; r < height; ++r) {
-        const int64_t length = big ? int64_t(b.be32(data + r * 4)) : int64_t(b.be16(data + r * 2));
-        if (length > end - at || packBitsRow(b, at, at + length, rowBytes, out ? out + r * rowBytes : nullptr) !=
-                                     at + length)
+    const int64_t entry = p.big ? 4 : 2;
+    if (p.height * entry > end - data) return false;
+    int64_t at = data + p.height * entry;
+    for (int64_t r = 0; r < p.height; ++r) {
+        const int64_t length = p.big ? int64_t(b.be32(data + r * 4)) : int64_t(b.be16(data + r * 2));
+        if (length > end - at ||
+            packBitsRow(b, at, at + length, p.rowBytes, out ? out + r * p.rowBytes : nullptr) != at + length)
             return false;
         at += length;
     }
@@ -137,10 +165,10 @@ bool layerChannel(const SBytes& b, const SChannelData& c, int64_t height, int64_
 }
 
 // Whether every sample of the channel is fully opaque.
-bool opaque(const SBytes& b, const SChannelData& c, int64_t height, int64_t rowBytes, bool big) {
-    std::vector<uint8_t> row(size_t(height * rowBytes));
-    if (!layerChannel(b, c, height, rowBytes, big, row.data())) return false;
-    for (const uint8_t v : row)
+bool opaque(const SBytes& b, const SChannelData& c, const SPsdPlan& p) {
+    std::vector<uint8_t> plane(size_t(p.height * p.rowBytes));
+    if (!layerChannel(b, c, p, plane.data())) return false;
+    for (const uint8_t v : plane)
         if (v != 0xFF) return false;
     return true;
 }
@@ -150,7 +178,7 @@ bool opaque(const SBytes& b, const SChannelData& c, int64_t height, int64_t rowB
 // at full opacity, visible, with nothing that changes its look, and whole
 // channels of the merged picture's colours (and its transparency, where
 // the merged picture has one) is what the merged picture shows. An RGB or
-// greyscale picture of 8 or 16 bits; its channels raw or run-length coded.
+// greyscale picture of 8 or 16 bits.
 // Empty when the layer is not so.
 std::vector<SChannelData> pictureLayer(const SBytes& b, int64_t at, int64_t sectionLength, const SPsdPlan& p,
                                        int64_t width, uint32_t mode, int64_t depth) {
@@ -223,9 +251,9 @@ std::vector<SChannelData> pictureLayer(const SBytes& b, int64_t at, int64_t sect
     for (const SChannelData& c : channels) {
         if (c.id < -1 || c.id >= colours) return {};
         const int64_t k = c.id == -1 ? colours : c.id;
-        if (!layerChannel(b, c, p.height, p.rowBytes, p.big, nullptr)) return {};
+        if (!layerChannel(b, c, p, nullptr)) return {};
         if (k == colours && p.channels == colours) {
-            if (!opaque(b, c, p.height, p.rowBytes, p.big)) return {};
+            if (!opaque(b, c, p)) return {};
             continue;
         }
         if (found[size_t(k)]) return {};
@@ -267,6 +295,7 @@ SPsdPlan plan(const SBytes& b) {
     if ((mode == 2 && colourData != 768) || (mode != 2 && mode != 8 && colourData != 0)) return p;
     p.channels = channels;
     p.height = height;
+    p.depth = depth;
     p.rowBytes = (width * depth + 7) / 8;
     int64_t at = 26, layersAt = 0, layersLength = 0;
     for (int section = 0; section < 3; ++section) {
@@ -366,7 +395,7 @@ void ShapePsdStream(const SFileBytes& file, SStreamShape* shape) {
         for (const SChannelData& c : p.layer) {
             const size_t from = out.size();
             out.resize(from + size_t(plane));
-            if (!layerChannel(b, c, p.height, p.rowBytes, p.big, reinterpret_cast<uint8_t*>(&out[from]))) {
+            if (!layerChannel(b, c, p, reinterpret_cast<uint8_t*>(&out[from]))) {
                 shape->head.clear();
                 shape->usable = false;
                 return;

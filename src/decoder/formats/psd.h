@@ -27,10 +27,10 @@ EExtent PsdStructure(const SBytes& b);
 //   decode the rows one after the other give the whole picture;
 // - a picture whose merged data end early but whose only layer covers the
 //   canvas, blends normally at full opacity, is visible, has nothing that
-//   changes its look and has whole channels (raw or run-length coded, of an
-//   RGB or greyscale picture of 8 or 16 bits): its pixels are the picture,
-//   shown to the library as the merged picture's raw data. Readers that take
-//   the picture from the layers give the same.
+//   changes its look and has whole channels (raw, run-length coded or
+//   deflated, of an RGB or greyscale picture of 8 or 16 bits): its pixels
+//   are the picture, shown to the library as the merged picture's raw data.
+//   Readers that take the picture from the layers give the same.
 // Any other file as it is.
 void ShapePsdStream(const SFileBytes& file, SStreamShape* shape);
 
