@@ -835,11 +835,11 @@ TEST_F(DamagedFiles, Photoshop) {
               // Length fields: the image resources, the row table.
               {"resources-grown.psd", resourcesGrown, early(EDamage::EndsEarly)},
               {"rle-row-table-grown.psd", rowTableGrown, early(EDamage::EndsEarly)},
-              // The last row's length four smaller (one bit): its codes are
-              // all there and decoded until the row is full. Four larger, it
-              // claims bytes beyond the end of the file.
+              // The last row's length four smaller (one bit) or larger,
+              // claiming bytes past the end of the file: its codes are all
+              // there and decoded until the row is full.
               {"rle-last-row-shorter.psd", lastRowShorter, same()},
-              {"rle-last-row-longer.psd", lastRowLonger, early(EDamage::EndsEarly)},
+              {"rle-last-row-longer.psd", lastRowLonger, same()},
               // A middle row's length changed: the table is rebuilt from the
               // codes (read at the entry, the library copies a negative
               // count of bytes, or garbles the rows).

@@ -79,7 +79,8 @@ struct SPsdPlan {
 // The run-length coded merged picture whose row table disagrees with its
 // codes: the codes, read row after row from the start of the data, give
 // every row exactly its bytes and end where the data end (the file's end,
-// or where the table's lengths together end). A table entry changed by
+// or `tableEnd`, where the table's lengths together end; -1 when they end
+// past the file). A table entry changed by
 // damage then moves no row: readers that decode the rows one after the
 // other give the whole picture. Empty when the codes do not hold so.
 std::vector<int64_t> rowsByCodes(const SBytes& b, int64_t data, int64_t tableEnd, int64_t rows, int64_t rowBytes,
@@ -332,8 +333,22 @@ SPsdPlan plan(const SBytes& b) {
         const int64_t entry = p.big ? 4 : 2;
         if (!b.has(at, rows * entry)) return endsEarly();
         int64_t data = 0;
-        for (int64_t r = 0; r < rows; ++r) data += p.big ? int64_t(b.be32(at + r * 4)) : int64_t(b.be16(at + r * 2));
-        if (!b.has(at + rows * entry, data)) return endsEarly();
+        auto entryOf = [&](int64_t r) { return p.big ? int64_t(b.be32(at + r * 4)) : int64_t(b.be16(at + r * 2)); };
+        const int64_t limit = p.big ? int64_t(0xFFFFFFFF) : int64_t(0xFFFF);
+        for (int64_t r = 0; r < rows; ++r) data += entryOf(r);
+        if (!b.has(at + rows * entry, data)) {
+            // Only the last row's entry claiming bytes past the end, its
+            // codes giving the row and ending with the file: the picture is
+            // all there (readers that take a channel's rows one after the
+            // other from where the table starts it give it whole).
+            p.rows = rowsByCodes(b, at + rows * entry, -1, rows, rowBytes, limit);
+            for (int64_t r = 0; r + 1 < int64_t(p.rows.size()); ++r)
+                if (p.rows[size_t(r)] != entryOf(r)) p.rows.clear();
+            if (p.rows.empty()) return endsEarly();
+            p.tableAt = at;
+            p.shown = SPsdPlan::RowTable;
+            return p.extent = EExtent::Holds, p;
+        }
         // Every row's codes, read at its length, give the row's bytes and
         // no other count: the library's reader fills a row by its codes
         // with no check of either (copies of a negative size when they give
@@ -344,13 +359,12 @@ SPsdPlan plan(const SBytes& b) {
         int64_t start = at + rows * entry;
         bool tableRight = true;
         for (int64_t r = 0; r < rows && tableRight; ++r) {
-            const int64_t length = p.big ? int64_t(b.be32(at + r * 4)) : int64_t(b.be16(at + r * 2));
+            const int64_t length = entryOf(r);
             tableRight = packBitsBytes(b.d + start, length) == rowBytes;
             start += length;
         }
         if (tableRight) return p.extent = EExtent::Holds, p;
-        p.rows = rowsByCodes(b, at + rows * entry, at + rows * entry + data, rows, rowBytes,
-                             p.big ? int64_t(0xFFFFFFFF) : int64_t(0xFFFF));
+        p.rows = rowsByCodes(b, at + rows * entry, at + rows * entry + data, rows, rowBytes, limit);
         if (p.rows.empty()) return p.extent = EExtent::Broken, p;
         p.tableAt = at;
         p.shown = SPsdPlan::RowTable;
