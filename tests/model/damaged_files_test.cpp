@@ -771,6 +771,14 @@ TEST_F(DamagedFiles, Photoshop) {
     const qsizetype resources = 30, layers = resources + 4 + get32be(raw, resources);
     const qsizetype compression = layers + 4 + get32be(raw, layers);
     QByteArray unknownCoding = raw, resourcesGrown = raw;
+    // The image resources' blocks: resolution (1005, 16 bytes), then
+    // display information (1007, 14 bytes).
+    ASSERT_EQ(get16be(raw, resources + 8), 1005u);
+    ASSERT_EQ(get16be(raw, resources + 4 + 28 + 4), 1007u);
+    QByteArray resourceName = raw, resourceId = raw, resourceSignature = raw;
+    resourceName[resources + 10] = char(127);  // the first block's name length
+    put16be(resourceId, resources + 8, 1007);
+    resourceSignature[resources + 4 + 28 + 3] = 'X';
     put16be(unknownCoding, compression, 7);
     put32be(resourcesGrown, resources, uint32_t(raw.size()));
     QByteArray rowTableGrown = rle, lastRowLonger = rle, lastRowShorter = rle;
@@ -832,6 +840,14 @@ TEST_F(DamagedFiles, Photoshop) {
               {"cmyk-3-channels-16-bit.psd", cmyk3Deep, early(EDamage::Undecodable)},
               // A compression method beyond the four defined.
               {"compression-7.psd", unknownCoding, early(EDamage::Undecodable)},
+              // A resource block damaged: its name's length grown, the
+              // resolution labelled display information, the second
+              // block's signature changed. The pixels are all there (the
+              // other readers give them); the library, shown the damaged
+              // block, reads no picture size.
+              {"resource-name-grown.psd", resourceName, same()},
+              {"resource-resolution-as-display.psd", resourceId, same()},
+              {"resource-second-signature.psd", resourceSignature, same()},
               // Length fields: the image resources, the row table.
               {"resources-grown.psd", resourcesGrown, early(EDamage::EndsEarly)},
               {"rle-row-table-grown.psd", rowTableGrown, early(EDamage::EndsEarly)},

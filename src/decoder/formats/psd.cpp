@@ -70,9 +70,11 @@ struct SPsdPlan {
     // lengths as their codes give them.
     int64_t tableAt = 0;
     std::vector<int64_t> rows;
-    // FromLayer: the end of the image resources (the layer section's length
-    // field) and the layer's channels in the merged picture's order.
-    int64_t resourcesEnd = 0;
+    // The image resources: where their length field lies, where the blocks
+    // that hold end (resourcesHeld), where the section ends (the layer
+    // section's length field).
+    int64_t resourcesAt = 0, resourcesKept = 0, resourcesEnd = 0;
+    // FromLayer: the layer's channels in the merged picture's order.
     std::vector<SChannelData> layer;
 };
 
@@ -266,6 +268,32 @@ std::vector<SChannelData> pictureLayer(const SBytes& b, int64_t at, int64_t sect
     return picture;
 }
 
+// The image resources' blocks from `at` on as the format lays them out (a
+// signature, an id, a name padded to an even length, a size, the data
+// padded to an even length), up to the first that does not hold; where the
+// blocks that hold end. A block of a fixed structure (resolution, display
+// information) of another size does not hold either: the library reads the
+// structure and loses its place. Resources say nothing of the pixels; the
+// library refuses a file for a damaged one where other readers pass over
+// it, so it is shown the blocks that hold alone.
+int64_t resourcesHeld(const SBytes& b, int64_t at, int64_t end) {
+    static const char* const signatures[] = {"8BIM", "MeSa", "AgHg", "PHUT", "DCSR"};
+    while (at < end) {
+        if (end - at < 8) return at;
+        bool signed_ = false;
+        for (const char* sig : signatures) signed_ = signed_ || std::memcmp(b.d + at, sig, 4) == 0;
+        if (!signed_) return at;
+        const uint32_t id = b.be16(at + 4);
+        const int64_t name = (1 + int64_t(b.d[at + 6]) + 1) / 2 * 2;
+        if (end - at - 6 < name + 4) return at;
+        const int64_t size = b.be32(at + 6 + name), data = at + 6 + name + 4;
+        if ((size + 1) / 2 * 2 > end - data) return at;
+        if ((id == 1005 && size != 16) || (id == 1007 && size != 14)) return at;
+        at = data + (size + 1) / 2 * 2;
+    }
+    return end;
+}
+
 SPsdPlan plan(const SBytes& b) {
     SPsdPlan p;
     if (!b.has(0, 4) || std::memcmp(b.d, "8BPS", 4) != 0) return p.extent = EExtent::Foreign, p;
@@ -303,9 +331,11 @@ SPsdPlan plan(const SBytes& b) {
         const bool wide = p.big && section == 2;
         if (!b.has(at, wide ? 8 : 4)) return p.extent = EExtent::EndsEarly, p;
         const int64_t length = wide ? (int64_t(b.be32(at)) << 32 | b.be32(at + 4)) : int64_t(b.be32(at));
+        if (section == 1) p.resourcesAt = at;
         if (section == 2) p.resourcesEnd = at;
         at += wide ? 8 : 4;
         if (length < 0 || !b.has(at, length)) return p.extent = EExtent::EndsEarly, p;
+        if (section == 1) p.resourcesKept = resourcesHeld(b, at, at + length);
         if (section == 2) layersAt = at, layersLength = length;
         at += length;
     }
@@ -388,29 +418,34 @@ void ShapePsdStream(const SFileBytes& file, SStreamShape* shape) {
     const SBytes b(file.data, int64_t(shape->size));
     const SPsdPlan p = plan(b);
     if (p.extent != EExtent::Holds) return;
+    const bool resourcesCut = p.resourcesKept != p.resourcesEnd;
+    if (p.shown == SPsdPlan::AsItIs && !resourcesCut) return;
+    // The header, colour mode data and the resources that hold.
+    std::string& out = shape->head;
+    const auto* d = reinterpret_cast<const char*>(file.data);
+    out.assign(d, size_t(p.resourcesAt));
+    putBig(out, uint64_t(p.resourcesKept - p.resourcesAt - 4), 4);
+    out.append(d + p.resourcesAt + 4, size_t(p.resourcesKept - p.resourcesAt - 4));
+    shape->from = uint64_t(p.resourcesEnd);
     if (p.shown == SPsdPlan::RowTable) {
-        // The file's head with the table its codes give, shown in place of
-        // the head and table it has.
+        // The file up to the table, and the table its codes give in place of
+        // the one it has.
         const int entry = p.big ? 4 : 2;
-        shape->head.assign(reinterpret_cast<const char*>(file.data), size_t(p.tableAt));
-        shape->head.reserve(size_t(p.tableAt) + p.rows.size() * size_t(entry));
-        for (const int64_t length : p.rows) putBig(shape->head, uint64_t(length), entry);
+        out.append(d + p.resourcesEnd, size_t(p.tableAt - p.resourcesEnd));
+        for (const int64_t length : p.rows) putBig(out, uint64_t(length), entry);
         shape->from = uint64_t(p.tableAt) + p.rows.size() * uint64_t(entry);
     } else if (p.shown == SPsdPlan::FromLayer) {
-        // A file of the header and resources as they are, no layers, and
-        // the layer's channels as the raw merged picture; none of the
-        // file's bytes behind it.
+        // No layers, and the layer's channels as the raw merged picture;
+        // none of the file's bytes behind it.
         const uint64_t plane = uint64_t(p.height * p.rowBytes);
-        std::string& out = shape->head;
-        out.reserve(size_t(p.resourcesEnd) + 10 + plane * p.layer.size());
-        out.assign(reinterpret_cast<const char*>(file.data), size_t(p.resourcesEnd));
+        out.reserve(out.size() + 10 + plane * p.layer.size());
         putBig(out, 0, p.big ? 8 : 4);
         putBig(out, 0, 2);
         for (const SChannelData& c : p.layer) {
             const size_t from = out.size();
             out.resize(from + size_t(plane));
             if (!layerChannel(b, c, p, reinterpret_cast<uint8_t*>(&out[from]))) {
-                shape->head.clear();
+                out.clear();
                 shape->usable = false;
                 return;
             }

@@ -30,7 +30,9 @@ EExtent PsdStructure(const SBytes& b);
 //   changes its look and has whole channels (raw, run-length coded or
 //   deflated, of an RGB or greyscale picture of 8 or 16 bits): its pixels
 //   are the picture, shown to the library as the merged picture's raw data.
-//   Readers that take the picture from the layers give the same.
+//   Readers that take the picture from the layers give the same;
+// and in each case without the image resources from the first damaged
+// block on (the library reads no picture size behind one).
 // Any other file as it is.
 void ShapePsdStream(const SFileBytes& file, SStreamShape* shape);
 
