@@ -25,6 +25,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -1437,6 +1438,67 @@ TEST_F(DamagedFiles, Jpeg2000) {
               // Cut in the code stream: its box and the code stream end early.
               {"cut.jp2", jp2.left(jp2.size() - 100), early(EDamage::EndsEarly)},
               {"cut-box-longer.jp2", boxLonger.left(jp2.size() - 100), early(EDamage::EndsEarly)},
+          });
+}
+
+// A sample depth damaged: the code stream's depth of a component (one byte
+// of its size segment), or the JP2 image header's. Decoded at the damaged
+// depth the picture comes out clipped, shifted or as noise; the rest of the
+// file still tells the depth it was coded with (the colour transform's
+// three components share one, a reversible wavelet's lowest band has as
+// many bit planes as the samples have bits). The image header damaged alone
+// leaves the code stream's picture, which every reader gives.
+TEST_F(DamagedFiles, Jpeg2000Depth) {
+    Bitmaps bitmaps;
+    FIBITMAP* photo = bitmaps.keep(kfmodeltest::Photograph("astronaut.png", FIT_BITMAP));
+    ASSERT_TRUE(photo) << "python3-skimage's astronaut.png is missing";
+    FIBITMAP* grey = bitmaps.keep(FreeImage_ConvertToGreyscale(photo));
+    ASSERT_TRUE(grey);
+    // The depth byte (bits less one) of component `c` in the size segment,
+    // and the image header's.
+    auto depthAt = [](const QByteArray& b, int c) { return b.indexOf(QByteArray("\xFF\x4F\xFF\x51", 4)) + 42 + 3 * c; };
+    auto withDepths = [&](const QByteArray& b, std::initializer_list<int> components, uint8_t bits) {
+        QByteArray out = b;
+        for (int c : components) out[depthAt(b, c)] = char(bits - 1);
+        return out;
+    };
+    auto withHeaderDepth = [](const QByteArray& b, uint8_t bits) {
+        QByteArray out = b;
+        out[b.indexOf("ihdr") + 14] = char(bits - 1);
+        return out;
+    };
+    const QByteArray jp2 = kfmodeltest::Encoded(photo, FIF_JP2), j2k = kfmodeltest::Encoded(photo, FIF_J2K);
+    const QByteArray greyJp2 = kfmodeltest::Encoded(grey, FIF_JP2), greyJ2k = kfmodeltest::Encoded(grey, FIF_J2K);
+    for (const QByteArray* b : {&jp2, &j2k, &greyJp2, &greyJ2k}) ASSERT_EQ(uint8_t(b->at(depthAt(*b, 0))), 7);
+    ASSERT_EQ(uint8_t(jp2[jp2.indexOf("ihdr") + 14]), 7);
+    ASSERT_EQ(uint8_t(greyJp2[greyJp2.indexOf("ihdr") + 14]), 7);
+
+    check("depth-photo.jp2", jp2,
+          {
+              {"depth-first-2.jp2", withDepths(jp2, {0}, 2), early(EDamage::Undecodable)},
+              {"depth-first-15.jp2", withDepths(jp2, {0}, 15), early(EDamage::Undecodable)},
+              {"depth-third-9.jp2", withDepths(jp2, {2}, 9), early(EDamage::Undecodable)},
+              {"depth-all-2.jp2", withDepths(jp2, {0, 1, 2}, 2), early(EDamage::Undecodable)},
+              {"depth-all-12.jp2", withDepths(jp2, {0, 1, 2}, 12), early(EDamage::Undecodable)},
+              {"header-depth-2.jp2", withHeaderDepth(jp2, 2), same()},
+              {"header-depth-15.jp2", withHeaderDepth(jp2, 15), same()},
+          });
+    check("depth-photo.j2k", j2k,
+          {
+              {"depth-first-2.j2k", withDepths(j2k, {0}, 2), early(EDamage::Undecodable)},
+              {"depth-second-15.j2k", withDepths(j2k, {1}, 15), early(EDamage::Undecodable)},
+              {"depth-all-16.j2k", withDepths(j2k, {0, 1, 2}, 16), early(EDamage::Undecodable)},
+          });
+    check("depth-grey.jp2", greyJp2,
+          {
+              {"depth-grey-2.jp2", withDepths(greyJp2, {0}, 2), early(EDamage::Undecodable)},
+              {"depth-grey-15.jp2", withDepths(greyJp2, {0}, 15), early(EDamage::Undecodable)},
+              {"header-depth-grey-2.jp2", withHeaderDepth(greyJp2, 2), same()},
+          });
+    check("depth-grey.j2k", greyJ2k,
+          {
+              {"depth-grey-2.j2k", withDepths(greyJ2k, {0}, 2), early(EDamage::Undecodable)},
+              {"depth-grey-15.j2k", withDepths(greyJ2k, {0}, 15), early(EDamage::Undecodable)},
           });
 }
 

@@ -1,22 +1,145 @@
 #include "decoder/formats/jpeg2000.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace kfdec {
 
-EExtent CodestreamStructure(const SBytes& b, int64_t at, int64_t end) {
+namespace {
+
+// What the main header says of each component's samples and coding.
+struct SComponent {
+    int depth = 0;            // bits a sample, its sign bit included
+    bool sign = false;
+    int reversible = -1;      // the wavelet filter: 1 reversible, 0 not, -1 not said
+    int quantization = -1;    // the quantization style, -1 not said
+    int lowestExponent = -1;  // the exponent of the lowest band, -1 not said
+    bool ownTransform = false, ownQuantization = false;  // set for this component alone
+};
+
+struct SMainHeader {
+    std::vector<SComponent> components;
+    bool colourTransform = false;
+};
+
+// A component index in a segment: one byte for fewer than 257 components.
+int64_t componentField(const SBytes& b, int64_t at, size_t count, int64_t* index) {
+    if (count < 257) {
+        *index = b.d[at];
+        return 1;
+    }
+    *index = b.be16(at);
+    return 2;
+}
+
+// Takes a main header segment (marker, its body in [at, end)). False when it
+// does not fit what it describes.
+bool takeSegment(const SBytes& b, uint32_t marker, int64_t at, int64_t end, SMainHeader* h) {
+    auto& cs = h->components;
+    auto quantization = [&](SComponent& c, int64_t q, bool own) {
+        if (q >= end || (c.ownQuantization && !own)) return;
+        c.quantization = b.d[q] & 0x1F;
+        c.lowestExponent = q + 1 < end ? b.d[q + 1] >> 3 : -1;
+        c.ownQuantization = own;
+    };
+    switch (marker) {
+        case 0xFF51: {  // SIZ
+            if (end - at < 38) return false;
+            const uint32_t count = b.be16(at + 34);
+            if (count < 1 || end - at < 36 + 3 * int64_t(count)) return false;
+            cs.assign(count, SComponent());
+            for (uint32_t i = 0; i < count; ++i) {
+                const uint8_t s = b.d[at + 36 + 3 * i];
+                cs[i].depth = (s & 0x7F) + 1;
+                cs[i].sign = (s & 0x80) != 0;
+            }
+            return true;
+        }
+        case 0xFF52:  // COD
+            if (end - at < 10) return true;
+            h->colourTransform = b.d[at + 4] != 0;
+            for (auto& c : cs)
+                if (!c.ownTransform) c.reversible = b.d[at + 9] == 1;
+            return true;
+        case 0xFF53: {  // COC
+            int64_t i = 0;
+            if (cs.empty() || end - at < 3) return true;
+            const int64_t n = componentField(b, at, cs.size(), &i);
+            if (i >= int64_t(cs.size()) || at + n + 6 > end) return true;
+            cs[size_t(i)].reversible = b.d[at + n + 5] == 1;
+            cs[size_t(i)].ownTransform = true;
+            return true;
+        }
+        case 0xFF5C:  // QCD
+            for (auto& c : cs) quantization(c, at, false);
+            return true;
+        case 0xFF5D: {  // QCC
+            int64_t i = 0;
+            if (cs.empty() || end - at < 3) return true;
+            const int64_t n = componentField(b, at, cs.size(), &i);
+            if (i < int64_t(cs.size())) quantization(cs[size_t(i)], at + n, true);
+            return true;
+        }
+        default: return true;
+    }
+}
+
+// Whether the samples' depths agree with the rest of the code stream. A
+// depth is one byte a component; damage to it gives a picture decoded at
+// another depth (dark, clipped or noise), while the coding around it still
+// tells the depth the writer meant:
+// - the colour transform mixes the first three components' samples, which
+//   have one depth and sign for it to mean anything;
+// - a reversible wavelet coded without quantization gives its lowest band
+//   as many bit planes as the samples have bits (every writer derives the
+//   exponent from the depth; a picture decoded with another depth is
+//   clipped or shifted away from what was coded).
+bool depthsAgree(const SMainHeader& h) {
+    const auto& cs = h.components;
+    if (h.colourTransform && cs.size() >= 3)
+        for (size_t i = 1; i < 3; ++i)
+            if (cs[i].depth != cs[0].depth || cs[i].sign != cs[0].sign) return false;
+    for (const auto& c : cs)
+        if (c.reversible == 1 && c.quantization == 0 && c.lowestExponent >= 0 && c.lowestExponent != c.depth)
+            return false;
+    return true;
+}
+
+// The main header of the code stream in [at, end), walked; `jp2Depth` is
+// the JP2 image header's one depth for every component (0: none given).
+EExtent mainHeader(const SBytes& b, int64_t* at, int64_t end, int jp2Depth) {
+    SMainHeader h;
+    bool sized = false;
+    for (;;) {
+        if (*at + 4 > end) return EExtent::EndsEarly;
+        const uint32_t marker = b.be16(*at);
+        if (marker == 0xFF90) break;
+        if ((marker & 0xFF00) != 0xFF00) return EExtent::Holds;  // the decoder decides
+        const int64_t length = b.be16(*at + 2);
+        if (length < 2 || *at + 2 + length > end) return EExtent::EndsEarly;
+        if (!takeSegment(b, marker, *at + 4, *at + 2 + length, &h)) return EExtent::Broken;
+        sized = sized || marker == 0xFF51;
+        *at += 2 + length;
+    }
+    if (!sized) return EExtent::Holds;  // the decoder decides
+    if (!depthsAgree(h)) return EExtent::Broken;
+    // A JP2 image header giving one depth for all components: components of
+    // different depths contradict it (the header alone damaged, with every
+    // component agreeing, leaves the picture as coded).
+    if (jp2Depth > 0)
+        for (const auto& c : h.components)
+            if (c.depth != h.components[0].depth || c.sign != h.components[0].sign) return EExtent::Broken;
+    return EExtent::Holds;
+}
+
+// The code stream as CodestreamStructure walks it, with the JP2 image
+// header's depth.
+EExtent walkCodestream(const SBytes& b, int64_t at, int64_t end, int jp2Depth) {
     if (end - at < 4 || b.be16(at) != 0xFF4F) return EExtent::Foreign;
     at += 2;
     // The main header, up to the first tile-part.
-    for (;;) {
-        if (at + 4 > end) return EExtent::EndsEarly;
-        const uint32_t marker = b.be16(at);
-        if (marker == 0xFF90) break;
-        if ((marker & 0xFF00) != 0xFF00) return EExtent::Holds;  // the decoder decides
-        const int64_t length = b.be16(at + 2);
-        if (length < 2 || at + 2 + length > end) return EExtent::EndsEarly;
-        at += 2 + length;
-    }
+    const EExtent header = mainHeader(b, &at, end, jp2Depth);
+    if (header != EExtent::Holds || at + 2 > end || b.be16(at) != 0xFF90) return header;
     while (at + 2 <= end && b.be16(at) == 0xFF90) {
         if (at + 12 > end) return EExtent::EndsEarly;
         const int64_t length = b.be32(at + 6);
@@ -33,9 +156,14 @@ EExtent CodestreamStructure(const SBytes& b, int64_t at, int64_t end) {
     return at + 2 <= end && b.be16(at) == 0xFFD9 ? EExtent::Holds : EExtent::EndsEarly;
 }
 
+}  // namespace
+
+EExtent CodestreamStructure(const SBytes& b, int64_t at, int64_t end) { return walkCodestream(b, at, end, 0); }
+
 // A JP2 file's boxes lie in the file and one of them holds the code stream.
 EExtent Jp2Structure(const SBytes& b) {
     if (!b.has(0, 12) || b.be32(0) != 12 || b.be32(4) != 0x6A502020u) return EExtent::Foreign;
+    int jp2Depth = 0;  // the image header's depth for every component, 0 when it gives none
     for (int64_t at = 0; at < b.n;) {
         if (!b.has(at, 8)) return EExtent::EndsEarly;
         int64_t length = b.be32(at), head = 8;
@@ -55,13 +183,24 @@ EExtent Jp2Structure(const SBytes& b) {
             if (!codestream) return EExtent::EndsEarly;
             length = b.n - at;
         }
+        if (b.be32(at + 4) == 0x6A703268u) {  // 'jp2h': its image header box
+            for (int64_t in = at + head; in + 8 <= at + length;) {
+                const int64_t l = b.be32(in);
+                if (b.be32(in + 4) == 0x69686472u) {  // 'ihdr'
+                    if (l >= 22 && in + 22 <= at + length && b.d[in + 18] != 0xFF) jp2Depth = (b.d[in + 18] & 0x7F) + 1;
+                    break;
+                }
+                if (l < 8) break;
+                in += l;
+            }
+        }
         if (codestream) {
-            EExtent e = CodestreamStructure(b, at + head, at + length);
+            EExtent e = walkCodestream(b, at + head, at + length, jp2Depth);
             // A box ending before its code stream does, the code stream whole
             // to its end marker behind it in the file (a length made smaller
             // by damage): every reader takes the code stream, as the decoder
             // does, which reads on past the box.
-            if (e == EExtent::EndsEarly && at + length < b.n && CodestreamStructure(b, at + head, b.n) == EExtent::Holds)
+            if (e == EExtent::EndsEarly && at + length < b.n && walkCodestream(b, at + head, b.n, jp2Depth) == EExtent::Holds)
                 e = EExtent::Holds;
             return e == EExtent::Foreign ? EExtent::EndsEarly : e;
         }
