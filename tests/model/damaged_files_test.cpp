@@ -1495,10 +1495,17 @@ TEST_F(DamagedFiles, Jpeg2000Depth) {
               {"depth-grey-15.jp2", withDepths(greyJp2, {0}, 15), early(EDamage::Undecodable)},
               {"header-depth-grey-2.jp2", withHeaderDepth(greyJp2, 2), same()},
           });
+    // The exponents damaged instead, the depth whole: they tell no depth,
+    // and the picture decodes as every reader gives it.
+    const qsizetype exponents = greyJ2k.indexOf(QByteArray("\xFF\x5C", 2)) + 5;
+    ASSERT_EQ(uint8_t(greyJ2k[exponents - 1]) & 0x1F, 0) << "the code stream is quantized";
+    ASSERT_EQ(uint8_t(greyJ2k[exponents]) >> 3, 8);
     check("depth-grey.j2k", greyJ2k,
           {
               {"depth-grey-2.j2k", withDepths(greyJ2k, {0}, 2), early(EDamage::Undecodable)},
               {"depth-grey-15.j2k", withDepths(greyJ2k, {0}, 15), early(EDamage::Undecodable)},
+              {"exponents-zeroed.j2k", zeroed(greyJ2k, exponents, 16), changed()},
+              {"exponent-lowest-9.j2k", xored(greyJ2k, exponents, 0x08), changed()},
           });
 }
 

@@ -13,7 +13,7 @@ struct SComponent {
     bool sign = false;
     int reversible = -1;      // the wavelet filter: 1 reversible, 0 not, -1 not said
     int quantization = -1;    // the quantization style, -1 not said
-    int lowestExponent = -1;  // the exponent of the lowest band, -1 not said
+    int lowestExponent = -1;  // the lowest band's exponent, -1 not said or out of order
     bool ownTransform = false, ownQuantization = false;  // set for this component alone
 };
 
@@ -39,8 +39,16 @@ bool takeSegment(const SBytes& b, uint32_t marker, int64_t at, int64_t end, SMai
     auto quantization = [&](SComponent& c, int64_t q, bool own) {
         if (q >= end || (c.ownQuantization && !own)) return;
         c.quantization = b.d[q] & 0x1F;
-        c.lowestExponent = q + 1 < end ? b.d[q + 1] >> 3 : -1;
+        c.lowestExponent = -1;
         c.ownQuantization = own;
+        // Without quantization, one exponent a band: the lowest band's, then
+        // each level's three bands one, one and two above it. Exponents out
+        // of that order are themselves damaged and tell no depth.
+        if (c.quantization != 0 || q + 1 >= end || (end - q - 2) % 3 != 0) return;
+        const int e = b.d[q + 1] >> 3;
+        for (int64_t at = q + 2; at < end; at += 3)
+            if (b.d[at] >> 3 != e + 1 || b.d[at + 1] >> 3 != e + 1 || b.d[at + 2] >> 3 != e + 2) return;
+        c.lowestExponent = e;
     };
     switch (marker) {
         case 0xFF51: {  // SIZ
@@ -92,8 +100,10 @@ bool takeSegment(const SBytes& b, uint32_t marker, int64_t at, int64_t end, SMai
 //   have one depth and sign for it to mean anything;
 // - a reversible wavelet coded without quantization gives its lowest band
 //   as many bit planes as the samples have bits (every writer derives the
-//   exponent from the depth; a picture decoded with another depth is
-//   clipped or shifted away from what was coded).
+//   exponents from the depth; a picture decoded with another depth is
+//   clipped or shifted away from what was coded). Only exponents in the
+//   order writers give them are held against the depth: one byte of damage
+//   cannot move them all together, so they then tell the depth meant.
 bool depthsAgree(const SMainHeader& h) {
     const auto& cs = h.components;
     if (h.colourTransform && cs.size() >= 3)
