@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cstring>
 
@@ -94,8 +96,7 @@ SListDecode DecodeForList(const QString& path) {
 // ---------------------------------------------------------------- labels
 
 qint64 SListPicture::Bytes() const {
-    const auto bytes = [](const QPixmap& pm) { return pm.isNull() ? 0 : qint64(pm.width()) * pm.height() * pm.depth() / 8; };
-    return bytes(drawn) + bytes(hover);
+    return drawn.isNull() ? 0 : qint64(drawn.width()) * drawn.height() * drawn.depth() / 8;
 }
 
 _HDRExposureLabel::_HDRExposureLabel(QWidget* parent) : HDRExposureLabel(parent) {}
@@ -107,16 +108,19 @@ SListPicture _HDRExposureLabel::MakePicture(const QPixmap& picture) const {
     // paint: the same pixels from a picture the label keeps small.
     p.drawn = picture.scaled(width() - 2, height() - 2, Qt::KeepAspectRatio, Qt::FastTransformation);
     p.label = size();
-    const QSize box(kfbatch::kHoverSide, kfbatch::kHoverSide);
-    p.hover = picture.width() <= box.width() && picture.height() <= box.height()
-                  ? picture
-                  : picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return p;
+}
+
+QPixmap _HDRExposureLabel::HoverOf(const QPixmap& picture) {
+    const QSize box(kfbatch::kHoverSide, kfbatch::kHoverSide);
+    return picture.width() <= box.width() && picture.height() <= box.height()
+               ? picture
+               : picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 void _HDRExposureLabel::SetPicture(const SListPicture& picture) {
     m_Picture = picture;
-    setPixmap(picture.hover);
+    setPixmap(picture.drawn);
 }
 
 void _HDRExposureLabel::ClearPicture() {
@@ -127,8 +131,9 @@ void _HDRExposureLabel::ClearPicture() {
 void _HDRExposureLabel::paintEvent(QPaintEvent*) {
     const QPixmap pm = pixmap();
     if (pm.isNull()) return;
-    const QPixmap scaled = !m_Picture.drawn.isNull() && m_Picture.label == size() && m_Picture.hover.cacheKey() == pm.cacheKey()
-                               ? m_Picture.drawn
+    // The labels have a fixed size, so the picture is drawn as it was made.
+    const QPixmap scaled = m_Picture.label == size() && m_Picture.drawn.cacheKey() == pm.cacheKey()
+                               ? pm
                                : pm.scaled(width() - 2, height() - 2, Qt::KeepAspectRatio, Qt::FastTransformation);
     QPainter p(this);
     p.drawPixmap((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
@@ -203,6 +208,9 @@ HDRBatchExposureWidget::HDRBatchExposureWidget(int browserMode) : QGroupBox(null
 }
 
 HDRBatchExposureWidget::~HDRBatchExposureWidget() {
+    // Bounded by the decoder's time limits; its pictures go with it.
+    if (m_pHoverDecode) m_pHoverDecode->wait();
+    m_pHoverDecode.reset();
     if (g_pBatchHoverSource && (g_pBatchHoverSource == m_pPreviewLabel ||
                                 std::find(m_vLabels.begin(), m_vLabels.end(), g_pBatchHoverSource) != m_vLabels.end()))
         g_pBatchHoverSource = nullptr;
@@ -284,6 +292,7 @@ void HDRBatchExposureWidget::RefreshThumbnails() {
                     // The operator's result alone, before the batch preset.
                     m_pPreviewLabel->SetPicture(m_pPreviewLabel->MakePicture(pm));
                     m_iPreviewGeneration = -1;
+                    m_eResult = EResult::OperatorOnly;
                 }
             }
         }
@@ -317,29 +326,7 @@ void HDRBatchExposureWidget::UpdatePreview(bool recalculate, const SBatchSetting
         // A preview run holds the program-wide run lock like every run; the
         // GUI thread waits for it without starving a worker's pixmap request.
         kfpipeline::CGuiRunGuard guard;
-        // The series' own result is given back after each preview (below):
-        // made again from its images, with the operator settings it had.
-        const bool released = !m_pExposureSeries->GetCurrentImage(nullptr, nullptr);
-        if (recalculate) ApplyOperatorSettings(m_pExposureSeries, settings);
-        if (recalculate || released) m_pExposureSeries->CalculateHDR(released, true);
-        const bool preview = kfmodel::PreviewMode();
-        const int size[2] = {preview ? m_pExposureSeries->m_iPreviewWidth : m_pExposureSeries->m_iWidth,
-                             preview ? m_pExposureSeries->m_iPreviewHeight : m_pExposureSeries->m_iHeight};
-        int w = 0, h = 0;
-        if (const uint16_t* source = m_pExposureSeries->GetCurrentImage(&w, &h)) {
-            CPostProcessing stack = settings.preset ? *settings.preset : CPostProcessing();
-            stack.SetExposureSeries(m_pExposureSeries);
-            // The label keeps the pixmap, the run state nothing: twenty
-            // series' working buffers would otherwise stay for the window's
-            // life. A stopped run leaves the label's picture as it was.
-            kfpipeline::CRunState run;
-            run.DiscardStoppedRuns();
-            run.InitBuffer(source, size, size, false);
-            const kfpipeline::SRunOutputs outputs = stack.Process(runInputs(settings), run, m_pExposureSeries->m_iWidth,
-                                                                  m_pExposureSeries->m_iHeight, false);
-            kfpipeline::CountRunTime(outputs);
-            if (!outputs.stopped) pm = run.Pixmap(false, false);
-        }
+        pm = ResultPixmap(recalculate, settings);
         // The list shows only its labels' pictures; the series' pictures are
         // loaded again from the files when a setting changes. Kept, a folder
         // of thousands of photos would hold thousands of pictures.
@@ -348,6 +335,34 @@ void HDRBatchExposureWidget::UpdatePreview(bool recalculate, const SBatchSetting
     if (pm.isNull()) return;
     m_pPreviewLabel->SetPicture(m_pPreviewLabel->MakePicture(pm));
     m_iPreviewGeneration = settings.generation;
+    m_eResult = EResult::WithSettings;
+    m_ResultSettings = settings;
+}
+
+QPixmap HDRBatchExposureWidget::ResultPixmap(bool recalculate, const SBatchSettings& settings) {
+    // The series' own result is given back after each preview: made again
+    // from its images, with the operator settings it had.
+    const bool released = !m_pExposureSeries->GetCurrentImage(nullptr, nullptr);
+    if (recalculate) ApplyOperatorSettings(m_pExposureSeries, settings);
+    if (recalculate || released) m_pExposureSeries->CalculateHDR(released, true);
+    const bool preview = kfmodel::PreviewMode();
+    const int size[2] = {preview ? m_pExposureSeries->m_iPreviewWidth : m_pExposureSeries->m_iWidth,
+                         preview ? m_pExposureSeries->m_iPreviewHeight : m_pExposureSeries->m_iHeight};
+    int w = 0, h = 0;
+    const uint16_t* source = m_pExposureSeries->GetCurrentImage(&w, &h);
+    if (!source) return QPixmap();
+    CPostProcessing stack = settings.preset ? *settings.preset : CPostProcessing();
+    stack.SetExposureSeries(m_pExposureSeries);
+    // The label keeps the pixmap, the run state nothing: twenty series'
+    // working buffers would otherwise stay for the window's life. A stopped
+    // run leaves the label's picture as it was.
+    kfpipeline::CRunState run;
+    run.DiscardStoppedRuns();
+    run.InitBuffer(source, size, size, false);
+    const kfpipeline::SRunOutputs outputs =
+        stack.Process(runInputs(settings), run, m_pExposureSeries->m_iWidth, m_pExposureSeries->m_iHeight, false);
+    kfpipeline::CountRunTime(outputs);
+    return outputs.stopped ? QPixmap() : run.Pixmap(false, false);
 }
 
 QStringList HDRBatchExposureWidget::FilesToReload() const {
@@ -468,9 +483,86 @@ void HDRBatchExposureWidget::labelEntered() {
     if (!m_bPreviewsReady || g_bBatchContextMenuOpen || !g_pBatchHoverLabel) return;
     HDRExposureLabel* label = FindLabel(sender());
     if (!label || label == g_pBatchHoverSource) return;
-    const QPixmap pm = label->pixmap();
     // A label without a picture yet has nothing to enlarge.
-    if (pm.isNull()) return;
+    if (label->pixmap().isNull()) return;
+    // The label is the hover's from here on, also while its enlarged
+    // preview is still being made; leaving it ends the hover.
+    g_pBatchHoverLabel->clear();
+    g_pBatchHoverLabel->hide();
+    g_pBatchHoverSource = label;
+    ShowHover(label);
+}
+
+QPixmap HDRBatchExposureWidget::HoverPicture(HDRExposureLabel* label, QStringList* files, bool* busy) {
+    *busy = false;
+    files->clear();
+    if (!label || !m_pExposureSeries) return QPixmap();
+    if (label != m_pPreviewLabel) {
+        const int i = int(std::find(m_vLabels.begin(), m_vLabels.end(), label) - m_vLabels.begin());
+        CExposure* e = i < ExposureCount() ? m_pExposureSeries->GetExposure(i) : nullptr;
+        if (!e) return QPixmap();
+        if (!e->HoldsPictures()) {
+            *files << e->GetFilePath();
+            return QPixmap();
+        }
+        return _HDRExposureLabel::HoverOf(e->GetPixmap(e->m_iPreviewWidth, e->m_iPreviewHeight, 0));
+    }
+    if (m_eResult == EResult::None) return QPixmap();
+    *files = FilesToReload();
+    if (!files->isEmpty()) return QPixmap();
+    // The same result the preview was made from; a run that holds the run
+    // lock is not waited for here (a photo of it can take seconds).
+    kfpipeline::CRunGuard guard(kfpipeline::CRunGuard::TryOnly);
+    if (!guard.owns()) {
+        *busy = true;
+        return QPixmap();
+    }
+    if (m_eResult == EResult::WithSettings) return _HDRExposureLabel::HoverOf(ResultPixmap(false, m_ResultSettings));
+    m_pExposureSeries->CalculateHDR(!m_pExposureSeries->GetCurrentImage(nullptr, nullptr), true);
+    return _HDRExposureLabel::HoverOf(
+        m_pExposureSeries->GetPixmap(m_pExposureSeries->m_iPreviewWidth, m_pExposureSeries->m_iPreviewHeight, 0));
+}
+
+void HDRBatchExposureWidget::ShowHover(HDRExposureLabel* label, std::vector<SListDecode> decoded) {
+    if (!label || label != g_pBatchHoverSource || !g_pBatchHoverLabel) {
+        // The hover ended while it waited for the run lock.
+        if (m_bHoverLoaded) ReleasePictures();
+        m_bHoverLoaded = false;
+        return;
+    }
+    // Pictures decoded for the hover are held only while its picture is
+    // made (or the run lock is waited for): the series gives them back then.
+    const bool afterDecode = !decoded.empty();
+    bool loaded = m_bHoverLoaded;
+    for (SListDecode& d : decoded)
+        for (int i = 0; i < ExposureCount(); ++i) {
+            auto* e = dynamic_cast<CExposureBatch*>(m_pExposureSeries->GetExposure(i));
+            if (!e || e->HoldsPictures() || e->GetFilePath() != d.path || !d.bitmap) continue;
+            // A file that changed since it was listed shows nothing enlarged;
+            // the next preview or the run says why.
+            if (int(FreeImage_GetWidth(d.bitmap)) != e->m_iWidth || int(FreeImage_GetHeight(d.bitmap)) != e->m_iHeight)
+                continue;
+            loaded = e->SetImage(d.bitmap) || loaded;
+        }
+    decoded.clear();
+    QStringList files;
+    bool busy = false;
+    const QPixmap pm = HoverPicture(label, &files, &busy);
+    m_bHoverLoaded = loaded && busy;
+    if (loaded && !busy) ReleasePictures();
+    if (pm.isNull()) {
+        if (busy) QTimer::singleShot(100, this, [this, label] { ShowHover(label); });
+        // Decoded once: a file that gives no picture now is not asked again.
+        else if (!files.isEmpty() && !afterDecode && !m_pHoverDecode) {
+            m_pHoverDecode.reset(QThread::create([this, files] {
+                for (const QString& f : files) m_HoverDecoded.push_back(DecodeForList(f));
+            }));
+            connect(m_pHoverDecode.get(), &QThread::finished, this, &HDRBatchExposureWidget::HoverDecoded,
+                    Qt::QueuedConnection);
+            m_pHoverDecode->start(QThread::LowPriority);
+        }
+        return;
+    }
     // Above the label as a rule, never over it: a preview under the pointer
     // would take the clicks meant for the label (a double-click that opens
     // the series). It is placed before it shows, so the window system never
@@ -487,7 +579,16 @@ void HDRBatchExposureWidget::labelEntered() {
     // lies outside it).
     g_pBatchHoverLabel->setGeometry(place);
     g_pBatchHoverLabel->show();
-    g_pBatchHoverSource = label;
+}
+
+void HDRBatchExposureWidget::HoverDecoded() {
+    if (!m_pHoverDecode || sender() != m_pHoverDecode.get()) return;
+    m_pHoverDecode->wait();
+    m_pHoverDecode.reset();
+    std::vector<SListDecode> decoded = std::move(m_HoverDecoded);
+    m_HoverDecoded.clear();
+    // Shown only while the pointer still rests on one of the widget's labels.
+    if (HDRExposureLabel* label = FindLabel(g_pBatchHoverSource)) ShowHover(label, std::move(decoded));
 }
 
 void HDRBatchExposureWidget::labelLeft() {

@@ -23,17 +23,16 @@ class CPostProcessing;
 class QAction;
 class QLabel;
 class QMenu;
+class QThread;
 class HDRBatchWindow;
 
 // A picture as a list label shows it: drawn into the label (scaled fast into
-// the label less its frame, keeping the aspect) and, for the enlarged
-// preview, at most kfbatch::kHoverSide on a side. A listed photo keeps these
-// instead of its preview-sized pixmaps.
+// the label less its frame, keeping the aspect). A listed photo keeps only
+// this; its enlarged preview is made while a hover shows it (HoverOf).
 struct SListPicture {
     QPixmap drawn;
     QSize label;  // the size of label `drawn` was made for
-    QPixmap hover;
-    bool isNull() const { return hover.isNull(); }
+    bool isNull() const { return drawn.isNull(); }
     qint64 Bytes() const;
 };
 
@@ -44,7 +43,10 @@ public:
     explicit _HDRExposureLabel(QWidget* parent = nullptr);
     // The label's picture made from a pixmap of any size.
     SListPicture MakePicture(const QPixmap& picture) const;
-    // Shows the picture; pixmap() is then its enlarged preview.
+    // The enlarged preview of a pixmap of any size: at most
+    // kfbatch::kHoverSide on a side, scaled smoothly.
+    static QPixmap HoverOf(const QPixmap& picture);
+    // Shows the picture; pixmap() is then the picture as drawn.
     void SetPicture(const SListPicture& picture);
     void ClearPicture();
     const SListPicture& Picture() const { return m_Picture; }
@@ -178,6 +180,11 @@ public:
     // Gives back the pictures of the series and its images (the labels keep
     // theirs); they are loaded again when the series computes.
     void ReleasePictures();
+    // The enlarged preview of one of the widget's labels as the hover shows
+    // it, made from the pictures the series holds; null when a picture it
+    // needs was given back (*files: the photos to decode for it) or, for
+    // the result, while a run holds the run lock (*busy set).
+    QPixmap HoverPicture(HDRExposureLabel* label, QStringList* files, bool* busy);
     // Only the full-size pictures and maps go (a series that may still take
     // an image keeps its previews).
     void ReleaseFullSize();
@@ -259,6 +266,16 @@ private:
     // first, the rest from their files); false, with the widget refused,
     // when a file no longer gives its picture.
     bool ReloadPictures(std::vector<SListDecode> decoded);
+    // The series' result with the settings' preset stack, from the pictures
+    // the series holds (run lock held by the caller); null when the run was
+    // stopped.
+    QPixmap ResultPixmap(bool recalculate, const SBatchSettings& settings);
+    // Shows the enlarged preview of the hovered label when its picture can
+    // be made; else decodes what it needs off the GUI thread (or waits for
+    // a run to let go of the run lock) and tries again then, as long as the
+    // pointer rests on one of the widget's labels.
+    void ShowHover(HDRExposureLabel* label, std::vector<SListDecode> decoded = {});
+    void HoverDecoded();
     // Loads the file list into a fresh detached series at full size (run
     // lock held by the caller); null, with the warning, when no image loaded.
     static std::unique_ptr<CExposureSeries> LoadFullSeries(const VecSExp& files, const SBatchSettings& settings,
@@ -274,4 +291,15 @@ private:
     int m_iBrowserMode = 0;
     QString m_sRefusal;
     int m_iPreviewGeneration = -1;
+    // How the result preview shown was made, for its enlarged preview: the
+    // operator's result alone, or with the preset stack of m_ResultSettings.
+    enum class EResult { None, OperatorOnly, WithSettings };
+    EResult m_eResult = EResult::None;
+    SBatchSettings m_ResultSettings;
+    // Decodes the photos a hover needs; its pictures are handed over when it
+    // ends (GUI thread), and a widget going away waits for it.
+    std::unique_ptr<QThread> m_pHoverDecode;
+    std::vector<SListDecode> m_HoverDecoded;
+    // The series holds pictures loaded for a hover that waits for the run lock.
+    bool m_bHoverLoaded = false;
 };

@@ -238,11 +238,12 @@ double residentMb() {
     return 0.0;
 }
 
-// A listed photo keeps the pictures its widget shows, at the sizes it shows
+// A listed photo keeps the pictures its widget draws, at the sizes it draws
 // them, whatever the photo's size: listing twice as many photos of 2 MP
-// costs the program at most 1 MB more per photo, and no series holds its
+// costs the program at most 0.4 MB more per photo (about 0.15 here; with
+// its two enlarged previews kept it was 0.66), and no series holds its
 // photo's pictures once its preview is made.
-TEST_F(BatchWindowTest, AListedPhotoCostsAtMostAMegabyte) {
+TEST_F(BatchWindowTest, AListedPhotoCostsAtMostFourTenthsOfAMegabyte) {
     constexpr int kPhotos = 12;
     QTemporaryDir twice;
     ASSERT_TRUE(twice.isValid());
@@ -258,18 +259,20 @@ TEST_F(BatchWindowTest, AListedPhotoCostsAtMostAMegabyte) {
     ShowAndScan(twice.path());
     ASSERT_EQ(window->SeriesCount(), 2 * kPhotos);
     const double perPhoto = (residentMb() - once) / kPhotos;
-    EXPECT_LE(perPhoto, 1.0);
+    EXPECT_LE(perPhoto, 0.4);
     for (int i = 0; i < window->SeriesCount(); ++i) {
         HDRBatchExposureWidget* w = window->SeriesWidget(i);
         SCOPED_TRACE(w->Title().toStdString());
         EXPECT_FALSE(w->IsRefused());
         EXPECT_FALSE(w->Series()->HoldsPictures());
-        EXPECT_LE(w->HeldBytes(), 1 << 20);
-        // What the labels show: the picture and its enlarged preview.
+        // Two labels' pictures as drawn: a few kilobytes.
+        EXPECT_LE(w->HeldBytes(), 64 << 10);
+        // What the labels keep: the picture as drawn into them.
         for (QLabel* label : {static_cast<QLabel*>(w->Thumbnail(0)), static_cast<QLabel*>(w->PreviewLabel())}) {
             const QPixmap pm = label->pixmap();
             ASSERT_FALSE(pm.isNull());
-            EXPECT_EQ(std::max(pm.width(), pm.height()), kfbatch::kHoverSide);
+            EXPECT_LE(pm.width(), label->width());
+            EXPECT_LE(pm.height(), label->height());
         }
     }
 }
@@ -486,7 +489,8 @@ TEST_F(ListTest, TheEnlargedPreviewNeverCoversItsLabelAndADoubleClickOpensTheSer
             if (preview->pixmap().isNull()) continue;
             SCOPED_TRACE(QStringLiteral("window at %1, series %2").arg(top).arg(i).toStdString());
             emit preview->entered();
-            ASSERT_TRUE(g_pBatchHoverLabel->isVisible());
+            // Made from the photo, decoded for the hover.
+            ASSERT_TRUE(QTest::qWaitFor([] { return g_pBatchHoverLabel->isVisible(); }, 20000));
             const QRect at(preview->mapToGlobal(QPoint(0, 0)), preview->size());
             // Its own rectangle (the offscreen platform adds a frame of a
             // few pixels to every window; the real one has none).
@@ -504,6 +508,73 @@ TEST_F(ListTest, TheEnlargedPreviewNeverCoversItsLabelAndADoubleClickOpensTheSer
     ASSERT_EQ(window->m_SelectedSeries.size(), 1u);
     EXPECT_EQ(QFileInfo(window->m_SelectedSeries[0].path).fileName(), QStringLiteral("img1.jpg"));
     EXPECT_FALSE(g_pBatchHoverLabel->isVisible());
+}
+
+// The enlarged previews are made while a hover shows them, as they were made
+// when the photos were listed: a thumbnail's from its photo's preview, the
+// result's with the preset its small preview was made with. The pictures
+// decoded for them are given back, and the enlarged picture goes when the
+// pointer leaves.
+TEST_F(ListTest, AnEnlargedPreviewIsMadeForItsHoverAndGivenBackAfter) {
+    // A stack that brightens a lot: a result made without it would show.
+    auto brighter = std::make_shared<CPostProcessing>();
+    SPPOperator op;
+    op.Kernel = QStringLiteral("MP_calcPixelReExposePicture");
+    op.uiHash = PPKernelHash(op.Kernel);
+    for (float v : {0.9f, 0.9f}) {
+        SPPParameter p;
+        p.pfValues[0] = v;
+        op.Parameters.append(p);
+    }
+    brighter->m_vOperators.append(op);
+    window->m_pPresetOverride = brighter;
+    window->sharpenSelected(0);
+    ASSERT_TRUE(WaitReady());
+    const auto hovered = [](HDRExposureLabel* label) {
+        emit label->entered();
+        const bool shown = QTest::qWaitFor([] { return g_pBatchHoverLabel->isVisible(); }, 20000);
+        const QImage picture = g_pBatchHoverLabel->pixmap().toImage();
+        emit label->left();
+        return shown ? picture : QImage();
+    };
+    // The mean difference of two pictures of one size, per channel.
+    const auto meanDifference = [](const QImage& a, const QImage& b) {
+        const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+        double sum = 0.0;
+        for (int r = 0; r < x.height(); ++r)
+            for (int c = 0; c < x.width(); ++c) {
+                const QRgb p = x.pixel(c, r), q = y.pixel(c, r);
+                sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+            }
+        return sum / (3.0 * x.width() * x.height());
+    };
+    for (int i = 0; i < window->SeriesCount(); ++i) {
+        HDRBatchExposureWidget* w = S(i);
+        SCOPED_TRACE(w->Title().toStdString());
+        const qint64 held = w->HeldBytes();
+        // The thumbnail's: the photo's preview as the listing decoded it.
+        const QImage thumbnail = hovered(w->Thumbnail(0));
+        SListDecode d = DecodeForList(w->Series()->GetExposure(0)->GetFilePath());
+        ASSERT_NE(d.bitmap, nullptr);
+        CListedExposure fresh;
+        ASSERT_TRUE(fresh.SetImage(d.bitmap));
+        EXPECT_EQ(thumbnail, _HDRExposureLabel::HoverOf(fresh.GetPixmap(fresh.m_iPreviewWidth, fresh.m_iPreviewHeight, 0))
+                                 .toImage());
+        // The result's: what the small preview shows, enlarged.
+        const QImage result = hovered(w->PreviewLabel());
+        ASSERT_FALSE(result.isNull());
+        EXPECT_EQ(std::max(result.width(), result.height()), kfbatch::kHoverSide);
+        const QImage drawn = w->PreviewLabel()->pixmap().toImage();
+        EXPECT_LT(meanDifference(QPixmap::fromImage(result).scaled(drawn.size(), Qt::IgnoreAspectRatio,
+                                                                  Qt::SmoothTransformation).toImage(), drawn),
+                  6.0);
+        // Again, the same picture; nothing of it stays.
+        EXPECT_EQ(hovered(w->PreviewLabel()), result);
+        EXPECT_TRUE(g_pBatchHoverLabel->pixmap().isNull());
+        EXPECT_FALSE(w->Series()->HoldsPictures());
+        EXPECT_EQ(w->HeldBytes(), held);
+    }
+    window->m_pPresetOverride = nullptr;
 }
 
 // The list keeps no photo's pictures: a changed setting makes every preview
