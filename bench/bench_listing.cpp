@@ -1,11 +1,12 @@
 // Listing a folder in the batch window and in the image browser (the same
 // window in its browser mode, the main window's own instance with its
-// docks): 300 and 3,000 photos of 1-2 MP and 300 of 12 MP (JPEG). Counters:
+// docks): 300 and 3,000 photos of 1-2 MP and of 12 MP (JPEG). Counters:
 // the seconds from the folder's entry to the end of the previews (the
 // status the window shows then), the program's peak and final resident
 // memory, its memory per listed photo ((final - before) / photos), the
-// largest resident memory of one of its decoder processes and the largest
-// sum of the program's and its decoders' resident memory, both sampled
+// largest resident memory of one of its decoder processes (the fork server
+// and the decoders it forks included) and the largest sum of the program's
+// and its decoders' resident memory, both sampled
 // every few milliseconds while the listing runs. BM_ListAndRun lists the
 // folder in the batch window and runs it (JPEG results): the run's time and
 // peak; KF_BENCH_LISTING_OUT names a folder that keeps its results (to
@@ -14,7 +15,9 @@
 //
 // The photos are cut from python3-skimage's photographs (each tiled at its
 // own sharpness, as the batch benchmark's are), a few dozen distinct ones;
-// the rest of a folder are hard links to them. KF_BENCH_LISTING_DIR keeps
+// the rest of a folder are hard links to them (the window lists every photo
+// as a series of its own, so links list as photos of their own).
+// KF_BENCH_LISTING_DIR keeps
 // the folders between runs (made when missing); without it they are made
 // in a temporary folder. KF_BENCH_LISTING_CAP_MB (default 6000) ends a
 // listing whose program grows beyond it: the case then reports the photos
@@ -101,21 +104,28 @@ public:
     double combinedPeakMb() const { return m_CombinedPeak.load(); }
 
 private:
+    // The resident memory of the decoder processes below `pid` (the fork
+    // server and the decoders it forks are its children's children).
+    double decodersBelow(const std::string& pid, int depth) {
+        double sum = 0.0;
+        if (depth > 3) return sum;
+        for (const QString& tid : QDir(QStringLiteral("/proc/%1/task").arg(QString::fromStdString(pid))).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            std::ifstream f("/proc/" + pid + "/task/" + tid.toStdString() + "/children");
+            std::string child;
+            while (f >> child) {
+                std::string name;
+                const double hwm = procStatusMb(child, "VmHWM:", &name);
+                if (name != "kf_decode") continue;
+                sum += procStatusMb(child, "VmRSS:") + decodersBelow(child, depth + 1);
+                if (hwm > m_DecoderPeak) m_DecoderPeak = hwm;
+            }
+        }
+        return sum;
+    }
     void run() {
         const std::string self = std::to_string(getpid());
         while (!m_bStop) {
-            double decoders = 0.0;
-            for (const QString& tid : QDir(QStringLiteral("/proc/%1/task").arg(getpid())).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-                std::ifstream f("/proc/" + self + "/task/" + tid.toStdString() + "/children");
-                std::string child;
-                while (f >> child) {
-                    std::string name;
-                    const double hwm = procStatusMb(child, "VmHWM:", &name);
-                    if (name != "kf_decode") continue;
-                    decoders += procStatusMb(child, "VmRSS:");
-                    if (hwm > m_DecoderPeak) m_DecoderPeak = hwm;
-                }
-            }
+            const double decoders = decodersBelow(self, 0);
             const double combined = rssMb() + decoders;
             if (combined > m_CombinedPeak) m_CombinedPeak = combined;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -137,6 +147,7 @@ constexpr SSet kSets[] = {
     {"small300", 300, 12, false},
     {"small3000", 3000, 12, false},
     {"large300", 300, 3, true},
+    {"large3000", 3000, 3, true},
 };
 
 // The sizes the distinct photos are cut in, in turn (each fits in the
