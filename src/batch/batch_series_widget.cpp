@@ -336,7 +336,8 @@ void HDRBatchExposureWidget::UpdatePreview(bool recalculate, const SBatchSetting
     m_pPreviewLabel->SetPicture(m_pPreviewLabel->MakePicture(pm));
     m_iPreviewGeneration = settings.generation;
     m_eResult = EResult::WithSettings;
-    m_ResultSettings = settings;
+    m_pResultPreset = settings.preset;
+    m_pResultInputs = settings.inputs;
 }
 
 QPixmap HDRBatchExposureWidget::ResultPixmap(bool recalculate, const SBatchSettings& settings) {
@@ -517,7 +518,12 @@ QPixmap HDRBatchExposureWidget::HoverPicture(HDRExposureLabel* label, QStringLis
         *busy = true;
         return QPixmap();
     }
-    if (m_eResult == EResult::WithSettings) return _HDRExposureLabel::HoverOf(ResultPixmap(false, m_ResultSettings));
+    if (m_eResult == EResult::WithSettings) {
+        SBatchSettings settings;
+        settings.preset = m_pResultPreset;
+        settings.inputs = m_pResultInputs;
+        return _HDRExposureLabel::HoverOf(ResultPixmap(false, settings));
+    }
     m_pExposureSeries->CalculateHDR(!m_pExposureSeries->GetCurrentImage(nullptr, nullptr), true);
     return _HDRExposureLabel::HoverOf(
         m_pExposureSeries->GetPixmap(m_pExposureSeries->m_iPreviewWidth, m_pExposureSeries->m_iPreviewHeight, 0));

@@ -292,10 +292,13 @@ private:
     QString m_sRefusal;
     int m_iPreviewGeneration = -1;
     // How the result preview shown was made, for its enlarged preview: the
-    // operator's result alone, or with the preset stack of m_ResultSettings.
+    // operator's result alone, or with a preset stack and run inputs (kept
+    // as shared, not the whole settings: their operator parameters are 11 KB
+    // a photo, and the series has applied them already).
     enum class EResult { None, OperatorOnly, WithSettings };
     EResult m_eResult = EResult::None;
-    SBatchSettings m_ResultSettings;
+    std::shared_ptr<const CPostProcessing> m_pResultPreset;
+    std::shared_ptr<const kfpipeline::SRunInputs> m_pResultInputs;
     // Decodes the photos a hover needs; its pictures are handed over when it
     // ends (GUI thread), and a widget going away waits for it.
     std::unique_ptr<QThread> m_pHoverDecode;
