@@ -267,9 +267,13 @@ void HDRBatchWindow::loadThreadFinished() {
     if (!m_bLoading) return;
     // The sender is looked up by address only: a thread deleted by a rescan
     // may still have its end queued.
+    // sender() once: it locks and walks the connections, and asked for each
+    // of a folder's threads at each photo's end it took most of the GUI
+    // thread's time listing thousands of photos.
+    QObject* const from = sender();
     HDRBatchLoadThread* thread = nullptr;
     for (HDRBatchLoadThread* t : m_LoadThreads)
-        if (static_cast<QObject*>(t) == sender() && t->isFinished()) thread = t;
+        if (static_cast<QObject*>(t) == from && t->isFinished()) thread = t;
     SListDecode decoded;
     if (thread) {
         decoded = thread->TakeDecoded();
