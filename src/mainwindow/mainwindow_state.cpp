@@ -603,7 +603,11 @@ void HDRMainWindow::openBatchWindow(int refusal, const char* counter, int browse
         loadExposureLatitudeVecSExp(series, true);
     } else if (!window->m_SelectedFiles.isEmpty()) {
         VecSExp files;
-        for (const QString& path : window->m_SelectedFiles) files.push_back(SExp{path});
+        for (const QString& path : window->m_SelectedFiles) {
+            SExp one;
+            one.path = path;
+            files.push_back(one);
+        }
         loadExposureLatitudeVecSExp(files, true);
     } else {
         newProject();

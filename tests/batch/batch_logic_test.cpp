@@ -201,7 +201,8 @@ TEST(HoverGeometry, AboveWhereItFitsElseBesideAndNeverOverTheLabel) {
                 EXPECT_NEAR(double(r.width()) / r.height(), double(picture.width()) / picture.height(),
                             0.02 * double(picture.width()) / picture.height() + 2.0 / r.height());
                 if (second.contains(label) && label.top() - 10 - second.top() >= picture.height() &&
-                    picture.width() <= second.width())
+                    picture.width() <= second.width()) {
                     EXPECT_EQ(r.bottom(), label.top() - 11);
+                }
             }
 }

@@ -320,7 +320,7 @@ TEST_F(BatchWindowTest, TheScanEndsWhileOtherWorkKeepsEveryCoreBusy) {
     for (int i = 0; i < 2 * std::max(1, QThread::idealThreadCount()); ++i)
         others.emplace_back([&busy] {
             volatile unsigned long spin = 0;
-            while (busy.load(std::memory_order_relaxed)) ++spin;
+            while (busy.load(std::memory_order_relaxed)) spin = spin + 1;
         });
     QElapsedTimer clock;
     clock.start();
