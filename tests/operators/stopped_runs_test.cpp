@@ -10,12 +10,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <chrono>
-#include <ctime>
 #include <functional>
-#include <pthread.h>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/child_run.h"
@@ -138,21 +134,46 @@ TEST_F(StoppedRuns, EveryOperatorEndsCleanlyWhenStoppedBeforeOrWhileItRuns) {
     EXPECT_EQ(ranThrough, (std::vector<std::string>{"MP_calcPixelMaskRemove", "MP_calcPixelHDRlinBlurHorVer"}));
 }
 
+// Counts a run's looks for the user's stop (each time it gives the progress
+// receiver the chance to take the user's input: every 16 rows of a band that
+// looks, between the jobs and after the passes of the pool, between the parts
+// of serial work) and raises the stop at the n-th look, where the program's
+// receiver raises it when the user has asked: a key press is taken at a look.
+class StopAtLook : public kf::core::IProgressHook {
+public:
+    explicit StopAtLook(long n) : m_stopAt(n) { kf::core::setProgressHook(this); }
+    ~StopAtLook() override { kf::core::setProgressHook(nullptr); }
+    StopAtLook(const StopAtLook&) = delete;
+    StopAtLook& operator=(const StopAtLook&) = delete;
+    void takeUserInput() override {
+        if (++m_looks == m_stopAt) MP_UI_SetAbort(1);
+    }
+    long looks() const { return m_looks.load(); }
+    // The looks the run made after the one that raised the stop.
+    long looksAfterStop() const { return m_stopAt > 0 && m_looks >= m_stopAt ? m_looks - m_stopAt : -1; }
+
+private:
+    std::atomic<long> m_looks{0};
+    const long m_stopAt;
+};
+
 // Every step the post-processing run takes after its stack (the blur
 // estimate and luminance levels, the photographic settings, denoise and the
 // sharpening of each method, the film types' steps) and the stack's own
 // sharpening, run as the run calls them at a size where each takes a while:
-// a stop raised from another thread while the step runs ends it far short of
-// the work the same step does unstopped, however far it got. On one thread
-// every pass is a single band the calling thread works through, so a step
-// that neither looks for the stop within its passes nor ends them early does
-// the rest of its work after the stop.
+// a stop raised while the step runs ends it at once, however far it got. On
+// one thread every pass is a single band the calling thread works through,
+// so a step that does not end when it finds the stop goes on through the
+// rest of its passes.
 //
-// The work is this thread's CPU time (on one thread every job runs on the
-// thread that waits for it), compared with the same step's unstopped run on
-// the same machine in the same test: a busy machine or the sanitizers
-// stretch both alike. The stop comes when the step has done a share of its
-// unstopped work, so what a step that ignores it does afterwards is known.
+// The work is counted, not timed: the stop comes at a share of the looks the
+// step's unstopped run makes (a point of its work, the same on any machine;
+// the program too raises it only at a look, where it takes the user's
+// input), and what the step does after it is told by the looks it makes
+// still (a step that goes on passes hundreds: one every 16 rows of each
+// band), the pool jobs and fill slices it begins and the row blocks it
+// reaches with the stop pending. (A step's later passes ask the pool for
+// jobs, which it refuses after a stop: that much of going on is allowed.)
 TEST_F(StoppedRuns, EveryFinishingStepStopsFarShortOfItsUnstoppedWork) {
     restore(1);
     constexpr int W = 3000, H = 2000;
@@ -195,76 +216,58 @@ TEST_F(StoppedRuns, EveryFinishingStepStopsFarShortOfItsUnstoppedWork) {
                          (void)MP_UI_CalcAutoLuminanceWeights(img.data(), img.width, img.height, 1);
                      }});
 
-    clockid_t runClock;
-    ASSERT_EQ(pthread_getcpuclockid(pthread_self(), &runClock), 0);
-    auto cpuMs = [](clockid_t clock) {
-        timespec t{};
-        clock_gettime(clock, &t);
-        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
-    };
-    // A step shorter than this has too little work to tell a stop taken from
-    // one ignored (its own passes look for none). The sanitizer pass's
-    // instrumented operators take five to seven times as long for the same
-    // work: a step too short to stop in the plain build stays so there.
-    const double kShortestStepMs = kftest::UnderAddressSanitizer() ? 420.0 : 60.0;
-    // The stopped step's work after the stop, as a share of its unstopped
-    // work at most. The stops come at four points of the work, up to 70 %:
-    // a step that ignores a stop there does 30 % of its work or more after
-    // it; one that looks does up to 4 % (serial stretches between its
-    // looks). A stop later in the step tells nothing: a step's last tenth
-    // may be a serial tail that does not look (the aura's is 5 to 10 %).
-    constexpr double kShareAfterStop = 0.1;
+    // A step with fewer looks than this makes them between its few passes
+    // (a band of the picture's rows looks 125 times): a stop within a pass
+    // is taken when it ends.
+    constexpr long kFewestLooks = 100;
+    // The looks a step that takes the stop still makes on its way out: the
+    // pass that found it ends and the pool looks once more after it, and
+    // each loop of the step's serial work over its parts may look once per
+    // part as it leaves them out. A step that goes on makes nearly all the
+    // looks it had left.
+    constexpr long kLooksAfterStop = 16;
+    constexpr double kShareOfLooksLeft = 0.1;
     int checked = 0;
     for (const SStep& step : steps) {
         SCOPED_TRACE(step.name);
         // The sharpeners keep their measurements of a picture for the next
         // run of the same picture: every run here measures afresh.
         kf_sharpen::forgetKeptEstimates();
-        const double unstoppedFrom = cpuMs(runClock);
-        step.run(photo);
-        const double unstopped = cpuMs(runClock) - unstoppedFrom;
-        if (unstopped < kShortestStepMs) {
-            std::printf("[ measure ] %-30s %7.1f ms unstopped: too short to stop\n", step.name.c_str(), unstopped);
+        long unstopped = 0;
+        {
+            StopAtLook count(0);
+            step.run(photo);
+            unstopped = count.looks();
+        }
+        if (unstopped < kFewestLooks) {
+            std::printf("[ measure ] %-30s %6ld looks unstopped: too few to stop in\n", step.name.c_str(), unstopped);
             continue;
         }
+        // The stops come at four points of the work, up to 70 % of the
+        // looks: a step that ignores a stop there goes on through 30 % of
+        // its looks or more.
         for (const double share : {0.1, 0.3, 0.5, 0.7}) {
             kf_sharpen::forgetKeptEstimates();
-            // The stopper watches this thread's work and stops the step at
-            // its share; a step that ends first sends it away.
-            std::atomic<bool> done{false}, fired{false};
-            std::atomic<double> stopCpu{0.0};
-            const double from = cpuMs(runClock);
-            std::thread stopper([&] {
-                while (!done.load()) {
-                    if (cpuMs(runClock) - from >= share * unstopped) {
-                        MP_UI_SetAbort(1);
-                        stopCpu = cpuMs(runClock);
-                        fired = true;
-                        return;
-                    }
-                    std::this_thread::sleep_for(std::chrono::microseconds(500));
-                }
-            });
-            step.run(photo);
-            const double endCpu = cpuMs(runClock);
-            done = true;
-            stopper.join();
+            const long at = std::max(1L, long(share * double(unstopped)));
+            long after = 0;
+            {
+                StopAtLook stop(at);
+                step.run(photo);
+                after = stop.looksAfterStop();
+            }
             const bool stopped = MP_UI_GetAbort() == 1;
             const long jobs = MP_UI_WorkAfterStop(MP_STOPWORK_JOBS);
             const long slices = MP_UI_WorkAfterStop(MP_STOPWORK_FILL_SLICES);
             const long rowBlocks = MP_UI_WorkAfterStop(MP_STOPWORK_ROW_BLOCKS);
             MP_UI_SetAbort(0);
             MP_MT_WaitAllTasks();
-            if (!fired) continue;
             ++checked;
-            const double after = endCpu - stopCpu.load();
-            std::printf("[ measure ] %-30s %7.1f ms unstopped, stopped at %2.0f %%: %6.1f ms after the stop, %ld row "
+            std::printf("[ measure ] %-30s %6ld looks unstopped, stopped at look %6ld: %4ld looks after it, %ld row "
                         "blocks\n",
-                        step.name.c_str(), unstopped, share * 100.0, after, rowBlocks);
-            EXPECT_TRUE(stopped) << "the step put the stop back";
-            EXPECT_LT(after, kShareAfterStop * unstopped)
-                << "ms of work after a stop at " << share * 100.0 << " % of the step's " << unstopped
-                << " ms of unstopped work";
+                        step.name.c_str(), unstopped, at, after, rowBlocks);
+            EXPECT_TRUE(stopped) << "the stop at look " << at << " of " << unstopped << " did not reach the flag";
+            EXPECT_LE(after, std::max(kLooksAfterStop, long(kShareOfLooksLeft * double(unstopped - at))))
+                << "looks after a stop at look " << at << " of the step's " << unstopped;
             // No job of the pool begins after the stop (on one thread the
             // flag is looked at before each), and the band that was running
             // ends at the first block of rows it reaches: a band that looks
