@@ -4,24 +4,24 @@
 // controls stay in view; View > Reset windows puts them there again for the
 // window's new size and place, and the next start brings them back where
 // they stood. What the test reads is what the window manager has: the
-// windows, their titles and their rectangles on the screen.
+// windows, their titles and their rectangles on the screen; and the docked
+// post-processing dock, which has no window of its own, where the screen
+// shows it.
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <QThread>
+#include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "common/desktop_session.h"
 
 namespace side_docks_desktop_test {
 
 namespace {
-
-// The post-processing dock's fixed width: it is docked at the window's
-// right edge.
-constexpr int kSharpeningDockWidth = 282;
 
 const QRegularExpression kExifTitle(QStringLiteral("^EXIF information"));
 const QRegularExpression kHistogramTitle(QStringLiteral("^Histogram$"));
@@ -68,6 +68,32 @@ SSideDocks sideDocks(kftest::DesktopSession& desktop, const QString& main, qint6
     return seen;
 }
 
+// The left edge of the post-processing dock docked at the window's right
+// edge, as the screenshot shows it: its frame's left line, one pixel darker
+// than the columns either side, runs down from below its title to the
+// window's bottom. Nothing else in the right half of the window draws such a
+// line over that height (the floating docks are shorter, a photograph's
+// columns change from row to row); the dock's inner lines lie right of it.
+// Where a floating dock covers the column its rows are not counted, so that
+// a dock placed over the post-processing dock is seen there. -1 when no
+// column has such a line.
+int sharpeningDockLeft(const QImage& shot, const QRect& client, const std::vector<QRect>& floating) {
+    const int top = client.top() + client.height() / 4, bottom = client.bottom() - 40;
+    for (int x = client.center().x(); x < client.right() - 20; ++x) {
+        int rows = 0, lined = 0;
+        for (int y = top; y <= bottom; y += 2) {
+            bool covered = false;
+            for (const QRect& r : floating) covered = covered || r.adjusted(-1, 0, 1, 0).contains(x, y);
+            if (covered) continue;
+            ++rows;
+            const int here = qGray(shot.pixel(x, y));
+            if (here + 8 < qGray(shot.pixel(x - 1, y)) && here + 8 < qGray(shot.pixel(x + 1, y))) ++lined;
+        }
+        if (rows >= 50 && lined * 10 >= rows * 9) return x;
+    }
+    return -1;
+}
+
 // Both float inside the window over the picture, beside the post-processing
 // dock (docked at the window's right edge), whose column stays free of them:
 // their right edges 40 pixels left of that dock, the EXIF dock's frame 120
@@ -75,14 +101,16 @@ SSideDocks sideDocks(kftest::DesktopSession& desktop, const QString& main, qint6
 // picture. Placed the moment Reset windows takes the window out of its
 // maximised state, the window's frame border (which a maximised window has
 // not) may be counted or not: that much either way.
-void expectBesideTheSharpeningDock(const SSideDocks& docks) {
+void expectBesideTheSharpeningDock(const SSideDocks& docks, const QImage& shot) {
     ASSERT_TRUE(docks.window.client.isValid());
     ASSERT_TRUE(docks.exif.client.isValid());
     ASSERT_TRUE(docks.histogram.client.isValid());
     const QRect& window = docks.window.client;
     const int border = docks.window.frame.left();
-    const int sharpeningLeft = window.right() + 1 - kSharpeningDockWidth;
-    const QRect sharpening(sharpeningLeft, window.top(), kSharpeningDockWidth, window.height());
+    const int sharpeningLeft = sharpeningDockLeft(shot, window, {docks.exif.outer(), docks.histogram.outer()});
+    ASSERT_GT(sharpeningLeft, 0) << "no docked post-processing dock on the screen";
+    std::printf("[ measure ] the post-processing dock is %d pixels wide\n", window.right() + 1 - sharpeningLeft);
+    const QRect sharpening(sharpeningLeft, window.top(), window.right() + 1 - sharpeningLeft, window.height());
     for (const SFramed& dock : {docks.exif, docks.histogram}) {
         EXPECT_LE(std::abs(dock.outer().right() + 1 - (sharpeningLeft - 40)), border)
             << dock.outer().x() << " " << dock.outer().width() << ", the dock at " << sharpeningLeft;
@@ -96,7 +124,7 @@ void expectBesideTheSharpeningDock(const SSideDocks& docks) {
 
 // Takes the screenshot once the histogram dock shows its picture (a window
 // just mapped may not be drawn yet); the tries are a hang guard.
-void screenshotWhenDrawn(kftest::DesktopSession& desktop, const SSideDocks& docks, const QString& name) {
+QImage screenshotWhenDrawn(kftest::DesktopSession& desktop, const SSideDocks& docks, const QString& name) {
     const QRect histogram = docks.histogram.client;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QImage shot = desktop.screenshot();
@@ -107,7 +135,7 @@ void screenshotWhenDrawn(kftest::DesktopSession& desktop, const SSideDocks& dock
         if (lit > 20) break;
         QThread::msleep(100);
     }
-    desktop.screenshot(name);
+    return desktop.screenshot(name);
 }
 
 }  // namespace
@@ -133,8 +161,7 @@ TEST(SideDocksOnTheDesktop, TheExifAndHistogramDocksFloatBesideTheSharpeningDock
     SSideDocks docks = sideDocks(desktop, main, pid);
     {
         SCOPED_TRACE("nothing remembered");
-        expectBesideTheSharpeningDock(docks);
-        screenshotWhenDrawn(desktop, docks, QStringLiteral("desktop_side_docks"));
+        expectBesideTheSharpeningDock(docks, screenshotWhenDrawn(desktop, docks, QStringLiteral("desktop_side_docks")));
     }
 
     // View > Reset windows: the menu bar's first menu opened with a click,
@@ -152,8 +179,8 @@ TEST(SideDocksOnTheDesktop, TheExifAndHistogramDocksFloatBesideTheSharpeningDock
     {
         SCOPED_TRACE("after Reset windows");
         EXPECT_NE(docks.window.client, before);
-        expectBesideTheSharpeningDock(docks);
-        screenshotWhenDrawn(desktop, docks, QStringLiteral("desktop_side_docks_reset"));
+        expectBesideTheSharpeningDock(docks,
+                                      screenshotWhenDrawn(desktop, docks, QStringLiteral("desktop_side_docks_reset")));
     }
 
     // The close box ends the program (the photo is unchanged); the next start
@@ -170,8 +197,8 @@ TEST(SideDocksOnTheDesktop, TheExifAndHistogramDocksFloatBesideTheSharpeningDock
         EXPECT_EQ(again.window.client, docks.window.client);
         EXPECT_EQ(again.exif.client, docks.exif.client);
         EXPECT_EQ(again.histogram.client, docks.histogram.client);
-        expectBesideTheSharpeningDock(again);
-        screenshotWhenDrawn(desktop, again, QStringLiteral("desktop_side_docks_restart"));
+        expectBesideTheSharpeningDock(again,
+                                      screenshotWhenDrawn(desktop, again, QStringLiteral("desktop_side_docks_restart")));
     }
     ASSERT_TRUE(desktop.closeWindow(main));
     EXPECT_EQ(desktop.waitForEnd(60000, 1), 0) << desktop.output(1).toStdString();
