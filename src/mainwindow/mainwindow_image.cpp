@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QIcon>
+#include <QImage>
 
 #include "core/mp_settings.h"
 #include "dialogs/timeline/timeline_dock.h"
@@ -129,6 +130,19 @@ QPixmap HDRMainWindow::CreateSwapAfterPixmap() {
 void HDRMainWindow::showViewPixmap(const QPixmap& pixmap) {
     m_LastViewPixmap = pixmap;
     ++m_iViewPixmapsShown;
+    // Which picture the view was given, and when, stands in the log with a
+    // fingerprint of a grid of its pixels: that a stopped run left the
+    // picture before it on show (given again, or not at all) is read there.
+    const QImage image = pixmap.toImage();
+    quint32 fingerprint = 2166136261u;
+    if (!image.isNull())
+        for (int gy = 0; gy < 16; ++gy)
+            for (int gx = 0; gx < 16; ++gx)
+                fingerprint = (fingerprint ^ quint32(image.pixel(gx * (image.width() - 1) / 15,
+                                                                 gy * (image.height() - 1) / 15))) * 16777619u;
+    kf::log::write("View picture %llu: %d x %d, fingerprint %08x\n",
+                   static_cast<unsigned long long>(m_iViewPixmapsShown), pixmap.width(), pixmap.height(),
+                   unsigned(fingerprint));
     if (m_pImagePreview) m_pImagePreview->SetPixmap(pixmap);
     // A photo just opened fits the view by its own first picture, never by
     // the size of the one shown before it.

@@ -10,8 +10,10 @@
 // that the stop was taken by what the program did, not by how fast: no job,
 // operator run or fill began after the stop, and the bands that were running
 // ended at the next block of rows they reached. The picture on show stays
-// the one before the change. How soon the run ends is a figure the test
-// prints; the goal for it (half a second) is measured by
+// the one before the change: the log names every picture the view is given,
+// with a fingerprint of its pixels, and any given from the change on is the
+// one before it again. How soon the run ends is a figure the
+// test prints; the goal for it (half a second) is measured by
 // scripts/bench_desktop_stop.sh on a quiet machine.
 #include <gtest/gtest.h>
 
@@ -61,6 +63,18 @@ double differingShare(const QImage& a, const QImage& b, const QRect& area) {
                 6)
                 ++differing;
     return double(differing) / double(qint64(r.width()) * r.height());
+}
+
+// The log line of each picture the view is given, with its fingerprint.
+const QRegularExpression kViewPicture(QStringLiteral("^View picture \\d+: \\d+ x \\d+, fingerprint ([0-9a-f]{8})"),
+                                      QRegularExpression::MultilineOption);
+
+// The fingerprints of the pictures the view was given in `log`, in order.
+QStringList viewFingerprints(const QString& log) {
+    QStringList found;
+    for (QRegularExpressionMatchIterator it = kViewPicture.globalMatch(log); it.hasNext();)
+        found << it.next().captured(1);
+    return found;
 }
 
 // The log line of a stopped run, with the work begun after the stop.
@@ -197,8 +211,12 @@ TEST_F(RunStopOnTheDesktop, EscapeStopsAFullSizeRecomputeInEveryStepWithNoWorkBe
     // sliders move the boxes below it).
     for (const auto& [box, value] : {std::pair{kStructure, 40}, std::pair{kHaze, 50}, std::pair{kCorrection, 60}}) {
         SCOPED_TRACE(box.name);
+        const int changed = int(desktop.output().size());
         ASSERT_TRUE(setValue(box, value));
         ASSERT_TRUE(runEnds(180000)) << desktop.output().toStdString();
+        // The run's picture has reached the view (a hang guard only).
+        ASSERT_FALSE(desktop.waitForOutput(kViewPicture, 180000, 0, changed).isEmpty())
+            << desktop.output().mid(changed).toStdString();
     }
     desktop.screenshot(QStringLiteral("desktop_run_stop_settings"));
 
@@ -209,17 +227,19 @@ TEST_F(RunStopOnTheDesktop, EscapeStopsAFullSizeRecomputeInEveryStepWithNoWorkBe
     for (const char* step : steps) {
         for (int round = 0; round < 2; ++round) {
             SCOPED_TRACE(std::string(step) + ", round " + std::to_string(round));
-            const QRect client = desktop.clientArea(main);
             // The progress window names the step: Escape at a random moment
             // of it. A short step may pass between two looks at the
             // window's title; the run then ends, and the next change tries
             // again.
-            QImage before;
             int from = 0;
             QString title;
             for (int attempt = 0; attempt < 8 && !title.contains(QLatin1String(step)); ++attempt) {
+                // A run of the last attempt that went through has given the
+                // view its picture before the next change (a hang guard only).
+                if (attempt > 0)
+                    ASSERT_FALSE(desktop.waitForOutput(kViewPicture, 180000, 0, from).isEmpty())
+                        << desktop.output().mid(from).toStdString();
                 ASSERT_TRUE(settled(180000));
-                before = desktop.screenshot();
                 from = int(desktop.output().size());
                 correction = correction == 60 ? 65 : 60;
                 ASSERT_TRUE(setValue(kCorrection, correction));
@@ -246,20 +266,20 @@ TEST_F(RunStopOnTheDesktop, EscapeStopsAFullSizeRecomputeInEveryStepWithNoWorkBe
             ASSERT_TRUE(work.read) << line.toStdString();
             expectTheStopTaken(work, line);
             ASSERT_TRUE(desktop.waitForNoWindow(QRegularExpression(QStringLiteral("^Progress")), 30000, pid));
-            QThread::msleep(300);
-            const QImage after = desktop.screenshot(
-                round == 0 ? QStringLiteral("desktop_run_stop_") + QString::fromLatin1(step).replace(
-                                 QRegularExpression(QStringLiteral("[^A-Za-z]+")), QStringLiteral("_"))
-                           : QString());
-            // The picture on show is the one before the change; only the
-            // note that it is outdated covers a little of it.
-            const double differing = differingShare(before, after, viewArea(client));
-            EXPECT_LT(differing, 0.1);
-            if (differing >= 0.1) {
-                // Both pictures kept to see what changed.
-                before.save(QString::fromUtf8(kftest::outputDir()) + QStringLiteral("/desktop_run_stop_failed_before.png"));
-                after.save(QString::fromUtf8(kftest::outputDir()) + QStringLiteral("/desktop_run_stop_failed_after.png"));
-            }
+            // Once the program is idle again (whatever the stopped run would
+            // have shown has been handed over by then), every picture the
+            // view was given since the change is the one before it, which
+            // stays under the note that it is outdated.
+            ASSERT_TRUE(settled(180000));
+            const QStringList before = viewFingerprints(desktop.output().left(from));
+            ASSERT_FALSE(before.isEmpty());
+            const QString since = desktop.output().mid(from);
+            for (const QString& shown : viewFingerprints(since))
+                EXPECT_EQ(shown, before.last()) << since.toStdString();
+            if (round == 0)
+                desktop.screenshot(QStringLiteral("desktop_run_stop_") +
+                                   QString::fromLatin1(step).replace(QRegularExpression(QStringLiteral("[^A-Za-z]+")),
+                                                                     QStringLiteral("_")));
         }
     }
 }
