@@ -57,14 +57,37 @@ struct SSideDocks {
 
 // The docks as the window manager has them once both are shown (empty
 // rectangles when not).
+// A dock's window is shown where the window manager maps it first and
+// then moved to its place: on a loaded machine the move comes well after
+// the mapping. The rectangles are read again until two reads half a second
+// apart agree and no dock stands at the screen's corner (the wait is a hang
+// guard).
 SSideDocks sideDocks(kftest::DesktopSession& desktop, const QString& main, qint64 pid) {
     SSideDocks seen;
     const QString exif = desktop.waitForWindow(kExifTitle, 30000, pid);
     const QString histogram = desktop.waitForWindow(kHistogramTitle, 30000, pid);
     if (exif.isEmpty() || histogram.isEmpty()) return seen;
-    seen.window = framed(desktop, main);
-    seen.exif = framed(desktop, exif);
-    seen.histogram = framed(desktop, histogram);
+    auto read = [&] {
+        SSideDocks now;
+        now.window = framed(desktop, main);
+        now.exif = framed(desktop, exif);
+        now.histogram = framed(desktop, histogram);
+        return now;
+    };
+    auto same = [](const SSideDocks& a, const SSideDocks& b) {
+        return a.window.client == b.window.client && a.exif.client == b.exif.client &&
+               a.histogram.client == b.histogram.client;
+    };
+    seen = read();
+    for (int attempt = 0; attempt < 60; ++attempt) {
+        QThread::msleep(500);
+        const SSideDocks again = read();
+        const bool placed = again.exif.client.topLeft() != QPoint(0, 0) &&
+                            again.histogram.client.topLeft() != QPoint(0, 0);
+        const bool settled = same(again, seen) && placed;
+        seen = again;
+        if (settled) break;
+    }
     return seen;
 }
 
