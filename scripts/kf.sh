@@ -27,6 +27,8 @@ build="${KF_BUILD_DIR:-$here/build}"
 # real key presses and clicks; wmctrl sends the window manager's requests (a
 # close box) and lists the windows, x11-utils (xwininfo, xprop) tells where a
 # window and its frame are, ImageMagick's import takes screenshots;
+# libopenjp2-7-dev: the decoder reads JPEG 2000 files with subsampled
+# components through OpenJPEG itself.
 # libxcb1-dev lets the program read the window manager's close requests.
 # The damaged-file run (fuzz, and its test) writes seed files with Pillow and
 # the JPEG XR encoder (libjxr-tools) and reads them with Pillow beside
@@ -43,7 +45,7 @@ packages=(
   ocl-icd-opencl-dev opencl-headers pocl-opencl-icd clinfo
   xvfb xauth openbox xdotool wmctrl x11-utils
   ffmpeg
-  libjxr-dev libjxr-tools libseccomp-dev
+  libjxr-dev libjxr-tools libseccomp-dev libopenjp2-7-dev
   python3-skimage
   python3-pil libjxr-tools
 )

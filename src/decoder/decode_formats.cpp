@@ -7,6 +7,7 @@
 
 #include "decoder/formats/pcd.h"
 #include "decoder/formats/tiff.h"
+#include "decoder/jp2_read.h"
 #include "decoder/jxr_read.h"
 
 namespace kfdec {
@@ -273,9 +274,15 @@ void DecodePicture(FREE_IMAGE_FORMAT type, const SFileBytes& file, EPurpose purp
         }
         return;
     }
+    EJp2Outcome jp2 = EJp2Outcome::NotMine;
+    if (type == FIF_J2K || type == FIF_JP2)
+        jp2 = DecodeSubsampledJpeg2000(type, file.data, size_t(file.size), &out->bitmap, &out->failure);
     if (type == FIF_JXR) {
         out->bitmap = DecodeJxr(file.data, size_t(file.size), false, &out->failure);
         out->cutShort = !out->bitmap && out->failure.find("cut short") != std::string::npos;
+    } else if (jp2 != EJp2Outcome::NotMine) {
+        // Components of different sizes: the image library would give only
+        // the first of them, in grey.
     } else {
         // A PNG's pixels as stored, whatever its gAMA chunk says: the library
         // would correct them for a display gamma of 2.2, which no other

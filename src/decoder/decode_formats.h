@@ -46,7 +46,8 @@ struct SDecoded {
     int orientation = 0;
     // The decoder read beyond the file's end (CountsReadsPastEnd formats).
     bool endsEarly = false;
-    // Why no picture came out, where the decoder says so itself (JPEG XR):
+    // Why no picture came out, where the decoder says so itself (JPEG XR,
+    // JPEG 2000 with components of different sizes):
     // the file's data end early (cutShort) or are damaged.
     std::string failure;
     bool cutShort = false;

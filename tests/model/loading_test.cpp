@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QtEndian>
+#include <cmath>
 #include <cstring>
 #include <QTemporaryDir>
 #include <vector>
@@ -119,6 +122,56 @@ TEST_F(LoadingTest, EveryFormatGivesSizeAndFirstPixel) {
         EXPECT_EQ(s.GetImage() != nullptr, true);  // first result computed
         EXPECT_EQ(std::equal(s.m_vImage.begin(), s.m_vImage.end(), e->m_vImage.begin()), true);
     }
+    EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join("; ").toStdString();
+}
+
+// A JPEG 2000 file with its chroma at half size (libvips writes YCbCr so)
+// opens as the colour photo, not as its luma in grey: every pixel close to
+// the source, the red block red.
+TEST_F(LoadingTest, SubsampledJpeg2000OpensInColour) {
+    const QString vips = QStandardPaths::findExecutable(QStringLiteral("vips"));
+    ASSERT_FALSE(vips.isEmpty()) << "vips (libvips-tools) is missing";
+    const int w = 641, h = 520;  // odd: the last chroma column covers one pixel
+    FIBITMAP* source = FreeImage_Allocate(w, h, 24, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK);
+    ASSERT_NE(source, nullptr);
+    std::vector<uint8_t> rgb(size_t(w) * h * 3);  // top-down
+    for (int y = 0; y < h; ++y) {
+        BYTE* line = FreeImage_GetScanLine(source, h - 1 - y);
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &rgb[(size_t(y) * w + x) * 3];
+            const bool block = x >= 10 && x < 50 && y >= 10 && y < 40;
+            p[0] = block ? 200 : uint8_t(x * 255 / (w - 1));
+            p[1] = block ? 30 : uint8_t(y * 255 / (h - 1));
+            p[2] = block ? 40 : uint8_t(255 - (x + y) * 255 / (w + h));
+            line[x * 3 + FI_RGBA_RED] = p[0];
+            line[x * 3 + FI_RGBA_GREEN] = p[1];
+            line[x * 3 + FI_RGBA_BLUE] = p[2];
+        }
+    }
+    const QString png = SaveAndUnload(source, FIF_PNG, path("source.png"));
+    ASSERT_FALSE(png.isEmpty());
+    const QString jp2 = path("subsampled.jp2");
+    QProcess tool;
+    tool.start(vips, {"copy", png, jp2 + "[subsample-mode=on]"});
+    ASSERT_TRUE(tool.waitForFinished(300000) && tool.exitCode() == 0) << tool.readAllStandardError().toStdString();
+
+    CExposureSeries s;
+    ASSERT_EQ(load(s, jp2), 1) << sink.errors.join("; ").toStdString();
+    CExposure* e = s.m_pMaster;
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->m_iWidth, w);
+    ASSERT_EQ(e->m_iHeight, h);
+    const uint16_t* px = e->GetImage();
+    double sum = 0;
+    for (size_t k = 0; k < rgb.size(); ++k) sum += std::fabs(px[k] / 256.0 - rgb[k]);
+    // Lossy coding and chroma at half size: a few levels on average (the
+    // luma of a grey picture would be tens of levels off).
+    EXPECT_LT(sum / double(rgb.size()), 4.0);
+    const uint16_t* red = px + (size_t(25) * w + 30) * 3;
+    // (200, 30, 40) in the source; in grey all three would be its luma, 82.
+    EXPECT_GT(red[0] / 256, 170);
+    EXPECT_LT(red[1] / 256, 60);
+    EXPECT_LT(red[2] / 256, 60);
     EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join("; ").toStdString();
 }
 
