@@ -132,15 +132,22 @@ EJp2Outcome DecodeSubsampledJpeg2000(FREE_IMAGE_FORMAT type, const unsigned char
     // A header OpenJPEG cannot read is the image library's to judge, as
     // every file with components of one size is.
     if (!headerRead || !image || image->numcomps == 0 || !componentsDiffer(*image)) return EJp2Outcome::NotMine;
-    // Read here: three colour components of one depth (a fourth, or another
-    // count, stays with the image library's first-component picture).
-    if (image->numcomps != 3) return EJp2Outcome::NotMine;
+    // Grey with its alpha: the image library's first-component picture is
+    // the photo. Read here: three colour components of one depth, and a
+    // fourth (alpha) left aside as the program leaves alpha aside. Any
+    // other shape would open as its first component in grey, which is not
+    // the photo: refused with what it is.
+    const uint32_t count = image->numcomps;
+    if (count < 3) return EJp2Outcome::NotMine;
+    const std::string shape = "JPEG 2000 pictures whose components differ in size are read as three colour "
+                              "components of one depth of up to 16 bits";
+    if (count > 4) return refuse(shape + " (this one has " + std::to_string(count) + ")");
     for (int c = 0; c < 3; ++c)
         if (image->comps[c].prec != image->comps[0].prec || image->comps[c].sgnd != image->comps[0].sgnd)
-            return EJp2Outcome::NotMine;
+            return refuse(shape + " (these differ in depth)");
     const uint32_t depth = image->comps[0].prec;
     const bool sgnd = image->comps[0].sgnd != 0;
-    if (depth < 1 || depth > 16) return EJp2Outcome::NotMine;
+    if (depth < 1 || depth > 16) return refuse(shape + " (this one has " + std::to_string(depth) + " bits)");
 
     if (image->x1 <= image->x0 || image->y1 <= image->y0)
         return refuse("the JPEG 2000 file claims an empty picture");
@@ -157,15 +164,15 @@ EJp2Outcome DecodeSubsampledJpeg2000(FREE_IMAGE_FORMAT type, const unsigned char
     // What the decoder delivered is checked before a sample is read (a
     // palette or channel definitions in the boxes make the components anew):
     // the three components there, each with its samples.
-    if (image->numcomps != 3) return refuse("the JPEG 2000 picture cannot be decoded");
+    if (image->numcomps != count) return refuse("the JPEG 2000 picture cannot be decoded");
     const opj_image_comp_t* comps = image->comps;
     // A JP2 file's colour space is known once its boxes are read, which
-    // the decode does. Spaces other than RGB and YCbCr (CMYK, e-sYCC) are
-    // the image library's, as before.
+    // the decode does. Other spaces than RGB and YCbCr (CMYK, e-sYCC) with
+    // components of different sizes are not read.
     const OPJ_COLOR_SPACE space = image->color_space;
     if (space != OPJ_CLRSPC_UNKNOWN && space != OPJ_CLRSPC_UNSPECIFIED && space != OPJ_CLRSPC_SRGB &&
         space != OPJ_CLRSPC_SYCC)
-        return EJp2Outcome::NotMine;
+        return refuse("JPEG 2000 pictures whose components differ in size are read only in RGB or YCbCr");
     // Luma at full size and chroma subsampled without a colour space said
     // is what the writers of such files mean by it: YCbCr.
     const bool chromaOnlySubsampled = comps[0].dx == 1 && comps[0].dy == 1;

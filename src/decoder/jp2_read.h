@@ -25,7 +25,7 @@ namespace kfdec {
 enum class EJp2Outcome {
     NotMine,  // components of one size, or none of the shapes read here: the image library's
     Decoded,  // *bitmap holds the picture
-    Refused,  // damaged or too large; *error says why
+    Refused,  // damaged, too large or a shape not read here; *error says why
 };
 
 // `type` is FIF_JP2 (boxes) or FIF_J2K (a bare codestream).

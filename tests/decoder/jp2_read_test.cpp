@@ -63,6 +63,7 @@ struct SShape {
     uint32_t depth;
     uint32_t x0, y0;  // the picture's origin on the grid
     bool ycc;         // the reader is to convert YCbCr to RGB
+    uint32_t extra = 0;  // full-size components after the three (alpha, a fourth ink)
 };
 
 constexpr uint32_t kWidth = 37, kHeight = 23;  // odd: the last chroma cell is cut by the picture's edge
@@ -80,11 +81,12 @@ int32_t sampleOf(int component, uint32_t i, uint32_t j, uint32_t depth) {
 }
 
 Bytes encode(const SShape& s) {
-    opj_image_cmptparm_t parts[3];
+    const int count = 3 + int(s.extra);
+    opj_image_cmptparm_t parts[6];
     std::memset(parts, 0, sizeof parts);
     const uint32_t x1 = s.x0 + kWidth, y1 = s.y0 + kHeight;
-    for (int c = 0; c < 3; ++c) {
-        const uint32_t dx = c == 0 ? 1 : s.chromaDx, dy = c == 0 ? 1 : s.chromaDy;
+    for (int c = 0; c < count; ++c) {
+        const uint32_t dx = c == 0 || c > 2 ? 1 : s.chromaDx, dy = c == 0 || c > 2 ? 1 : s.chromaDy;
         parts[c].dx = dx;
         parts[c].dy = dy;
         parts[c].w = ceilDiv(x1, dx) - ceilDiv(s.x0, dx);
@@ -94,13 +96,13 @@ Bytes encode(const SShape& s) {
         parts[c].prec = s.depth;
         parts[c].sgnd = 0;
     }
-    opj_image_t* image = opj_image_create(3, parts, s.space);
+    opj_image_t* image = opj_image_create(OPJ_UINT32(count), parts, s.space);
     if (!image) return {};
     image->x0 = s.x0;
     image->y0 = s.y0;
     image->x1 = x1;
     image->y1 = y1;
-    for (int c = 0; c < 3; ++c)
+    for (int c = 0; c < count; ++c)
         for (uint32_t j = 0; j < parts[c].h; ++j)
             for (uint32_t i = 0; i < parts[c].w; ++i)
                 image->comps[c].data[j * parts[c].w + i] = sampleOf(c, i, j, s.depth);
@@ -159,6 +161,9 @@ TEST(Jpeg2000Subsampled, DecodesToFullSizeColour) {
         {"4:2:0 JP2 said to be sRGB", true, OPJ_CLRSPC_SRGB, 2, 2, 8, 0, 0, false},
         {"4:2:0 with the picture off the grid's origin", false, OPJ_CLRSPC_UNSPECIFIED, 2, 2, 8, 2, 4, true},
         {"4:1:0 JP2, 12 bits", true, OPJ_CLRSPC_SYCC, 4, 2, 12, 0, 0, true},
+        // Alpha is left aside, as the program leaves it aside.
+        {"4:2:0 codestream with alpha", false, OPJ_CLRSPC_UNSPECIFIED, 2, 2, 8, 0, 0, true, 1},
+        {"4:2:2 JP2 said to be sYCC, with alpha", true, OPJ_CLRSPC_SYCC, 2, 1, 8, 0, 0, true, 1},
     };
     for (const SShape& s : shapes) {
         SCOPED_TRACE(s.name);
@@ -203,6 +208,23 @@ TEST(Jpeg2000Subsampled, ComponentsOfOneSizeStayWithTheImageLibrary) {
     EXPECT_EQ(kfdec::DecodeSubsampledJpeg2000(FIF_J2K, file.data(), file.size(), &bitmap, &error),
               kfdec::EJp2Outcome::NotMine);
     EXPECT_EQ(bitmap, nullptr);
+}
+
+// A shape the image library would give as its first component in grey,
+// which is not the photo: refused with what it is.
+TEST(Jpeg2000Subsampled, OtherShapesAreRefusedNotOpenedGrey) {
+    const SShape shapes[] = {
+        {"six components", false, OPJ_CLRSPC_UNSPECIFIED, 2, 2, 8, 0, 0, false, 3},
+    };
+    for (const SShape& s : shapes) {
+        SCOPED_TRACE(s.name);
+        const Bytes file = encode(s);
+        ASSERT_FALSE(file.empty());
+        kfdec::SDecoded out;
+        kfdec::DecodePicture(typeOf(s.jp2), {file.data(), file.size()}, kfdec::EPurpose::Photo, {}, &out);
+        EXPECT_EQ(out.bitmap, nullptr);
+        EXPECT_NE(out.failure.find("components differ in size"), std::string::npos) << out.failure;
+    }
 }
 
 TEST(Jpeg2000Subsampled, DamagedFilesAreRefusedWithoutACrash) {
