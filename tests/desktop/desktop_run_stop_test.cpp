@@ -236,9 +236,10 @@ TEST_F(RunStopOnTheDesktop, EscapeStopsAFullSizeRecomputeInEveryStepWithNoWorkBe
             for (int attempt = 0; attempt < 8 && !title.contains(QLatin1String(step)); ++attempt) {
                 // A run of the last attempt that went through has given the
                 // view its picture before the next change (a hang guard only).
-                if (attempt > 0)
+                if (attempt > 0) {
                     ASSERT_FALSE(desktop.waitForOutput(kViewPicture, 180000, 0, from).isEmpty())
                         << desktop.output().mid(from).toStdString();
+                }
                 ASSERT_TRUE(settled(180000));
                 from = int(desktop.output().size());
                 correction = correction == 60 ? 65 : 60;

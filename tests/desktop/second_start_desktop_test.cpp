@@ -363,7 +363,9 @@ TEST(DesktopSecondStart, StartsRacingForTheFolderMakeOneProgram) {
     const int index = p.indexOf(programs.first());
     ASSERT_GE(index, 0);
     for (int i = 0; i < photos.size(); ++i)
-        if (i != index) EXPECT_EQ(p.desktop.waitForEnd(60000, i), 0) << i;
+        if (i != index) {
+            EXPECT_EQ(p.desktop.waitForEnd(60000, i), 0) << i;
+        }
     p.pid = programs.first();
     p.window = p.desktop.waitForWindow(kMainTitle, 120000, p.pid);
     ASSERT_FALSE(p.window.isEmpty());

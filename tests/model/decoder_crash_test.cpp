@@ -236,8 +236,9 @@ TEST_F(DecoderCrashes, FilesThatCrashTheirDecoderAreRefusedAndTheProgramGoesOn) 
         EXPECT_EQ(state, kfload::EHeader::Damaged);
         EXPECT_TRUE(kfload::RefusalMessage(file, state, info).contains(QString::fromUtf8("beschädigt oder abgeschnitten")));
         // A JPEG XR is refused at its header, and the log says why.
-        if (QString::fromLatin1(c.name).endsWith(QLatin1String(".jxr")))
+        if (QString::fromLatin1(c.name).endsWith(QLatin1String(".jxr"))) {
             EXPECT_NE(out.find("its header cannot be read: "), std::string::npos) << out;
+        }
     }
     // The intact tiled files open.
     for (const QString& name : {QStringLiteral("tiled.tif"), QStringLiteral("tiled.exr")}) {

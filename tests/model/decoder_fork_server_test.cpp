@@ -76,7 +76,9 @@ TEST_F(DecoderForkServer, AForkedDecoderIsTheProgramsChildConfinedAndHoldsOnlyIt
     EXPECT_EQ(kfmodeltest::ProcStatusValue(pid, "CapEff"), "0000000000000000");
     // The server's filter and the decoder's own (kernels that count them).
     const QByteArray filters = kfmodeltest::ProcStatusValue(pid, "Seccomp_filters");
-    if (!filters.isEmpty()) EXPECT_EQ(filters.toInt(), kfmodeltest::ProcStatusValue(forkServer, "Seccomp_filters").toInt() + 1);
+    if (!filters.isEmpty()) {
+        EXPECT_EQ(filters.toInt(), kfmodeltest::ProcStatusValue(forkServer, "Seccomp_filters").toInt() + 1);
+    }
     rlimit files{};
     ASSERT_EQ(::prlimit(pid, RLIMIT_NOFILE, nullptr, &files), 0);
     EXPECT_EQ(files.rlim_cur, rlim_t(kfdec::kConfinedDescriptors));
@@ -143,7 +145,9 @@ TEST_F(DecoderForkServer, ADecoderCrashTheServersDeathOrStopCostsNoLaterPhoto) {
         else EXPECT_NE(kfload::DecoderForkServer(), forkServer);
         EXPECT_GT(kfload::DecoderForkServer(), 0);
         // The old server is gone, not left stopped or unreaped.
-        if (!c.decoder) EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/%1").arg(forkServer)));
+        if (!c.decoder) {
+            EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/%1").arg(forkServer)));
+        }
     }
 }
 
