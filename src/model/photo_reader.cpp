@@ -344,6 +344,13 @@ public:
         m_buried.push_back(SProcess{pid, -1, -1});
     }
 
+    // Until the pool's thread has nothing under way: no start asked for
+    // and the decoder kept ready there (or none wanted).
+    void waitIdle() {
+        std::unique_lock<std::mutex> lock(m_lock);
+        m_wake.wait(lock, [&] { return !m_starting && m_starts.empty() && !wantsOne(); });
+    }
+
 private:
     struct SStart {
         SProcess process;
@@ -363,11 +370,13 @@ private:
                 start = m_starts.front();
                 m_starts.pop_front();
             }
+            m_starting = true;
             lock.unlock();
             SProcess p;
             std::string error;
             const bool started = startDecoder(program, &p, &error);
             lock.lock();
+            m_starting = false;
             if (start) {
                 start->process = p;
                 start->error = error;
@@ -381,6 +390,7 @@ private:
                 // a load asks for it.
                 m_keepReady = false;
             }
+            m_wake.notify_all();
         }
     }
 
@@ -628,6 +638,7 @@ private:
     std::condition_variable m_wake;
     std::string m_program;
     bool m_keepReady = false;
+    bool m_starting = false;  // the thread is starting a decoder, the lock let go
     std::deque<SProcess> m_ready;
     std::deque<SStart*> m_starts;
     std::vector<SProcess> m_buried;
@@ -958,6 +969,8 @@ void KeepDecoderReady() {
     pool.setProgram(programBytes());
     pool.keepReady(programBytes());
 }
+
+void WaitForIdleDecoderPool() { CDecoderPool::instance().waitIdle(); }
 
 quint64 DecoderSessionsBegun() { return g_sessions.load(); }
 

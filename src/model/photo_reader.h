@@ -60,6 +60,10 @@ void SetDecodeProgram(const QString& absolutePath);
 // Starts the decoder kept waiting, when none is (a load then finds it
 // ready).
 void KeepDecoderReady();
+// Returns once the thread that starts decoders has nothing under way. A
+// process forked without exec (a test's child) must not catch that thread
+// inside the allocator: the child would wait on its lock forever.
+void WaitForIdleDecoderPool();
 
 // Decoder sessions (decoder processes) begun by this process so far.
 quint64 DecoderSessionsBegun();

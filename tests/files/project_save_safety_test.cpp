@@ -21,6 +21,7 @@
 #include "files/series_fixture.h"
 #include "merge/pixel_files.h"
 #include "model/model_services.h"
+#include "model/photo_reader.h"
 #include "platform/safe_file.h"
 
 using namespace kf::files;
@@ -147,6 +148,10 @@ TEST_F(ProjectSaveSafety, AKillAtAnyStepOfASaveLeavesTheOldOrTheNewProject) {
     // A save in a child process of the changed series, stopped at the
     // step given (0: never); the exit status.
     auto saveInChild = [&](const QString& path, int killAt) {
+        // The loads before start the next decoder on a thread of their own:
+        // a fork while it allocates leaves the child waiting on the
+        // allocator's lock.
+        kfload::WaitForIdleDecoderPool();
         const pid_t child = ::fork();
         if (child == 0) {
             g_killAt = killAt;
@@ -282,6 +287,7 @@ TEST(SafeFile, TheNextStartRemovesTheTemporaryFilesOfAKilledWrite) {
     kf::platform::setTemporaryFileJournal(root.path() + "/journal");
     const QString target = root.path() + "/photos/bild.tif";
     QDir().mkpath(root.path() + "/photos");
+    kfload::WaitForIdleDecoderPool();
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
