@@ -50,6 +50,7 @@
 #include "gui/window_bases.h"
 #include "common/child_run.h"
 #include "gui_support.h"
+#include "model/photo_reader.h"
 #include "platform/file_names.h"
 #include "platform/process_starter.h"
 #include "platform/safe_file.h"
@@ -232,6 +233,8 @@ QStringList ownJournalsIn(const QString& folder) {
 // it), recorded in the program's journal or, with own, in a journal of the
 // process's own.
 void leaveUnfinishedWrite(const QString& userFolder, const QString& target, bool own) {
+    // The child allocates: no fork while the decoder pool's thread may.
+    kfload::WaitForIdleDecoderPool();
     const pid_t child = ::fork();
     if (child == 0) {
         if (own) kf::platform::useOwnTemporaryFileJournal(userFolder);
