@@ -152,6 +152,15 @@ void expected(const SShape& s, uint32_t x, uint32_t y, double rgb[3]) {
 
 FREE_IMAGE_FORMAT typeOf(bool jp2) { return jp2 ? FIF_JP2 : FIF_J2K; }
 
+// The fixture of the shape made and decoded as a photo; false when the
+// encoder could not make it.
+bool decodeShape(const SShape& s, kfdec::SDecoded* out) {
+    const Bytes file = encode(s);
+    if (file.empty()) return false;
+    kfdec::DecodePicture(typeOf(s.jp2), {file.data(), file.size()}, kfdec::EPurpose::Photo, {}, out);
+    return true;
+}
+
 }  // namespace
 
 TEST(Jpeg2000Subsampled, DecodesToFullSizeColour) {
@@ -167,10 +176,8 @@ TEST(Jpeg2000Subsampled, DecodesToFullSizeColour) {
     };
     for (const SShape& s : shapes) {
         SCOPED_TRACE(s.name);
-        const Bytes file = encode(s);
-        ASSERT_FALSE(file.empty());
         kfdec::SDecoded out;
-        kfdec::DecodePicture(typeOf(s.jp2), {file.data(), file.size()}, kfdec::EPurpose::Photo, {}, &out);
+        ASSERT_TRUE(decodeShape(s, &out));
         ASSERT_NE(out.bitmap, nullptr) << out.failure;
         const bool deep = s.depth > 8;
         ASSERT_EQ(FreeImage_GetImageType(out.bitmap), deep ? FIT_RGB16 : FIT_BITMAP);
@@ -218,10 +225,8 @@ TEST(Jpeg2000Subsampled, OtherShapesAreRefusedNotOpenedGrey) {
     };
     for (const SShape& s : shapes) {
         SCOPED_TRACE(s.name);
-        const Bytes file = encode(s);
-        ASSERT_FALSE(file.empty());
         kfdec::SDecoded out;
-        kfdec::DecodePicture(typeOf(s.jp2), {file.data(), file.size()}, kfdec::EPurpose::Photo, {}, &out);
+        ASSERT_TRUE(decodeShape(s, &out));
         EXPECT_EQ(out.bitmap, nullptr);
         EXPECT_NE(out.failure.find("components differ in size"), std::string::npos) << out.failure;
     }
