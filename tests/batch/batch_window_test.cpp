@@ -402,6 +402,22 @@ protected:
         ASSERT_EQ(window->SeriesCount(), 4);
     }
     HDRBatchExposureWidget* S(int i) { return window->SeriesWidget(i); }
+    // The selected photos' previews made again with a stack of one
+    // re-exposure (its two values): a stack that brightens.
+    void SharpenWithReExposure(float first, float second) {
+        auto brighter = std::make_shared<CPostProcessing>();
+        SPPOperator op;
+        op.Kernel = QStringLiteral("MP_calcPixelReExposePicture");
+        op.uiHash = PPKernelHash(op.Kernel);
+        for (float v : {first, second}) {
+            SPPParameter p;
+            p.pfValues[0] = v;
+            op.Parameters.append(p);
+        }
+        brighter->m_vOperators.append(op);
+        window->m_pPresetOverride = brighter;
+        window->sharpenSelected(0);
+    }
 };
 
 TEST_F(ListTest, TheContextMenuOffersWhatTheModeAllows) {
@@ -517,18 +533,7 @@ TEST_F(ListTest, TheEnlargedPreviewNeverCoversItsLabelAndADoubleClickOpensTheSer
 // pointer leaves.
 TEST_F(ListTest, AnEnlargedPreviewIsMadeForItsHoverAndGivenBackAfter) {
     // A stack that brightens a lot: a result made without it would show.
-    auto brighter = std::make_shared<CPostProcessing>();
-    SPPOperator op;
-    op.Kernel = QStringLiteral("MP_calcPixelReExposePicture");
-    op.uiHash = PPKernelHash(op.Kernel);
-    for (float v : {0.9f, 0.9f}) {
-        SPPParameter p;
-        p.pfValues[0] = v;
-        op.Parameters.append(p);
-    }
-    brighter->m_vOperators.append(op);
-    window->m_pPresetOverride = brighter;
-    window->sharpenSelected(0);
+    SharpenWithReExposure(0.9f, 0.9f);
     ASSERT_TRUE(WaitReady());
     const auto hovered = [](HDRExposureLabel* label) {
         emit label->entered();
@@ -591,18 +596,7 @@ TEST_F(ListTest, ASettingChangeMakesThePreviewsAgainFromTheFiles) {
     const QMap<QString, QImage> listed = previews();
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(S(i)->Series()->HoldsPictures());
     // A stack that brightens: every preview changes.
-    auto brighter = std::make_shared<CPostProcessing>();
-    SPPOperator op;
-    op.Kernel = QStringLiteral("MP_calcPixelReExposePicture");
-    op.uiHash = PPKernelHash(op.Kernel);
-    for (float v : {0.5f, 0.8f}) {
-        SPPParameter p;
-        p.pfValues[0] = v;
-        op.Parameters.append(p);
-    }
-    brighter->m_vOperators.append(op);
-    window->m_pPresetOverride = brighter;
-    window->sharpenSelected(0);
+    SharpenWithReExposure(0.5f, 0.8f);
     ASSERT_TRUE(WaitReady());
     const QMap<QString, QImage> sharpened = previews();
     for (const QString& title : listed.keys()) EXPECT_NE(sharpened[title], listed[title]) << title.toStdString();
