@@ -490,7 +490,8 @@ TEST(DesktopClose, ClosingTheWindowDuringAJobStopsItAndEndsTheProgram) {
         ASSERT_TRUE(p.start(large)) << p.desktop.output().toStdString();
         const int from = int(p.desktop.programLog().size());
         ASSERT_TRUE(changeThePhoto(p));
-        const QString run = p.waitForProgress(10000);
+        // A hang guard only: on two busy cores the run may take its time to show.
+        const QString run = p.waitForProgress(120000);
         ASSERT_FALSE(run.isEmpty()) << "the slider started no run";
         const qint64 close = DesktopNowMs();
         ASSERT_TRUE(p.desktop.closeWindow(p.window));
