@@ -15,6 +15,7 @@
 #include "decoder/formats/jpeg.h"
 #include "decoder/formats/pcd.h"
 #include "decoder/formats/pcx.h"
+#include "decoder/formats/pict.h"
 #include "decoder/formats/png.h"
 #include "decoder/formats/pnm.h"
 #include "decoder/formats/psd.h"
@@ -80,6 +81,7 @@ CPhotoStream::CPhotoStream(const SFileBytes& file, FREE_IMAGE_FORMAT type) {
         case FIF_BMP: ShapeBmpStream(file, &m_shape); break;
         case FIF_PCX: ShapePcxStream(file, &m_shape); break;
         case FIF_HDR: ShapeHdrStream(file, &m_shape); break;
+        case FIF_PICT: ShapePictStream(file, &m_shape); break;
         default:
             if (isPnm(type)) ShapePnmStream(file, &m_shape);
             break;

@@ -5,7 +5,8 @@
 // PNG or GIF with the end marker it lacks, a WebP up to its container's end,
 // a TIFF with the entries that trip the reader hidden, a BMP with a newer
 // header as version 3, a Photoshop, OpenEXR or SGI file with a mended table,
-// a PNM with its sample scale, a PCX with its encoding byte).
+// a PNM with its sample scale, a PCX with its encoding byte, a PICT with its
+// pixel map's bounds or last row's count mended).
 #pragma once
 
 #include <FreeImage.h>

@@ -1296,6 +1296,13 @@ TEST_F(DamagedFiles, Pict) {
                 if (repeat < 0 && uint8_t(pict[at]) > 128) repeat = at;
         for (; lastLiteral < 0; literalRow += 2 + get16be(pict, literalRow))
             if (uint8_t(pict[codes(literalRow).back()]) < 127) lastLiteral = codes(literalRow).back();
+        qsizetype lastRow = p.rows;
+        for (unsigned y = 0; y + 1 < h; ++y) lastRow += 2 + get16be(pict, lastRow);
+        // The pixel map's bounds with a side of 0, over rows coded for the
+        // frame's size: the frame is the picture, as other readers take it.
+        QByteArray frameWider = set16(p.bounds + 6, 0), rightGrown = set16(p.bounds + 4, 0);
+        put16be(frameWider, 520, w + 1);
+        put16be(rightGrown, p.bounds + 6, w + 1);
         check(kind + "photo.pict", pict,
               {
                   // Rows' byte counts of 0.
@@ -1354,6 +1361,15 @@ TEST_F(DamagedFiles, Pict) {
                   // is drawn whole all the same, by every reader.
                   {kind + "source-right-0.pict", set16(p.source + 6, 0), same()},
                   {kind + "destination-bottom-0.pict", set16(p.destination + 4, 0), same()},
+                  {kind + "bounds-right-0.pict", set16(p.bounds + 6, 0), same()},
+                  {kind + "bounds-bottom-0.pict", set16(p.bounds + 4, 0), same()},
+                  {kind + "bounds-bottom-0-right-grown.pict", rightGrown, same()},
+                  // ... but not when the rows were coded for another width.
+                  {kind + "bounds-right-0-frame-wider.pict", frameWider, early(EDamage::Undecodable)},
+                  // The last row's count grown over the picture's end
+                  // opcode: its codes give the row, and one more byte the
+                  // row has no room for.
+                  {kind + "last-row-count-2-more.pict", set16(lastRow, get16be(pict, lastRow) + 2), same()},
               });
     }
 

@@ -1,6 +1,7 @@
 #include "decoder/formats/pict.h"
 
 #include <algorithm>
+#include <string>
 
 namespace kfdec {
 
@@ -16,10 +17,14 @@ bool pictRectangle(const SBytes& b, int64_t at, int64_t* width, int64_t* height)
 
 // The bytes a packed row's codes give: literal runs of (code + 1) units,
 // repeats of (257 - code); 128 gives nothing. Units are one byte, or two
-// for 16-bit pixels. Sets *exact when the codes end with the row's count.
-int64_t pictRowBytes(const SBytes& b, int64_t at, int64_t count, int64_t unit, bool* exact) {
-    const int64_t end = at + count;
+// for 16-bit pixels. Sets *exact when the codes end with the row's count,
+// and *reached to the bytes of codes after which they have given exactly
+// `row` bytes (-1 when they never do).
+int64_t pictRowBytes(const SBytes& b, int64_t at, int64_t count, int64_t unit, int64_t row, bool* exact,
+                     int64_t* reached) {
+    const int64_t begin = at, end = at + count;
     int64_t given = 0;
+    *reached = -1;
     while (at < end) {
         const int code = b.d[at++];
         if (code < 128) {
@@ -29,14 +34,36 @@ int64_t pictRowBytes(const SBytes& b, int64_t at, int64_t count, int64_t unit, b
             given += (257 - code) * unit;
             at += unit;
         }
+        if (given == row && *reached < 0 && at <= end) *reached = at - begin;
     }
     *exact = at == end;
     return given;
 }
 
-}  // namespace
+// The bounds of a pixel map with a bottom or right side of 0: the frame's
+// size (as other readers take it, whatever the other side says), when the
+// rows turn out to be coded for it.
+bool pictBoundsByFrame(const SBytes& b, int64_t at, int64_t frameWidth, int64_t frameHeight, int64_t* width,
+                       int64_t* height) {
+    const uint32_t top = b.be16(at), left = b.be16(at + 2), bottom = b.be16(at + 4), right = b.be16(at + 6);
+    if (((top | left | bottom | right) & 0x8000) != 0 || (bottom != 0 && right != 0)) return false;
+    if (top + frameHeight > 0x7FFF || left + frameWidth > 0x7FFF) return false;
+    *width = frameWidth;
+    *height = frameHeight;
+    return true;
+}
 
-EExtent PictStructure(const SBytes& b) {
+// What the image library is to be shown other than the file has it.
+struct SPictMends {
+    // The pixel map's bounds (their offset, -1 for none) as the frame's size.
+    int64_t boundsAt = -1;
+    uint32_t bottom = 0, right = 0;
+    // The last row's byte count (its offset, -1 for none; one byte or two)
+    // as far as its codes give the row.
+    int64_t lastCountAt = -1, lastCountBytes = 0, lastCount = 0;
+};
+
+EExtent pictWalk(const SBytes& b, SPictMends* mends) {
     if (!b.has(0, 526)) return EExtent::EndsEarly;
     // Version 1 (a byte opcode 0x11 0x01), or no version opcode at all.
     if (b.be16(522) != 0x0011 || b.be16(524) != 0x02FF) return EExtent::Holds;
@@ -82,7 +109,17 @@ EExtent PictStructure(const SBytes& b) {
     if (!b.has(at, 10)) return EExtent::EndsEarly;
     const uint32_t rowBytesField = b.be16(at);
     int64_t width = 0, height = 0;
-    if (!pictRectangle(b, at + 2, &width, &height)) return EExtent::Broken;
+    // Bounds with a bottom or right side of 0: other readers take the
+    // frame's size, and the picture is whole when every row is coded for
+    // it (checked with the rows below).
+    bool byFrame = false;
+    if (!pictRectangle(b, at + 2, &width, &height)) {
+        if (!pictBoundsByFrame(b, at + 2, frameWidth, frameHeight, &width, &height)) return EExtent::Broken;
+        byFrame = true;
+        mends->boundsAt = at + 2;
+        mends->bottom = b.be16(at + 2) + uint32_t(height);
+        mends->right = b.be16(at + 4) + uint32_t(width);
+    }
     at += 10;
     int64_t pixelSize = 1, packType = 0, components = 1;
     if (direct || (rowBytesField & 0x8000) != 0) {
@@ -122,8 +159,10 @@ EExtent PictStructure(const SBytes& b) {
         at += b.be16(at);
     }
     // Direct pixels unpacked, or three bytes of each, or fewer than 16
-    // bits (no writer gives them): left to the decoder.
-    if (direct && (packType == 1 || packType == 2 || pixelSize < 16)) return EExtent::Holds;
+    // bits (no writer gives them): left to the decoder, but for bounds
+    // taken from the frame, which such rows cannot confirm.
+    if (direct && (packType == 1 || packType == 2 || pixelSize < 16))
+        return byFrame ? EExtent::Broken : EExtent::Holds;
     // A row's unpacked bytes; the image library takes a row field of 0 for
     // four bytes a pixel, as other readers take the row's pixels.
     int64_t rowBytes = rowBytesField & 0x7FFF;
@@ -135,11 +174,15 @@ EExtent PictStructure(const SBytes& b) {
     // gives exactly the width's pixels is it the field (the readers then
     // unpack each row whole and give the picture); else refused.
     const bool rowFieldShort = !direct && rowBytes < least;
+    if (byFrame && rowFieldShort) return EExtent::Broken;
     if (rowBytes < 8) {
-        if (rowFieldShort) return EExtent::Broken;
+        // Unpacked rows tell nothing of the width they were made for.
+        if (rowFieldShort || byFrame) return EExtent::Broken;
         return b.has(at, rowBytes * height) ? EExtent::Holds : EExtent::EndsEarly;
     }
     const int64_t countBytes = rowBytes > 250 ? 2 : 1, pitch = (width * pixelSize + 31) / 32 * 4;
+    // The bytes of a row's pixels, the least a fitting row gives.
+    const int64_t pixels = direct && pixelSize == 32 ? (components == 4 ? 4 : 3) * width : least;
     int64_t inexact = 0;
     for (int64_t y = 0; y < height; ++y) {
         if (!b.has(at, countBytes)) return EExtent::EndsEarly;
@@ -148,7 +191,22 @@ EExtent PictStructure(const SBytes& b) {
         if (count == 0) return EExtent::Broken;
         if (!b.has(at, count)) return EExtent::EndsEarly;
         bool exact = false;
-        const int64_t given = pictRowBytes(b, at, count, unit, &exact);
+        int64_t reached = -1;
+        const int64_t given = pictRowBytes(b, at, count, unit, pixels, &exact, &reached);
+        const bool fits = direct ? (pixelSize == 32 ? given == 3 * width || given == 4 * width : given == 2 * width)
+                                 : given == rowBytes || given == least;
+        // The last row's count grown past its codes (over the picture's
+        // end opcode): the image library would unpack the bytes behind the
+        // row as more of it, an indexed row's excess into the row above in
+        // the bitmap. Where the codes first give the row's pixels is the
+        // row's end, as other readers read it.
+        if (y + 1 == height && !byFrame && (!exact || !fits) && reached > 0 && reached < count) {
+            mends->lastCountAt = at - countBytes;
+            mends->lastCountBytes = countBytes;
+            mends->lastCount = reached;
+            at += count;
+            continue;
+        }
         // The image library reads a row's codes to their end, even past
         // its count: every later row would be read from the wrong place.
         if (!exact && y + 1 < height) return EExtent::Broken;
@@ -163,12 +221,46 @@ EExtent PictStructure(const SBytes& b) {
         // four when the map says it has four components: rows of three
         // planes read as four give every reader a picture of shifted planes.
         if (direct && pixelSize == 32 && components == 4 && given == 3 * width) return EExtent::Broken;
-        const bool fits = direct ? (pixelSize == 32 ? given == 3 * width || given == 4 * width : given == 2 * width)
-                                 : given == rowBytes || given == least;
         if (!fits) ++inexact;
+        // Bounds taken from the frame hold only over rows coded for it.
+        if (byFrame && (!exact || !fits)) return EExtent::Broken;
         at += count;
     }
     return inexact * 2 > height ? EExtent::Broken : EExtent::Holds;
+}
+
+}  // namespace
+
+EExtent PictStructure(const SBytes& b) {
+    SPictMends mends;
+    return pictWalk(b, &mends);
+}
+
+void ShapePictStream(const SFileBytes& file, SStreamShape* shape) {
+    const SBytes b(file);
+    SPictMends mends;
+    if (pictWalk(b, &mends) != EExtent::Holds) return;
+    const int64_t upto = std::max(mends.boundsAt < 0 ? 0 : mends.boundsAt + 8,
+                                  mends.lastCountAt < 0 ? 0 : mends.lastCountAt + mends.lastCountBytes);
+    if (upto == 0) return;
+    // The head up to the last mended field, mended; the rest as the file has it.
+    std::string head(reinterpret_cast<const char*>(file.data), size_t(upto));
+    auto put16 = [&head](int64_t at, uint32_t v) {
+        head[size_t(at)] = char(v >> 8);
+        head[size_t(at + 1)] = char(v);
+    };
+    if (mends.boundsAt >= 0) {
+        put16(mends.boundsAt + 4, mends.bottom);
+        put16(mends.boundsAt + 6, mends.right);
+    }
+    if (mends.lastCountAt >= 0) {
+        if (mends.lastCountBytes == 2)
+            put16(mends.lastCountAt, uint32_t(mends.lastCount));
+        else
+            head[size_t(mends.lastCountAt)] = char(mends.lastCount);
+    }
+    shape->head = std::move(head);
+    shape->from = uint64_t(upto);
 }
 
 bool PictPictureSize(const SBytes& b, int64_t* width, int64_t* height) {

@@ -21,7 +21,17 @@ namespace kfdec {
 // that all give another length were coded for another width than the pixel
 // map claims. A version 1 picture, and an opcode not known here, are left
 // to the decoder.
+// Pixel map bounds with a bottom or right side of 0 hold when every row is
+// coded exactly for the frame's size (other readers then take the frame);
+// a last row whose codes give its pixels before its count ends holds too
+// (the count grown over what follows the rows).
 EExtent PictStructure(const SBytes& b);
+
+// The file as the image library is to read it: the bounds of 0 taken from
+// the frame, the last row's count where its codes give the row (the
+// library would unpack what follows as more of the row, an indexed row's
+// excess into the row above it).
+void ShapePictStream(const SFileBytes& file, SStreamShape* shape);
 
 // The size of the picture's frame (its reader cannot read a header alone).
 bool PictPictureSize(const SBytes& b, int64_t* width, int64_t* height);
