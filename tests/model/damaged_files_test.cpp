@@ -1303,6 +1303,8 @@ TEST_F(DamagedFiles, Pict) {
         QByteArray frameWider = set16(p.bounds + 6, 0), rightGrown = set16(p.bounds + 4, 0);
         put16be(frameWider, 520, w + 1);
         put16be(rightGrown, p.bounds + 6, w + 1);
+        QByteArray boundsAndFrameWider = set16(p.bounds + 6, w + 1);
+        put16be(boundsAndFrameWider, 520, w + 1);
         check(kind + "photo.pict", pict,
               {
                   // Rows' byte counts of 0.
@@ -1345,8 +1347,13 @@ TEST_F(DamagedFiles, Pict) {
                   // pixel is its index whatever the count.
                   {kind + "components-2.pict", set16(p.components, 2), direct ? early(EDamage::Undecodable) : same()},
                   {kind + "components-4.pict", set16(p.components, 4), direct ? early(EDamage::Undecodable) : same()},
-                  // The width one more than the rows were coded for.
-                  {kind + "bounds-right-grown.pict", set16(p.bounds + 6, w + 1), early(EDamage::Undecodable)},
+                  // The width one more than the rows were coded for: direct
+                  // rows are read as planes of the wider width, a picture
+                  // of shifted planes; indexed ones by their row field, of
+                  // the frame's width, which other readers give whole.
+                  {kind + "bounds-right-grown.pict", set16(p.bounds + 6, w + 1),
+                   direct ? early(EDamage::Undecodable) : same()},
+                  {kind + "bounds-and-frame-right-grown.pict", boundsAndFrameWider, early(EDamage::Undecodable)},
                   {kind + "cut.pict", pict.left(middle), early(EDamage::EndsEarly)},
                   {kind + "header-cut.pict", pict.left(p.bounds + 4), early(EDamage::EndsEarly)},
                   // A run in a row one shorter, or 128 long: the row's

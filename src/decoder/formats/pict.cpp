@@ -108,17 +108,18 @@ EExtent pictWalk(const SBytes& b, SPictMends* mends) {
     if (direct) at += 4;  // the base address
     if (!b.has(at, 10)) return EExtent::EndsEarly;
     const uint32_t rowBytesField = b.be16(at);
+    const int64_t boundsAt = at + 2;
     int64_t width = 0, height = 0;
     // Bounds with a bottom or right side of 0: other readers take the
     // frame's size, and the picture is whole when every row is coded for
     // it (checked with the rows below).
     bool byFrame = false;
-    if (!pictRectangle(b, at + 2, &width, &height)) {
-        if (!pictBoundsByFrame(b, at + 2, frameWidth, frameHeight, &width, &height)) return EExtent::Broken;
+    if (!pictRectangle(b, boundsAt, &width, &height)) {
+        if (!pictBoundsByFrame(b, boundsAt, frameWidth, frameHeight, &width, &height)) return EExtent::Broken;
         byFrame = true;
-        mends->boundsAt = at + 2;
-        mends->bottom = b.be16(at + 2) + uint32_t(height);
-        mends->right = b.be16(at + 4) + uint32_t(width);
+        mends->boundsAt = boundsAt;
+        mends->bottom = b.be16(boundsAt) + uint32_t(height);
+        mends->right = b.be16(boundsAt + 2) + uint32_t(width);
     }
     at += 10;
     int64_t pixelSize = 1, packType = 0, components = 1;
@@ -170,10 +171,18 @@ EExtent pictWalk(const SBytes& b, SPictMends* mends) {
     const int64_t least = direct ? width * (pixelSize == 32 ? 3 : 2) : (width * pixelSize + 7) / 8;
     if (rowBytes == 0) rowBytes = direct ? width * pixelBytes : least;
     // An indexed row field shorter than the row's pixels: a width grown
-    // by damage, or the field itself damaged. Only when every packed row
-    // gives exactly the width's pixels is it the field (the readers then
-    // unpack each row whole and give the picture); else refused.
+    // by damage, or the field itself damaged. When every packed row gives
+    // exactly the width's pixels it is the field (the readers then unpack
+    // each row whole and give the picture). When every row gives exactly
+    // the field's bytes, at least the frame's narrower width of 8-bit
+    // pixels, it is the width: other readers unpack the rows by the field
+    // and give the frame, the picture whole. Else refused.
     const bool rowFieldShort = !direct && rowBytes < least;
+    const int64_t frameLeast = (frameWidth * pixelSize + 7) / 8;
+    const int64_t framePitch = (frameWidth * pixelSize + 31) / 32 * 4;
+    bool byWidth = rowFieldShort;
+    bool toFrame = rowFieldShort && !byFrame && pixelSize == 8 && frameWidth < width && rowBytes >= frameLeast &&
+                   rowBytes <= framePitch && b.be16(boundsAt + 2) == b.be16(516);
     if (byFrame && rowFieldShort) return EExtent::Broken;
     if (rowBytes < 8) {
         // Unpacked rows tell nothing of the width they were made for.
@@ -194,13 +203,13 @@ EExtent pictWalk(const SBytes& b, SPictMends* mends) {
         int64_t reached = -1;
         const int64_t given = pictRowBytes(b, at, count, unit, pixels, &exact, &reached);
         const bool fits = direct ? (pixelSize == 32 ? given == 3 * width || given == 4 * width : given == 2 * width)
-                                 : given == rowBytes || given == least;
+                                 : given == rowBytes || given == least || (rowFieldShort && given == frameLeast);
         // The last row's count grown past its codes (over the picture's
         // end opcode): the image library would unpack the bytes behind the
         // row as more of it, an indexed row's excess into the row above in
         // the bitmap. Where the codes first give the row's pixels is the
         // row's end, as other readers read it.
-        if (y + 1 == height && !byFrame && (!exact || !fits) && reached > 0 && reached < count) {
+        if (y + 1 == height && !byFrame && !rowFieldShort && (!exact || !fits) && reached > 0 && reached < count) {
             mends->lastCountAt = at - countBytes;
             mends->lastCountBytes = countBytes;
             mends->lastCount = reached;
@@ -215,7 +224,11 @@ EExtent pictWalk(const SBytes& b, SPictMends* mends) {
         // row last): more than that holds is written past the picture's
         // memory.
         if (direct ? given > rowBytes : given > std::max(rowBytes, pitch) + y * pitch) return EExtent::Broken;
-        if (rowFieldShort && given != least) return EExtent::Broken;
+        if (rowFieldShort) {
+            if (given != least) byWidth = false;
+            if (!exact || (given != rowBytes && given != frameLeast)) toFrame = false;
+            if (!byWidth && !toFrame) return EExtent::Broken;
+        }
         // Indexed rows give their row bytes or just their pixels' bytes;
         // 32-bit rows three or four bytes a pixel (with or without alpha),
         // four when the map says it has four components: rows of three
@@ -225,6 +238,11 @@ EExtent pictWalk(const SBytes& b, SPictMends* mends) {
         // Bounds taken from the frame hold only over rows coded for it.
         if (byFrame && (!exact || !fits)) return EExtent::Broken;
         at += count;
+    }
+    if (rowFieldShort && !byWidth) {
+        mends->boundsAt = boundsAt;
+        mends->bottom = b.be16(boundsAt + 4);
+        mends->right = b.be16(boundsAt + 2) + uint32_t(frameWidth);
     }
     return inexact * 2 > height ? EExtent::Broken : EExtent::Holds;
 }

@@ -22,13 +22,15 @@ namespace kfdec {
 // map claims. A version 1 picture, and an opcode not known here, are left
 // to the decoder.
 // Pixel map bounds with a bottom or right side of 0 hold when every row is
-// coded exactly for the frame's size (other readers then take the frame);
-// a last row whose codes give its pixels before its count ends holds too
-// (the count grown over what follows the rows).
+// coded exactly for the frame's size (other readers then take the frame),
+// and so does an 8-bit indexed map wider than the frame whose rows each
+// give its row field's bytes, as many as the frame's width needs; a last
+// row whose codes give its pixels before its count ends holds too (the
+// count grown over what follows the rows).
 EExtent PictStructure(const SBytes& b);
 
-// The file as the image library is to read it: the bounds of 0 taken from
-// the frame, the last row's count where its codes give the row (the
+// The file as the image library is to read it: such bounds taken from the
+// frame, the last row's count where its codes give the row (the
 // library would unpack what follows as more of the row, an indexed row's
 // excess into the row above it).
 void ShapePictStream(const SFileBytes& file, SStreamShape* shape);
