@@ -183,7 +183,10 @@ EExtent pictWalk(const SBytes& b, SPictMends* mends) {
     bool byWidth = rowFieldShort;
     bool toFrame = rowFieldShort && !byFrame && pixelSize == 8 && frameWidth < width && rowBytes >= frameLeast &&
                    rowBytes <= framePitch && b.be16(boundsAt + 2) == b.be16(516);
-    if (byFrame && rowFieldShort) return EExtent::Broken;
+    // Bounds from the frame need a row field of the frame's width: indexed
+    // rows that give a longer field would hold a wider picture.
+    if (byFrame && (rowFieldShort || (!direct && rowBytes > (width * pixelSize + 31) / 32 * 4)))
+        return EExtent::Broken;
     if (rowBytes < 8) {
         // Unpacked rows tell nothing of the width they were made for.
         if (rowFieldShort || byFrame) return EExtent::Broken;
