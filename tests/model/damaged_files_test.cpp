@@ -1381,7 +1381,9 @@ TEST_F(DamagedFiles, Pict) {
     }
 
     // Indexed rows are unpacked into the bitmap, bottom row first in its
-    // memory: the first row's excess would be written past its end.
+    // memory: the first row's excess would be written past its end, a
+    // later row's over the start of the row above it. Other readers keep
+    // each row's pixels.
     const SPict p = pictFile(palettized, false);
     qsizetype repeat = p.rows + 2;
     while (uint8_t(p.bytes[repeat]) <= 128 || uint8_t(p.bytes[repeat]) > 250)
@@ -1389,7 +1391,21 @@ TEST_F(DamagedFiles, Pict) {
     ASSERT_LT(repeat, p.rows + 2 + qsizetype(get16be(p.bytes, p.rows)));
     QByteArray longer = p.bytes;
     longer[repeat] = char(0x81);
-    check("indexed-photo.pict", p.bytes, {{"indexed-first-row-run-longer.pict", longer, early(EDamage::Undecodable)}});
+    // Bounds 12 pixels narrower than the rows were coded for (the row
+    // field still theirs): every row gives 12 bytes more than its line, and
+    // the picture is the photo's left part.
+    const unsigned narrow = w - 12;
+    FIBITMAP* left = bitmaps.keep(FreeImage_Copy(palettized, 0, 0, int(narrow), int(h)));
+    ASSERT_TRUE(left);
+    ASSERT_FALSE(write("indexed-photo-left.pict", pictFile(left, false).bytes).isEmpty());
+    QByteArray narrower = p.bytes;
+    put16be(narrower, p.bounds + 6, narrow);
+    put16be(narrower, 520, narrow);
+    check("indexed-photo.pict", p.bytes,
+          {
+              {"indexed-first-row-run-longer.pict", longer, changed()},
+              {"indexed-bounds-narrower.pict", narrower, same("indexed-photo-left.pict")},
+          });
 }
 
 // ---- GIF ----

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kfdec {
 
@@ -53,15 +55,44 @@ bool pictBoundsByFrame(const SBytes& b, int64_t at, int64_t frameWidth, int64_t 
     return true;
 }
 
-// What the image library is to be shown other than the file has it.
+// What the image library is to be shown other than the file has it: bytes
+// replaced, by their offset.
 struct SPictMends {
-    // The pixel map's bounds (their offset, -1 for none) as the frame's size.
-    int64_t boundsAt = -1;
-    uint32_t bottom = 0, right = 0;
-    // The last row's byte count (its offset, -1 for none; one byte or two)
-    // as far as its codes give the row.
-    int64_t lastCountAt = -1, lastCountBytes = 0, lastCount = 0;
+    std::vector<std::pair<int64_t, uint8_t>> bytes;
+    void put(int64_t at, uint8_t value) { bytes.emplace_back(at, value); }
+    void put16(int64_t at, uint32_t value) { put(at, uint8_t(value >> 8)), put(at + 1, uint8_t(value)); }
 };
+
+// A packed indexed row (its codes ending with its count) as one that gives
+// its first `keep` bytes and nothing more: the code that crosses them
+// shortened, every byte behind it a code that gives nothing (128), so the
+// row still ends with its count.
+void pictTrimRow(const SBytes& b, int64_t at, int64_t count, int64_t keep, SPictMends* mends) {
+    const int64_t end = at + count;
+    int64_t given = 0;
+    while (at < end) {
+        const int code = b.d[at];
+        const int64_t gives = code < 128 ? code + 1 : code > 128 ? 257 - code : 0;
+        if (given + gives > keep) {
+            const int64_t rest = keep - given;
+            int64_t from = at;  // where the codes that give nothing begin
+            if (rest > 0 && code < 128) {
+                mends->put(at, uint8_t(rest - 1));  // the literal's first bytes
+                from = at + 1 + rest;
+            } else if (rest > 1) {
+                mends->put(at, uint8_t(257 - rest));  // a shorter repeat
+                from = at + 2;
+            } else if (rest == 1) {
+                mends->put(at, 0);  // a repeat of one: a literal of its value
+                from = at + 2;
+            }
+            for (int64_t p = from; p < end; ++p) mends->put(p, 128);
+            return;
+        }
+        given += gives;
+        at += code < 128 ? 1 + gives : code > 128 ? 2 : 1;
+    }
+}
 
 EExtent pictWalk(const SBytes& b, SPictMends* mends) {
     if (!b.has(0, 526)) return EExtent::EndsEarly;
@@ -117,9 +148,8 @@ EExtent pictWalk(const SBytes& b, SPictMends* mends) {
     if (!pictRectangle(b, boundsAt, &width, &height)) {
         if (!pictBoundsByFrame(b, boundsAt, frameWidth, frameHeight, &width, &height)) return EExtent::Broken;
         byFrame = true;
-        mends->boundsAt = boundsAt;
-        mends->bottom = b.be16(boundsAt) + uint32_t(height);
-        mends->right = b.be16(boundsAt + 2) + uint32_t(width);
+        mends->put16(boundsAt + 4, b.be16(boundsAt) + uint32_t(height));
+        mends->put16(boundsAt + 6, b.be16(boundsAt + 2) + uint32_t(width));
     }
     at += 10;
     int64_t pixelSize = 1, packType = 0, components = 1;
@@ -213,20 +243,29 @@ EExtent pictWalk(const SBytes& b, SPictMends* mends) {
         // the bitmap. Where the codes first give the row's pixels is the
         // row's end, as other readers read it.
         if (y + 1 == height && !byFrame && !rowFieldShort && (!exact || !fits) && reached > 0 && reached < count) {
-            mends->lastCountAt = at - countBytes;
-            mends->lastCountBytes = countBytes;
-            mends->lastCount = reached;
+            if (countBytes == 2)
+                mends->put16(at - countBytes, uint32_t(reached));
+            else
+                mends->put(at - countBytes, uint8_t(reached));
             at += count;
             continue;
         }
         // The image library reads a row's codes to their end, even past
         // its count: every later row would be read from the wrong place.
         if (!exact && y + 1 < height) return EExtent::Broken;
-        // It unpacks a direct row into a buffer of the row bytes, an
-        // indexed one into the bitmap, its rows bottom first (the first
-        // row last): more than that holds is written past the picture's
-        // memory.
-        if (direct ? given > rowBytes : given > std::max(rowBytes, pitch) + y * pitch) return EExtent::Broken;
+        // It unpacks a direct row into a buffer of the row bytes: more
+        // would be written past it.
+        if (direct && given > rowBytes) return EExtent::Broken;
+        // An indexed one straight into the bitmap, its rows bottom first
+        // (the first row last in memory): what a row gives beyond its line
+        // would be written over the start of the row above it, for the
+        // first row past the picture's memory. Other readers keep a row's
+        // pixels and drop the rest; the library is shown the codes trimmed
+        // to them.
+        if (!direct && given > pitch) {
+            if (!exact) return EExtent::Broken;
+            pictTrimRow(b, at, count, least, mends);
+        }
         if (rowFieldShort) {
             if (given != least) byWidth = false;
             if (!exact || (given != rowBytes && given != frameLeast)) toFrame = false;
@@ -243,9 +282,7 @@ EExtent pictWalk(const SBytes& b, SPictMends* mends) {
         at += count;
     }
     if (rowFieldShort && !byWidth) {
-        mends->boundsAt = boundsAt;
-        mends->bottom = b.be16(boundsAt + 4);
-        mends->right = b.be16(boundsAt + 2) + uint32_t(frameWidth);
+        mends->put16(boundsAt + 6, b.be16(boundsAt + 2) + uint32_t(frameWidth));
     }
     return inexact * 2 > height ? EExtent::Broken : EExtent::Holds;
 }
@@ -260,26 +297,13 @@ EExtent PictStructure(const SBytes& b) {
 void ShapePictStream(const SFileBytes& file, SStreamShape* shape) {
     const SBytes b(file);
     SPictMends mends;
-    if (pictWalk(b, &mends) != EExtent::Holds) return;
-    const int64_t upto = std::max(mends.boundsAt < 0 ? 0 : mends.boundsAt + 8,
-                                  mends.lastCountAt < 0 ? 0 : mends.lastCountAt + mends.lastCountBytes);
-    if (upto == 0) return;
-    // The head up to the last mended field, mended; the rest as the file has it.
+    if (pictWalk(b, &mends) != EExtent::Holds || mends.bytes.empty()) return;
+    // The head up to the last byte replaced, mended; the rest as the file
+    // has it.
+    int64_t upto = 0;
+    for (const auto& [at, value] : mends.bytes) upto = std::max(upto, at + 1);
     std::string head(reinterpret_cast<const char*>(file.data), size_t(upto));
-    auto put16 = [&head](int64_t at, uint32_t v) {
-        head[size_t(at)] = char(v >> 8);
-        head[size_t(at + 1)] = char(v);
-    };
-    if (mends.boundsAt >= 0) {
-        put16(mends.boundsAt + 4, mends.bottom);
-        put16(mends.boundsAt + 6, mends.right);
-    }
-    if (mends.lastCountAt >= 0) {
-        if (mends.lastCountBytes == 2)
-            put16(mends.lastCountAt, uint32_t(mends.lastCount));
-        else
-            head[size_t(mends.lastCountAt)] = char(mends.lastCount);
-    }
+    for (const auto& [at, value] : mends.bytes) head[size_t(at)] = char(value);
     shape->head = std::move(head);
     shape->from = uint64_t(upto);
 }

@@ -17,9 +17,10 @@ namespace kfdec {
 // one has every later count read from the middle of row data). A row whose
 // codes give a little more or less than its bytes is read as other readers
 // read it (damaged pixels in one row), unless the image library would
-// write the excess past its memory or read on past the row's count; rows
-// that all give another length were coded for another width than the pixel
-// map claims. A version 1 picture, and an opcode not known here, are left
+// write a direct row's excess past its buffer or read on past the row's
+// count; an indexed row that gives more than its line holds is shown to
+// the library trimmed to its pixels (ShapePictStream). Rows that all give
+// another length were coded for another width than the pixel map claims. A version 1 picture, and an opcode not known here, are left
 // to the decoder.
 // Pixel map bounds with a bottom or right side of 0 hold when every row is
 // coded exactly for the frame's size (other readers then take the frame),
@@ -30,9 +31,11 @@ namespace kfdec {
 EExtent PictStructure(const SBytes& b);
 
 // The file as the image library is to read it: such bounds taken from the
-// frame, the last row's count where its codes give the row (the
-// library would unpack what follows as more of the row, an indexed row's
-// excess into the row above it).
+// frame, the last row's count where its codes give the row (the library
+// would unpack what follows as more of the row), and an indexed row that
+// gives more than its line with the excess codes made ones that give
+// nothing (the library would write the excess over the row above it, or
+// past its memory).
 void ShapePictStream(const SFileBytes& file, SStreamShape* shape);
 
 // The size of the picture's frame (its reader cannot read a header alone).
