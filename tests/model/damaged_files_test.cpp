@@ -1304,6 +1304,8 @@ TEST_F(DamagedFiles, Pict) {
         put16be(frameWider, 520, w + 1);
         put16be(rightGrown, p.bounds + 6, w + 1);
         QByteArray boundsAndFrameWider = set16(p.bounds + 6, w + 1);
+        QByteArray headerOpAndCount = set16(row1, get16be(pict, row1) - 1);
+        put16be(headerOpAndCount, 526, 0x0C01);
         put16be(boundsAndFrameWider, 520, w + 1);
         check(kind + "photo.pict", pict,
               {
@@ -1313,6 +1315,10 @@ TEST_F(DamagedFiles, Pict) {
                   // One byte short: the row's codes go on past its count, and
                   // every later count is read from inside row data.
                   {kind + "row-count-1-short.pict", set16(row1, get16be(pict, row1) - 1), early(EDamage::Undecodable)},
+                  // The header opcode one more, a reserved one of the same
+                  // size: read past as such, the rows behind it as well.
+                  {kind + "header-op-0C01.pict", set16(526, 0x0C01), same()},
+                  {kind + "header-op-0C01-row-count-1-short.pict", headerOpAndCount, early(EDamage::Undecodable)},
                   {kind + "row-run-past-count.pict", coded(lastLiteral, uint8_t(pict[lastLiteral]) + 1),
                    early(EDamage::Undecodable)},
                   // Direct rows that unpack to more than the image

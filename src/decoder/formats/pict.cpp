@@ -131,7 +131,27 @@ EExtent pictWalk(const SBytes& b, SPictMends* mends) {
                 if (!b.has(at, 4)) return EExtent::EndsEarly;
                 length = 4 + int64_t(b.be16(at + 2));
                 break;
-            default: return EExtent::Holds;  // the end of the picture, or an opcode left to the decoder
+            default:
+                // Reserved opcodes, skipped by their size as the image
+                // library skips them (which takes those from 8100 on, a
+                // decimal number, as ones with a long size): the pixel map
+                // behind them is the one it decodes, and its rows are to be
+                // walked all the same.
+                if (op >= 0x00A2 && op <= 0x00AF) {
+                    if (!b.has(at, 2)) return EExtent::EndsEarly;
+                    length = 2 + int64_t(b.be16(at));
+                } else if ((op >= 0x00B0 && op <= 0x00CF) || (op >= 0x8000 && op <= 0x80FF)) {
+                    length = 0;
+                } else if (op != 0x00FF && op != 0xFFFF && op != 0x8200 &&
+                           ((op >= 0x00D0 && op <= 0x00FE) || op >= 8100)) {
+                    if (!b.has(at, 4)) return EExtent::EndsEarly;
+                    length = 4 + int64_t(b.be32(at));
+                } else if (op >= 0x0100 && op <= 0x7FFF) {
+                    length = (op >> 7) & 0xFF;
+                } else {
+                    return EExtent::Holds;  // the end of the picture, or an opcode left to the decoder
+                }
+                break;
         }
         at += (length + 1) & ~int64_t(1);  // opcode data is padded to words
     }

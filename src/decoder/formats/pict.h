@@ -20,7 +20,9 @@ namespace kfdec {
 // write a direct row's excess past its buffer or read on past the row's
 // count; an indexed row that gives more than its line holds is shown to
 // the library trimmed to its pixels (ShapePictStream). Rows that all give
-// another length were coded for another width than the pixel map claims. A version 1 picture, and an opcode not known here, are left
+// another length were coded for another width than the pixel map claims.
+// Reserved opcodes are passed by their size as the image library passes
+// them; a version 1 picture, and another opcode not known here, are left
 // to the decoder.
 // Pixel map bounds with a bottom or right side of 0 hold when every row is
 // coded exactly for the frame's size (other readers then take the frame),
