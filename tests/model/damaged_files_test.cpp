@@ -1404,13 +1404,18 @@ TEST_F(DamagedFiles, Pict) {
     FIBITMAP* left = bitmaps.keep(FreeImage_Copy(palettized, 0, 0, int(narrow), int(h)));
     ASSERT_TRUE(left);
     ASSERT_FALSE(write("indexed-photo-left.pict", pictFile(left, false).bytes).isEmpty());
-    QByteArray narrower = p.bytes;
+    QByteArray narrower = p.bytes, pixelSize1 = p.bytes;
+    put16be(pixelSize1, p.components - 2, 1);
     put16be(narrower, p.bounds + 6, narrow);
     put16be(narrower, 520, narrow);
     check("indexed-photo.pict", p.bytes,
           {
               {"indexed-first-row-run-longer.pict", longer, changed()},
               {"indexed-bounds-narrower.pict", narrower, same("indexed-photo-left.pict")},
+              // One bit a pixel over rows of 8-bit codes: every row gives far
+              // more than its line, and the image library cannot be shown
+              // them trimmed.
+              {"indexed-pixel-size-1.pict", pixelSize1, early(EDamage::Undecodable)},
           });
 }
 

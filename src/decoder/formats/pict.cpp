@@ -280,10 +280,12 @@ EExtent pictWalk(const SBytes& b, SPictMends* mends) {
         // (the first row last in memory): what a row gives beyond its line
         // would be written over the start of the row above it, for the
         // first row past the picture's memory. Other readers keep a row's
-        // pixels and drop the rest; the library is shown the codes trimmed
-        // to them.
+        // pixels and drop the rest; the library is shown the codes of 8-bit
+        // pixels trimmed to them. (Rows of fewer bits it expands run by
+        // run, and a literal run of some lengths has it read bytes beyond
+        // the run: no trimming makes their codes end where the row does.)
         if (!direct && given > pitch) {
-            if (!exact) return EExtent::Broken;
+            if (!exact || pixelSize != 8) return EExtent::Broken;
             pictTrimRow(b, at, count, least, mends);
         }
         if (rowFieldShort) {
