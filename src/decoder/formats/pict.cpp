@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace kfdec {
@@ -55,11 +54,15 @@ bool pictBoundsByFrame(const SBytes& b, int64_t at, int64_t frameWidth, int64_t 
     return true;
 }
 
-// What the image library is to be shown other than the file has it: bytes
-// replaced, by their offset.
+// What the image library is to be shown other than the file has it: runs
+// of bytes replaced by one value.
 struct SPictMends {
-    std::vector<std::pair<int64_t, uint8_t>> bytes;
-    void put(int64_t at, uint8_t value) { bytes.emplace_back(at, value); }
+    struct SRun {
+        int64_t at, length;
+        uint8_t value;
+    };
+    std::vector<SRun> runs;
+    void put(int64_t at, uint8_t value, int64_t length = 1) { runs.push_back({at, length, value}); }
     void put16(int64_t at, uint32_t value) { put(at, uint8_t(value >> 8)), put(at + 1, uint8_t(value)); }
 };
 
@@ -86,7 +89,7 @@ void pictTrimRow(const SBytes& b, int64_t at, int64_t count, int64_t keep, SPict
                 mends->put(at, 0);  // a repeat of one: a literal of its value
                 from = at + 2;
             }
-            for (int64_t p = from; p < end; ++p) mends->put(p, 128);
+            if (from < end) mends->put(from, 128, end - from);
             return;
         }
         given += gives;
@@ -319,13 +322,14 @@ EExtent PictStructure(const SBytes& b) {
 void ShapePictStream(const SFileBytes& file, SStreamShape* shape) {
     const SBytes b(file);
     SPictMends mends;
-    if (pictWalk(b, &mends) != EExtent::Holds || mends.bytes.empty()) return;
+    if (pictWalk(b, &mends) != EExtent::Holds || mends.runs.empty()) return;
     // The head up to the last byte replaced, mended; the rest as the file
     // has it.
     int64_t upto = 0;
-    for (const auto& [at, value] : mends.bytes) upto = std::max(upto, at + 1);
+    for (const auto& run : mends.runs) upto = std::max(upto, run.at + run.length);
     std::string head(reinterpret_cast<const char*>(file.data), size_t(upto));
-    for (const auto& [at, value] : mends.bytes) head[size_t(at)] = char(value);
+    for (const auto& run : mends.runs)
+        head.replace(size_t(run.at), size_t(run.length), size_t(run.length), char(run.value));
     shape->head = std::move(head);
     shape->from = uint64_t(upto);
 }
