@@ -97,23 +97,26 @@ phase_done() {
 }
 
 # The core, runtime, operator, model, file and decoder tests (and a few
-# window tests, below) once more under AddressSanitizer
-# and UBSan (float-cast-overflow included), in a build folder of their own
-# that holds only those libraries, instrumented, and their tests (the test
-# code itself is linked from the plain build). Each test program runs in one
-# process, the operator tests in a fixed set of 28 (below): one process per
-# test would start the core and the sanitizer runtime hundreds of times.
-# Any report fails the run; leak reports from the
-# OpenCL runtime are suppressed (scripts/lsan.supp). Left out: the
-# three-megapixel denoise quality measurement, whose code the smaller
-# denoise tests run as well.
+# window tests, below) once more under AddressSanitizer and UBSan
+# (float-cast-overflow included), in a build folder of their own that holds
+# only those libraries, instrumented, and their tests (the test code itself
+# is linked from the plain build). Any report fails the run; leak reports
+# from the OpenCL runtime are suppressed (scripts/lsan.supp).
+# Of the operator tests the pass runs the sweep made for memory faults (every
+# operator through the dispatcher on blocks of one pixel, a few pixels and
+# sizes around the jobs' and kernels' edges, with every kind of parameter
+# block; every entry with values of any size), which the plain test run
+# leaves to it, and every other operator test but those in
+# scripts/sanitizer_skip.txt: tests of a second or more on photographs or
+# larger pictures that judge what comes out. Under the sanitizer those took
+# three quarters of the pass, more than CI has on a machine of two cores;
+# the plain test run runs them.
 # The windows' end-to-end tests run too, a few chosen ones: open, sharpen and
 # save through the post-processing dock, a project saved and opened twice,
 # the window's end with its docks shown, and a batch run through the
 # program.
 sanitizer_targets=(kf_tests_platform kf_tests_core kf_tests_runtime kf_tests_operators kf_tests_model kf_tests_files
   kf_tests_decoder kf_tests_mainwindow kf_tests_batch)
-sanitizer_skip='*.RaisesPsnrOnNoisyGradient'
 sanitizer_window_tests='DockEndToEnd.*:LoadWindowTest.SaveOpenSaveOpenKeepsThePixelsAndTheProjectText:MainWindowDestruction.*'
 sanitizer_batch_tests='BatchThroughTheProgram.*'
 san="${KF_SAN_BUILD_DIR:-$build-sanitize}"
@@ -133,52 +136,36 @@ sanitizer_run() {
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
   export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp:print_suppressions=0"
   export QT_QPA_PLATFORM=offscreen KF_TEST_OUTPUT="$san/test-output"
-  export KF_SAN_DIR="$san" KF_SAN_SKIP="$sanitizer_skip"
-  # The golden outputs are compared at one split of the work here; the plain
-  # test run compares every split.
-  export KF_GOLDEN_ONE_SPLIT=1
-  # The operator tests split the same way on every machine: the heaviest
-  # tests each in a process of their own, started first, then the other
-  # whole programs, then the rest of the operator tests in more shards than
-  # a machine has cores. Plain gtest sharding deals the tests out round
-  # robin, which put the heaviest ones into one shard that alone took as
-  # long as the rest of the run. Together the jobs run every test the
-  # operator program has except the skipped ones: the rest shards leave
-  # out exactly the tests of the heavy list. As many processes at once as
-  # there are cores: most operator tests run tiny pictures on one thread,
-  # so one process alone would leave the other cores idle.
-  # The heavy list, longest first as measured under the sanitizer.
-  local heavy=(
-    'Groups/BadParamsTest.EveryOperatorSurvivesEveryKindOfBlock/7'
-    'StyleLooks.EachLookRunsRepeatablyAndLeavesTheCallersBlockAlone'
-    'Groups/BadParamsTest.EveryOperatorSurvivesEveryKindOfBlock/0'
-    'Shards/GoldenOutputs.CpuOutputHashesMatch/7'
-    'ColorFrame.InPlaceEqualsTwoBuffers'
-    'StyleLooks.LooksOnPhotographsAndTheirContactSheet'
-    'Groups/BadParamsTest.EntriesAreDefinedForAnyFiniteValue/7'
-    'PaintOpenCLParityTest.KernelsMatchTheirCpuEntriesOnPhotographs'
-    'ColorFrame.FullAndFastWorkersAgreeWithoutLayerSettings'
-    'Groups/BadParamsTest.EveryOperatorSurvivesEveryKindOfBlock/2'
-    'DetailOpenCLTest.ColorCloudsMatchesCPUWholeAndInStripes'
-    'Groups/BadParamsTest.EveryOperatorSurvivesEveryKindOfBlock/1'
-  )
-  local failed=0 shards=16 i exclude
-  exclude=$(IFS=:; echo "${heavy[*]}")
+  export KF_SAN_DIR="$san"
+  # One process a job, as many at once as there are cores, the longest first
+  # as measured under the sanitizer: the sweep's groups (every eighth
+  # operator of the table each), the test programs, the rest of the operator
+  # tests in two halves.
+  local failed=0 group skip
+  skip=$(grep -v '^#' "$here/scripts/sanitizer_skip.txt" | paste -sd:)
   # One job a line: its name, the program, the shard and shard count, the
-  # filter (without the skipped tests, which every job adds).
+  # filter.
   {
-    for i in "${!heavy[@]}"; do echo "heavy$((i + 1)) kf_tests_operators 0 1 ${heavy[i]}"; done
+    echo "sweep7 kf_tests_operators 0 1 Groups/BadParamsTest.EveryOperatorSurvivesEveryKindOfBlock/7"
+    echo "entries kf_tests_operators 0 1 Groups/BadParamsTest.EntriesAreDefinedForAnyFiniteValue/*"
+    echo "model kf_tests_model 0 1 *"
+    echo "files kf_tests_files 0 1 *"
+    echo "sweep0 kf_tests_operators 0 1 Groups/BadParamsTest.EveryOperatorSurvivesEveryKindOfBlock/0"
+    for i in 0 1; do echo "operators$((i + 1)) kf_tests_operators $i 2 *-Groups/BadParamsTest.*:$skip"; done
+    for i in kf_tests_runtime kf_tests_platform; do echo "whole $i 0 1 *"; done
     echo "windows kf_tests_mainwindow 0 1 $sanitizer_window_tests"
     echo "batch kf_tests_batch 0 1 $sanitizer_batch_tests"
-    for i in kf_tests_model kf_tests_files kf_tests_decoder kf_tests_runtime kf_tests_core kf_tests_platform; do echo "whole $i 0 1 *"; done
-    for ((i = 0; i < shards; ++i)); do echo "shard$((i + 1)) kf_tests_operators $i $shards *-$exclude"; done
+    for group in 2 1 3 5 6 4; do
+      echo "sweep$group kf_tests_operators 0 1 Groups/BadParamsTest.EveryOperatorSurvivesEveryKindOfBlock/$group"
+    done
+    for i in kf_tests_decoder kf_tests_core; do echo "whole $i 0 1 *"; done
   } | xargs -P "$(nproc)" -L 1 bash -c '
       job=$1 prog=$2 index=$3 total=$4 filter=$5
-      case "$filter" in *-*) filter="$filter:$KF_SAN_SKIP" ;; *) filter="$filter-$KF_SAN_SKIP" ;; esac
       log="$KF_SAN_DIR/$prog.$job.log" name="$prog"
       case "$job" in
-        shard*) name="$prog (shard $((index + 1)) of $total, without the heavy tests)" ;;
-        heavy*|windows|batch) name="$prog ($5)" ;;
+        whole|model|files) ;;
+        operators*) name="$prog (half $((index + 1)) of the tests but the sweep and scripts/sanitizer_skip.txt)" ;;
+        *) name="$prog ($filter)" ;;
       esac
       run() {
         GTEST_TOTAL_SHARDS=$total GTEST_SHARD_INDEX=$index \
@@ -229,7 +216,9 @@ case "$cmd" in
     san_build=$!
     trap 'kill "$san_build" 2>/dev/null || true' EXIT
     rc=0
-    (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 900) || rc=$?
+    # The operator sweep runs in the sanitizer pass (tests/test_costs.cmake).
+    (cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 900 \
+      -LE '^sanitizer-pass$') || rc=$?
     if [ "$rc" -ne 0 ]; then
       # The failed assertions once more at the end, where a CI page that
       # shows only the tail of the log still shows why.

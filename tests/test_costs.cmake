@@ -119,3 +119,14 @@ set_tests_properties([=[ProjectSaveSafety.AKillAtAnyStepOfASaveLeavesTheOldOrThe
 set_tests_properties([=[RunStopOnTheDesktop.EscapeStopsAFullSizeRecomputeInEveryStepWithNoWorkBegunAfterTheStop]=] PROPERTIES COST 50)
 set_tests_properties([=[StoppedRuns.EveryFinishingStepStopsFarShortOfItsUnstoppedWork]=] PROPERTIES COST 7)
 set_tests_properties([=[BatchStopOnADesktop.EveryInputEndsTheRunAfterThePhotoInProgressAndTheWindowShowsItsDefaults]=] PROPERTIES COST 110)
+
+# The operator sweep (every operator on blocks of every size and kind, every
+# entry with values of any size) is made to find memory faults and undefined
+# arithmetic: CI runs it in the sanitizer pass, where those show, and its
+# plain test run leaves it out (`ctest -LE sanitizer-pass`). A plain `ctest`
+# runs it like any other test.
+foreach(group RANGE 0 7)
+  set_tests_properties("Groups/BadParamsTest.EveryOperatorSurvivesEveryKindOfBlock/${group}"
+                       "Groups/BadParamsTest.EntriesAreDefinedForAnyFiniteValue/${group}"
+                       PROPERTIES LABELS sanitizer-pass)
+endforeach()

@@ -533,15 +533,12 @@ class GoldenOutputs : public CoreTest, public ::testing::WithParamInterface<int>
 // The record holds one hash per operator and set, and every split of the
 // passes must give it: the shards compare with a wide split (the machine's
 // thread count, at least eight, so that a machine with two cores checks a
-// split finer than its own as well), then with one job per pass and with
-// two. The in-place runs, which ask another question, run at the first
-// count only. The sanitizer pass, which looks for memory faults rather than
-// for differences between splits, sets KF_GOLDEN_ONE_SPLIT and runs the
-// first count alone.
+// split finer than its own as well), then with one job per pass: a result
+// that changed with where the bands meet differs between the two. The
+// in-place runs, which ask another question, run at the first count only.
 std::vector<int> goldenThreadCounts() {
     const int wide = std::max(8, QThread::idealThreadCount());
-    if (qEnvironmentVariableIsSet("KF_GOLDEN_ONE_SPLIT")) return {wide};
-    return {wide, 1, 2};
+    return {wide, 1};
 }
 
 TEST_P(GoldenOutputs, CpuOutputHashesMatch) {
